@@ -1,0 +1,105 @@
+#include "Arranque.h"
+#include "CreacionBase.h"
+#include "Instalacion.h"
+#include "Migracion.h"
+#include "Reloj.h"
+#include "TGlobalPar.h"
+#include "core/AvisosVentana.h"
+#include "core/TPrincipalP.h"
+#include "core/TProgreso.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// First start of a new installation (the quick start): when neither the installation file nor
+// its template is there, a local database is created beside the program after asking for the
+// administrator's password, and the installation file is written to point at it.
+bool prepararInstalacionNueva(const QString& carpeta, est::Avisos& avisos) {
+    est::Instalacion instalacion(carpeta);
+    if (QFile::exists(instalacion.ruta(est::Instalacion::kArchivo)) ||
+        QFile::exists(instalacion.ruta(est::Instalacion::kPlantilla))) {
+        return true;
+    }
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("datos/estacionadero.fdb"));
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    for (;;) {
+        const auto clave = avisos.pedirTexto(
+            QStringLiteral("Nueva base de datos"),
+            QStringLiteral("Contraseña del administrador (se guarda en mayúsculas)"), true);
+        if (!clave) {
+            return false;
+        }
+        const auto repetida = avisos.pedirTexto(QStringLiteral("Nueva base de datos"),
+                                                QStringLiteral("Repita la contraseña"), true);
+        if (!repetida) {
+            return false;
+        }
+        if (clave->trimmed().isEmpty() || *clave != *repetida) {
+            avisos.advertencia(QStringLiteral("Las contraseñas no coinciden o están vacías"));
+            continue;
+        }
+        try {
+            if (!QFile::exists(ruta)) {
+                est::crearBaseDatos(instalacion.login(ruta), *clave);
+            }
+        } catch (const est::db::ErrorBD& e) {
+            avisos.error(e.texto());
+            return false;
+        }
+        return est::Instalacion::escribir(carpeta, ruta);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("KRV Estacionadero"));
+    QApplication::setApplicationName(QStringLiteral("KRV Estacionadero"));
+    est::fijarFormatoNumerico();
+
+    const QString carpeta = QDir::currentPath();
+    est::ui::AvisosVentana avisos;
+    est::RelojSistema reloj;
+
+    if (QApplication::arguments().contains(QStringLiteral("--crear-si-falta")) &&
+        !prepararInstalacionNueva(carpeta, avisos)) {
+        return 1;
+    }
+
+    auto* principal = new est::ui::TPrincipalP;
+    principal->setAttribute(Qt::WA_DeleteOnClose);
+    avisos.fijarPadre(nullptr);
+
+    est::ui::TProgreso progreso;
+    progreso.lblMensaje->setText(QStringLiteral("Abriendo Empresa...."));
+    progreso.lblItem->setText(QStringLiteral("Un momento por favor..."));
+    progreso.btnCancelar->setEnabled(false);
+    progreso.show();
+    progreso.fijarMaximo(2);
+    progreso.fijarPosicion(0);
+    progreso.repaint();
+    QApplication::processEvents();
+
+    est::Instalacion instalacion(carpeta);
+    auto conexion = est::ConectarBase(instalacion, avisos);
+    if (!conexion) {
+        delete principal;
+        return 1;
+    }
+    progreso.avanzar();
+    est::Migracion(*conexion).ActualizarEsquema();
+    est::TGlobalPar global(std::move(conexion), avisos, reloj);
+    progreso.avanzar();
+    progreso.close();
+
+    principal->fijarGlobal(&global);
+    avisos.fijarPadre(principal);
+    principal->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,227 @@
+#include "Comandos.h"
+
+#include "Arranque.h"
+#include "AvisosTerminal.h"
+#include "CodigoVerificacion.h"
+#include "CreacionBase.h"
+#include "Lib.h"
+#include "Migracion.h"
+
+#include <QDir>
+#include <iostream>
+
+namespace est::cli {
+
+TGlobalPar* Contexto::global() {
+    if (!global_) {
+        auto conexion = ConectarBase(instalacion_, avisos_);
+        if (!conexion) {
+            return nullptr;
+        }
+        global_ = std::make_unique<TGlobalPar>(std::move(conexion), avisos_, reloj_);
+    }
+    return global_.get();
+}
+
+std::map<QString, DescripcionComando>& comandos() {
+    static std::map<QString, DescripcionComando> tabla;
+    return tabla;
+}
+
+void registrar(const QString& nombre, const QString& uso, Comando comando) {
+    comandos()[nombre] = {uso, std::move(comando)};
+}
+
+std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre) {
+    const qsizetype i = argumentos.indexOf(nombre);
+    if (i < 0 || i + 1 >= argumentos.size()) {
+        return std::nullopt;
+    }
+    const QString valor = argumentos.at(i + 1);
+    argumentos.remove(i, 2);
+    return valor;
+}
+
+bool tomarBandera(QStringList& argumentos, const QString& nombre) {
+    return argumentos.removeAll(nombre) > 0;
+}
+
+namespace {
+
+QDateTime leerMomento(const QString& texto) {
+    return QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+int uso(Contexto& c, const QString& nombre) {
+    c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
+                     comandos()[nombre].uso);
+    return 2;
+}
+
+int crearBase(Contexto& c, QStringList args) {
+    auto clave = tomarOpcion(args, QStringLiteral("--clave-admin"));
+    if (args.size() != 1) {
+        return uso(c, QStringLiteral("crear-base"));
+    }
+    if (!clave) {
+        clave = c.avisos().pedirTexto(QStringLiteral("Nueva base de datos"),
+                                      QStringLiteral("Contraseña del administrador"), true);
+        if (clave) {
+            const auto repetida = c.avisos().pedirTexto(
+                {}, QStringLiteral("Repita la contraseña del administrador"), true);
+            if (!repetida || *repetida != *clave) {
+                c.avisos().error(QStringLiteral("Las contraseñas no coinciden"));
+                return 1;
+            }
+        }
+    }
+    if (!clave || clave->trimmed().isEmpty()) {
+        c.avisos().error(QStringLiteral("Debe asignar una clave a el Usuario"));
+        return 1;
+    }
+    const QString ruta = QFileInfo(args.first()).absoluteFilePath();
+    if (QFileInfo::exists(ruta)) {
+        c.avisos().error(QStringLiteral("Ya existe el archivo ") + ruta);
+        return 1;
+    }
+    try {
+        crearBaseDatos(c.instalacion().login(ruta), *clave);
+    } catch (const db::ErrorBD& e) {
+        c.avisos().error(e.texto());
+        return 1;
+    }
+    c.salida() << ruta << Qt::endl;
+    return 0;
+}
+
+int migrar(Contexto& c, QStringList args) {
+    if (!args.isEmpty()) {
+        return uso(c, QStringLiteral("migrar"));
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    Migracion(g->conexion()).ActualizarEsquema();
+    return 0;
+}
+
+int var(Contexto& c, QStringList args) {
+    if (args.size() != 1 && args.size() != 2) {
+        return uso(c, QStringLiteral("var"));
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    if (args.size() == 1) {
+        c.salida() << g->LeerVarios(args[0]) << Qt::endl;
+    } else {
+        g->GrabarVarios(args[0], args[1]);
+    }
+    return 0;
+}
+
+int siguienteFactura(Contexto& c, QStringList args) {
+    if (!args.isEmpty()) {
+        return uso(c, QStringLiteral("siguiente-factura"));
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    c.salida() << g->contadores().SiguienteFactura() << Qt::endl;
+    return 0;
+}
+
+int siguienteContrato(Contexto& c, QStringList args) {
+    if (!args.isEmpty()) {
+        return uso(c, QStringLiteral("siguiente-contrato"));
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    c.salida() << g->contadores().SiguienteContrato() << Qt::endl;
+    return 0;
+}
+
+int codigoVerificacion(Contexto& c, QStringList args) {
+    if (args.size() != 2 && args.size() != 3) {
+        return uso(c, QStringLiteral("codigo-verificacion"));
+    }
+    const QDateTime momento = leerMomento(args[0] + QLatin1Char(' ') + args[1]);
+    if (!momento.isValid()) {
+        c.avisos().error(QStringLiteral("Fecha u hora no válida: ") + args[0] + QLatin1Char(' ') +
+                         args[1]);
+        return 2;
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    const QString cajero = args.size() == 3 ? args[2] : g->sesion().CajeroActual;
+    c.salida() << CodigoVerificacionCajero(g->conexion(), momento.date(), cajero,
+                                           momento.time().toString(QStringLiteral("HH:mm:ss")))
+               << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+void registrarComandosBase() {
+    registrar(QStringLiteral("crear-base"), QStringLiteral("RUTA [--clave-admin CLAVE]"), crearBase);
+    registrar(QStringLiteral("migrar"), {}, migrar);
+    registrar(QStringLiteral("var"), QStringLiteral("CLAVE [VALOR]"), var);
+    registrar(QStringLiteral("siguiente-factura"), {}, siguienteFactura);
+    registrar(QStringLiteral("siguiente-contrato"), {}, siguienteContrato);
+    registrar(QStringLiteral("codigo-verificacion"), QStringLiteral("dd/mm/aaaa HH:MM:SS [CAJEROID]"),
+              codigoVerificacion);
+}
+
+int ejecutar(QStringList argumentos, QTextStream& salida) {
+    fijarFormatoNumerico();
+    const QString carpeta =
+        tomarOpcion(argumentos, QStringLiteral("--instalacion")).value_or(QDir::currentPath());
+    const auto ahora = tomarOpcion(argumentos, QStringLiteral("--ahora"));
+    const bool si = tomarBandera(argumentos, QStringLiteral("--si"));
+    AvisosTerminal avisos(si);
+
+    std::unique_ptr<Reloj> reloj;
+    if (ahora) {
+        const QDateTime momento = leerMomento(*ahora);
+        if (!momento.isValid()) {
+            avisos.error(QStringLiteral("--ahora espera \"dd/mm/aaaa HH:MM:SS\": ") + *ahora);
+            return 2;
+        }
+        reloj = std::make_unique<RelojFijo>(momento);
+    } else {
+        reloj = std::make_unique<RelojSistema>();
+    }
+
+    if (comandos().empty()) {
+        registrarComandosBase();
+    }
+    if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
+        QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "
+                                       "\"dd/mm/aaaa HH:MM:SS\"] [--si] COMANDO\nComandos:");
+        for (const auto& [nombre, d] : comandos()) {
+            ayuda += QStringLiteral("\n  ") + nombre + QLatin1Char(' ') + d.uso;
+        }
+        avisos.error(ayuda);
+        return 2;
+    }
+    const QString nombre = argumentos.takeFirst();
+    Contexto contexto(carpeta, avisos, *reloj, salida);
+    try {
+        return comandos()[nombre].ejecutar(contexto, argumentos);
+    } catch (const db::ErrorBD& e) {
+        avisos.error(e.texto());
+        return 1;
+    } catch (const std::exception& e) {
+        avisos.error(QString::fromStdString(e.what()));
+        return 1;
+    }
+}
+
+} // namespace est::cli

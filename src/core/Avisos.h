@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace est {
+
+enum class Respuesta { Si, No };
+
+// The only way the rules of the program speak to the operator. Windows show message boxes
+// whose caption is the application title unless one is given; the command line writes to
+// stderr; tests record every text and answer from a queue. Texts are the system's own.
+class Avisos {
+public:
+    virtual ~Avisos() = default;
+    virtual void error(const QString& texto) = 0;
+    virtual void advertencia(const QString& texto) = 0;
+    virtual void informacion(const QString& texto) = 0;
+    // A Yes/No question; `porDefecto` is the button that Return chooses.
+    virtual bool confirmar(const QString& texto, const QString& titulo = {},
+                           Respuesta porDefecto = Respuesta::Si) = 0;
+    // Asks for a line of text; nullopt when the operator cancels.
+    virtual std::optional<QString> pedirTexto(const QString& titulo, const QString& etiqueta,
+                                              bool oculto = false) = 0;
+};
+
+} // namespace est

@@ -1,0 +1,31 @@
+#include "CodigoVerificacion.h"
+
+#include "db/Conexion.h"
+
+namespace est {
+
+QString componerCodigoVerificacion(const QDate& diaOperativo, const QString& hora,
+                                   const QString& codigoCajero) {
+    const QString fecha = QString::number(diaOperativo.year() * 360) +
+                          QString::number(diaOperativo.month() * 30) +
+                          QString::number(diaOperativo.day());
+    const QString tiempo = hora.mid(0, 2) + hora.mid(3, 2) + hora.mid(6, 2);
+    return fecha + tiempo + QLatin1Char('-') + codigoCajero;
+}
+
+QString CodigoVerificacionCajero(db::Conexion& conexion, const QDate& diaOperativo,
+                                 const QString& cajeroId, const QString& hora) {
+    QString codigo;
+    bool esNumero = false;
+    const qlonglong id = cajeroId.trimmed().toLongLong(&esNumero);
+    if (esNumero) {
+        const auto fila =
+            conexion.primera(QStringLiteral("SELECT CODIGO FROM CAJERO WHERE CAJEROID = ?"), {id});
+        if (fila) {
+            codigo = fila->texto(0);
+        }
+    }
+    return componerCodigoVerificacion(diaOperativo, hora, codigo);
+}
+
+} // namespace est

@@ -1,0 +1,75 @@
+#include "Contadores.h"
+
+#include "Varios.h"
+#include "db/Conexion.h"
+
+#include <QThread>
+
+namespace est {
+
+QString Contadores::avanzar(const QString& actual) {
+    qsizetype primerDigito = 0;
+    while (primerDigito < actual.size() && !actual.at(primerDigito).isDigit()) {
+        ++primerDigito;
+    }
+    const QString cabeza = actual.left(primerDigito);
+    const QString cola = actual.mid(primerDigito);
+
+    bool ok = !cola.isEmpty();
+    for (const QChar c : cola) {
+        ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    }
+    qulonglong n = 0;
+    qsizetype ancho = 3;
+    if (ok) {
+        n = cola.toULongLong(&ok);
+        ancho = cola.size();
+    }
+    if (!ok) {
+        n = 0;
+        ancho = 3;
+    }
+    return cabeza + QStringLiteral("%1").arg(n + 1, static_cast<int>(ancho), 10, QLatin1Char('0'));
+}
+
+QString Contadores::siguiente(const QString& clave) {
+    // The row lock (SELECT ... WITH LOCK) makes a second terminal wait; when the first commits
+    // the second sees an update conflict and takes the number again from the new value.
+    for (int intento = 0;; ++intento) {
+        try {
+            auto t = conexion_.iniciar();
+            auto fila = t.primera(QStringLiteral("SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE "
+                                                 "VARIAB = ? ORDER BY VARIOSID WITH LOCK"),
+                                  {clave});
+            if (!fila) {
+                t.ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                           {clave, QStringLiteral("00000")});
+                t.confirmar();
+                continue;
+            }
+            QString actual = fila->texto(QStringLiteral("CONTENIDO"));
+            if (actual.isEmpty()) {
+                actual = QStringLiteral("00000");
+            }
+            const QString nuevo = avanzar(actual);
+            t.ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIOSID = ?"),
+                       {nuevo, fila->valor(QStringLiteral("VARIOSID"))});
+            t.confirmar();
+            return nuevo;
+        } catch (const db::ErrorBD& e) {
+            if (!(e.esConflicto() || e.esLlaveDuplicada()) || intento >= 1000) {
+                throw;
+            }
+            QThread::usleep(static_cast<unsigned long>(200 + (intento % 10) * 100));
+        }
+    }
+}
+
+QString Contadores::SiguienteFactura() {
+    const QString prefijo = Varios(conexion_).LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
+    return siguiente(QStringLiteral("GConFactVen") + prefijo);
+}
+
+QString Contadores::SiguienteContrato() { return siguiente(QStringLiteral("GConContrato")); }
+
+} // namespace est

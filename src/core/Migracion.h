@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace est {
+
+namespace db {
+class Conexion;
+}
+
+// Brings the schema of an installation database up to date. It has no version number: the
+// catalogue of the database is the state, and each step adds only what is missing. Every step
+// swallows its own failure, so a step that cannot run leaves the schema as it was and the
+// program still starts.
+class Migracion {
+public:
+    explicit Migracion(db::Conexion& conexion) : conexion_(conexion) {}
+
+    // Runs before the schema steps: the warm-up of the online services. Its errors are ignored.
+    void fijarCalentamiento(std::function<void()> calentamiento) {
+        calentamiento_ = std::move(calentamiento);
+    }
+
+    void ActualizarEsquema();
+    // The municipality rows in three batches; each batch stops at its first failing insert.
+    void SembrarCiudades();
+    // The indexes and constraints the program's lookups rely on, created when missing.
+    void crearIndicesComplementarios();
+
+private:
+    db::Conexion& conexion_;
+    std::function<void()> calentamiento_;
+};
+
+// One municipality of the seed list.
+struct Municipio {
+    QString codigo;
+    QString nombre;
+    QString departamento;
+};
+const std::vector<Municipio>& municipios();
+
+} // namespace est

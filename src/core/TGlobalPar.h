@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Auditoria.h"
+#include "Contadores.h"
+#include "Sesion.h"
+#include "SqlGenerico.h"
+#include "Varios.h"
+#include "db/Conexion.h"
+
+#include <memory>
+
+namespace est {
+
+class Avisos;
+class Reloj;
+
+// The long-lived parameters module of one run: the working values of the session and access
+// to the focused services on the program's database.
+class TGlobalPar {
+public:
+    TGlobalPar(std::unique_ptr<db::Conexion> conexion, Avisos& avisos, const Reloj& reloj);
+
+    db::Conexion& conexion() { return *conexion_; }
+    Avisos& avisos() { return avisos_; }
+    const Reloj& reloj() const { return reloj_; }
+    Sesion& sesion() { return sesion_; }
+    Varios& varios() { return varios_; }
+    Contadores& contadores() { return contadores_; }
+    Auditoria& auditoria() { return auditoria_; }
+    SqlGenerico& sql() { return sql_; }
+
+    QString LeerVarios(const QString& nombre) const { return varios_.LeerVarios(nombre); }
+    void GrabarVarios(const QString& nombre, const QString& valor) {
+        varios_.GrabarVarios(nombre, valor);
+    }
+
+    // Ticket code of the signed-in cashier for a date and a time "hh:mm:ss".
+    QString CodigoVerificacion(const QDate& dia, const QString& hora);
+
+    // Loads DiaOperativo (today, written back, when GDiaOper is empty), AperturaCaja,
+    // PuertoCaja and TipoReporte.
+    void CargarValoresTrabajo();
+    // "MARZO 2024" from GDiaOper.
+    QString TextoPeriodo() const;
+
+    // The checks before daily billing opens: a different operating day is confirmed, an
+    // earlier open day or a closed operating day stop it. True when billing may open.
+    bool VerificarDiaOperativo();
+
+private:
+    std::unique_ptr<db::Conexion> conexion_;
+    Avisos& avisos_;
+    const Reloj& reloj_;
+    Sesion sesion_;
+    Varios varios_;
+    Contadores contadores_;
+    Auditoria auditoria_;
+    SqlGenerico sql_;
+};
+
+} // namespace est

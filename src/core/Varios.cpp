@@ -1,0 +1,55 @@
+#include "Varios.h"
+
+#include "db/Conexion.h"
+
+namespace est {
+
+namespace {
+const QString kLeer = QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = ? ORDER BY VARIOSID");
+const QString kActualizar = QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIAB = ?");
+const QString kInsertar = QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)");
+} // namespace
+
+QString Varios::leer(db::Transaccion& t, const QString& nombre) {
+    const auto fila = t.primera(kLeer, {nombre});
+    return fila ? fila->texto(0) : QString();
+}
+
+void Varios::grabar(db::Transaccion& t, const QString& nombre, const QString& valor) {
+    if (t.ejecutar(kActualizar, {valor, nombre}) == 0) {
+        t.ejecutar(kInsertar, {nombre, valor});
+    }
+}
+
+QString Varios::LeerVarios(const QString& nombre) const {
+    const auto fila = conexion_.primera(kLeer, {nombre});
+    return fila ? fila->texto(0) : QString();
+}
+
+void Varios::GrabarVarios(const QString& nombre, const QString& valor) {
+    for (int intento = 0;; ++intento) {
+        try {
+            auto t = conexion_.iniciar();
+            grabar(t, nombre, valor);
+            t.confirmar();
+            return;
+        } catch (const db::ErrorBD& e) {
+            // Two terminals creating the same name at once: the unique index refuses the
+            // second row, whose writer then updates the first.
+            if (!e.esLlaveDuplicada() || intento > 0) {
+                throw;
+            }
+        }
+    }
+}
+
+QString Varios::leerOEscribir(const QString& nombre, const QString& porDefecto) {
+    const QString valor = LeerVarios(nombre);
+    if (!valor.isEmpty()) {
+        return valor;
+    }
+    GrabarVarios(nombre, porDefecto);
+    return porDefecto;
+}
+
+} // namespace est

@@ -1,0 +1,586 @@
+#include "Conexion.h"
+
+#include "Texto1252.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <cstring>
+#include <limits>
+
+using namespace Firebird;
+
+namespace est::db {
+
+namespace {
+
+constexpr unsigned kDialecto = 1;
+
+IMaster* maestro() {
+    static IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+IUtil* utilidad() { return maestro()->getUtilInterface(); }
+
+IProvider* proveedor() {
+    static IProvider* p = maestro()->getDispatcher();
+    return p;
+}
+
+std::vector<long> codigosDe(const intptr_t* v) {
+    std::vector<long> codigos;
+    for (int i = 0; v && v[i] != isc_arg_end;) {
+        switch (v[i]) {
+        case isc_arg_gds:
+            codigos.push_back(static_cast<long>(v[i + 1]));
+            i += 2;
+            break;
+        case isc_arg_cstring:
+            i += 3;
+            break;
+        default:
+            i += 2;
+            break;
+        }
+    }
+    return codigos;
+}
+
+// Status holder that turns an engine error into ErrorBD with the engine's full text.
+class Estado {
+public:
+    Estado() : status_(maestro()->getStatus()), envoltura_(status_) {}
+    ~Estado() { status_->dispose(); }
+    Estado(const Estado&) = delete;
+    Estado& operator=(const Estado&) = delete;
+
+    CheckStatusWrapper* operator&() { return &envoltura_; }
+
+    void verificar() {
+        if ((envoltura_.getState() & IStatus::STATE_ERRORS) == 0) {
+            return;
+        }
+        char texto[4096];
+        const unsigned largo = utilidad()->formatStatus(texto, sizeof texto, status_);
+        const auto codigos = codigosDe(envoltura_.getErrors());
+        envoltura_.init();
+        throw ErrorBD(desdeWindows1252(texto, largo), codigos);
+    }
+
+private:
+    IStatus* status_;
+    CheckStatusWrapper envoltura_;
+};
+
+// Releases a reference-counted engine object when it goes out of scope.
+template <typename T> struct Liberar {
+    void operator()(T* p) const {
+        if (p) {
+            p->release();
+        }
+    }
+};
+template <> struct Liberar<IXpbBuilder> {
+    void operator()(IXpbBuilder* p) const {
+        if (p) {
+            p->dispose();
+        }
+    }
+};
+template <typename T> using Ref = std::unique_ptr<T, Liberar<T>>;
+
+std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, bool crear) {
+    Estado st;
+    Ref<IXpbBuilder> dpb(utilidad()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
+    st.verificar();
+    dpb->insertInt(&st, isc_dpb_sql_dialect, kDialecto);
+    const QString usuario = p.usuario.isEmpty() ? QStringLiteral("SYSDBA") : p.usuario;
+    dpb->insertString(&st, isc_dpb_user_name, usuario.toUtf8().constData());
+    if (!p.clave.isEmpty()) {
+        dpb->insertString(&st, isc_dpb_password, p.clave.toUtf8().constData());
+    }
+    dpb->insertString(&st, isc_dpb_lc_ctype, "NONE");
+    if (crear) {
+        dpb->insertInt(&st, isc_dpb_page_size, 8192);
+        dpb->insertString(&st, isc_dpb_set_db_charset, "NONE");
+    }
+    st.verificar();
+    const unsigned char* buffer = dpb->getBuffer(&st);
+    const unsigned largo = dpb->getBufferLength(&st);
+    st.verificar();
+    return {buffer, buffer + largo};
+}
+
+ISC_TIMESTAMP aTimestamp(const QDateTime& fechaHora) {
+    const QDate d = fechaHora.date();
+    const QTime t = fechaHora.time();
+    ISC_TIMESTAMP ts{};
+    ts.timestamp_date = utilidad()->encodeDate(static_cast<unsigned>(d.year()),
+                                               static_cast<unsigned>(d.month()),
+                                               static_cast<unsigned>(d.day()));
+    ts.timestamp_time = utilidad()->encodeTime(static_cast<unsigned>(t.hour()),
+                                               static_cast<unsigned>(t.minute()),
+                                               static_cast<unsigned>(t.second()),
+                                               static_cast<unsigned>(t.msec() * 10));
+    return ts;
+}
+
+QDate desdeFecha(ISC_DATE fecha) {
+    unsigned y = 0, m = 0, d = 0;
+    utilidad()->decodeDate(fecha, &y, &m, &d);
+    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+}
+
+QTime desdeHora(ISC_TIME hora) {
+    unsigned h = 0, mi = 0, s = 0, fr = 0;
+    utilidad()->decodeTime(hora, &h, &mi, &s, &fr);
+    return QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s),
+                 static_cast<int>(fr / 10));
+}
+
+double escalar(qint64 valor, int escala) {
+    double v = static_cast<double>(valor);
+    for (int i = 0; i < -escala; ++i) {
+        v /= 10.0;
+    }
+    return v;
+}
+
+// An input message shaped after the values the caller gives: texts as VARCHAR of their own
+// length in character set NONE, integers, doubles and timestamps in their own types. The engine
+// converts each to the type of its marker, and reports truncation or overflow as it should.
+struct MensajeEntrada {
+    Ref<IMessageMetadata> meta;
+    std::vector<unsigned char> buffer;
+};
+
+MensajeEntrada armarEntrada(Estado& st, IStatement* stmt, const Parametros& parametros) {
+    MensajeEntrada m;
+    Ref<IMessageMetadata> declarada(stmt->getInputMetadata(&st));
+    st.verificar();
+    const unsigned cuenta = declarada->getCount(&st);
+    if (cuenta != static_cast<unsigned>(parametros.size())) {
+        throw ErrorBD(QStringLiteral("La sentencia espera %1 parámetros y recibió %2")
+                          .arg(cuenta)
+                          .arg(parametros.size()),
+                      {});
+    }
+    if (cuenta == 0) {
+        return m;
+    }
+    Ref<IMetadataBuilder> constructor(declarada->getBuilder(&st));
+    st.verificar();
+    std::vector<QByteArray> textos(cuenta);
+    for (unsigned i = 0; i < cuenta; ++i) {
+        const QVariant& v = parametros.at(static_cast<qsizetype>(i));
+        if (!v.isValid() || v.isNull()) {
+            continue; // keeps the declared type; the null flag is set below
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            constructor->setType(&st, i, SQL_INT64 | 1);
+            constructor->setLength(&st, i, sizeof(ISC_INT64));
+            constructor->setScale(&st, i, 0);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            constructor->setType(&st, i, SQL_DOUBLE | 1);
+            constructor->setLength(&st, i, sizeof(double));
+            constructor->setScale(&st, i, 0);
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            constructor->setType(&st, i, SQL_TIMESTAMP | 1);
+            constructor->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+            constructor->setScale(&st, i, 0);
+            break;
+        default:
+            textos[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                                                              : aWindows1252(v.toString());
+            constructor->setType(&st, i, SQL_VARYING | 1);
+            constructor->setLength(&st, i,
+                                   static_cast<unsigned>(std::max<qsizetype>(textos[i].size(), 1)));
+            constructor->setCharSet(&st, i, 0);
+            constructor->setScale(&st, i, 0);
+            break;
+        }
+        st.verificar();
+    }
+    m.meta.reset(constructor->getMetadata(&st));
+    st.verificar();
+    m.buffer.assign(m.meta->getMessageLength(&st), 0);
+    st.verificar();
+    for (unsigned i = 0; i < cuenta; ++i) {
+        const QVariant& v = parametros.at(static_cast<qsizetype>(i));
+        unsigned char* campo = m.buffer.data() + m.meta->getOffset(&st, i);
+        auto* nulo = reinterpret_cast<short*>(m.buffer.data() + m.meta->getNullOffset(&st, i));
+        st.verificar();
+        if (!v.isValid() || v.isNull()) {
+            *nulo = -1;
+            continue;
+        }
+        *nulo = 0;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short: {
+            const ISC_INT64 n = v.toLongLong();
+            std::memcpy(campo, &n, sizeof n);
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            std::memcpy(campo, &d, sizeof d);
+            break;
+        }
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            const QDateTime fh = v.typeId() == QMetaType::QDate
+                                     ? QDateTime(v.toDate(), QTime(0, 0))
+                                     : v.toDateTime();
+            const ISC_TIMESTAMP ts = aTimestamp(fh);
+            std::memcpy(campo, &ts, sizeof ts);
+            break;
+        }
+        default: {
+            const auto largo = static_cast<ISC_USHORT>(textos[i].size());
+            std::memcpy(campo, &largo, sizeof largo);
+            std::memcpy(campo + sizeof largo, textos[i].constData(), largo);
+            break;
+        }
+        }
+    }
+    return m;
+}
+
+QString leerBlob(Estado& st, IAttachment* att, ITransaction* tra, ISC_QUAD id, bool texto,
+                 QByteArray* crudo) {
+    Ref<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
+    st.verificar();
+    QByteArray datos;
+    char trozo[16384];
+    for (;;) {
+        unsigned leidos = 0;
+        const int r = blob->getSegment(&st, sizeof trozo, trozo, &leidos);
+        st.verificar();
+        if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT) {
+            break;
+        }
+        datos.append(trozo, leidos);
+    }
+    blob->close(&st);
+    st.verificar();
+    (void)blob.release(); // close() released it
+    if (!texto && crudo) {
+        *crudo = datos;
+    }
+    return texto ? desdeWindows1252(datos) : QString();
+}
+
+struct Columna {
+    unsigned tipo;
+    unsigned desplazamiento;
+    unsigned nulo;
+    unsigned largo;
+    int escala;
+    int subtipo;
+};
+
+std::vector<Columna> columnasDe(Estado& st, IMessageMetadata* meta, QStringList& nombres) {
+    const unsigned cuenta = meta->getCount(&st);
+    std::vector<Columna> cols;
+    cols.reserve(cuenta);
+    for (unsigned i = 0; i < cuenta; ++i) {
+        Columna c{meta->getType(&st, i) & ~1u, meta->getOffset(&st, i), meta->getNullOffset(&st, i),
+                  meta->getLength(&st, i), meta->getScale(&st, i), meta->getSubType(&st, i)};
+        const char* alias = meta->getAlias(&st, i);
+        const char* campo = meta->getField(&st, i);
+        st.verificar();
+        nombres.append(QString::fromLatin1(alias && *alias ? alias : campo).toUpper());
+        cols.push_back(c);
+    }
+    return cols;
+}
+
+QVariant decodificar(Estado& st, IAttachment* att, ITransaction* tra, const Columna& c,
+                     const unsigned char* buffer) {
+    if (*reinterpret_cast<const short*>(buffer + c.nulo) != 0) {
+        return {};
+    }
+    const unsigned char* p = buffer + c.desplazamiento;
+    switch (c.tipo) {
+    case SQL_TEXT: {
+        QString s = desdeWindows1252(reinterpret_cast<const char*>(p), c.largo);
+        // CHAR columns come padded with blanks; their values are compared without them.
+        qsizetype fin = s.size();
+        while (fin > 0 && s.at(fin - 1) == QLatin1Char(' ')) {
+            --fin;
+        }
+        s.truncate(fin);
+        return s;
+    }
+    case SQL_VARYING: {
+        ISC_USHORT largo = 0;
+        std::memcpy(&largo, p, sizeof largo);
+        return desdeWindows1252(reinterpret_cast<const char*>(p + sizeof largo), largo);
+    }
+    case SQL_SHORT: {
+        ISC_SHORT v;
+        std::memcpy(&v, p, sizeof v);
+        return c.escala < 0 ? QVariant(escalar(v, c.escala)) : QVariant(qlonglong(v));
+    }
+    case SQL_LONG: {
+        ISC_LONG v;
+        std::memcpy(&v, p, sizeof v);
+        return c.escala < 0 ? QVariant(escalar(v, c.escala)) : QVariant(qlonglong(v));
+    }
+    case SQL_INT64: {
+        ISC_INT64 v;
+        std::memcpy(&v, p, sizeof v);
+        return c.escala < 0 ? QVariant(escalar(v, c.escala)) : QVariant(qlonglong(v));
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        return QVariant(static_cast<double>(v));
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        return QVariant(v);
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, p, sizeof ts);
+        return QDateTime(desdeFecha(ts.timestamp_date), desdeHora(ts.timestamp_time));
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE d;
+        std::memcpy(&d, p, sizeof d);
+        return QDateTime(desdeFecha(d), QTime(0, 0));
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME t;
+        std::memcpy(&t, p, sizeof t);
+        return desdeHora(t);
+    }
+    case SQL_BOOLEAN:
+        return QVariant(*p != 0);
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, p, sizeof id);
+        QByteArray crudo;
+        const bool texto = c.subtipo == 1;
+        const QString s = leerBlob(st, att, tra, id, texto, &crudo);
+        return texto ? QVariant(s) : QVariant(crudo);
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+std::unique_ptr<Conexion> Conexion::abrir(const ParametrosConexion& parametros) {
+    const auto dpb = parametrosConexion(parametros, false);
+    Estado st;
+    IAttachment* att = proveedor()->attachDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
+                                                  static_cast<unsigned>(dpb.size()), dpb.data());
+    st.verificar();
+    return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
+}
+
+std::unique_ptr<Conexion> Conexion::crear(const ParametrosConexion& parametros) {
+    const auto dpb = parametrosConexion(parametros, true);
+    Estado st;
+    IAttachment* att = proveedor()->createDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
+                                                  static_cast<unsigned>(dpb.size()), dpb.data());
+    st.verificar();
+    return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
+}
+
+Conexion::~Conexion() {
+    if (att_) {
+        Estado st;
+        att_->detach(&st);
+        if (st.operator&()->getState() & IStatus::STATE_ERRORS) {
+            att_->release();
+        }
+    }
+}
+
+Transaccion Conexion::iniciar() {
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                        isc_tpb_rec_version, isc_tpb_wait};
+    Estado st;
+    ITransaction* tra = att_->startTransaction(&st, sizeof tpb, tpb);
+    st.verificar();
+    return Transaccion(*this, tra);
+}
+
+quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros& parametros,
+                         const VisitanteFila* visitante) {
+    Estado st;
+    const QByteArray texto = aWindows1252(sql);
+    Ref<IStatement> stmt(att_->prepare(&st, tra, static_cast<unsigned>(texto.size()),
+                                       texto.constData(), kDialecto,
+                                       IStatement::PREPARE_PREFETCH_METADATA));
+    st.verificar();
+    MensajeEntrada entrada = armarEntrada(st, stmt.get(), parametros);
+    Ref<IMessageMetadata> salida(stmt->getOutputMetadata(&st));
+    st.verificar();
+    const unsigned tipo = stmt->getType(&st);
+    const unsigned columnas = salida->getCount(&st);
+    st.verificar();
+    void* bufferEntrada = entrada.buffer.empty() ? nullptr : entrada.buffer.data();
+
+    if (columnas == 0) {
+        stmt->execute(&st, tra, entrada.meta.get(), bufferEntrada, nullptr, nullptr);
+        st.verificar();
+        const quint64 afectadas = stmt->getAffectedRecords(&st);
+        st.verificar();
+        return afectadas;
+    }
+
+    auto nombres = std::make_shared<QStringList>();
+    const auto cols = columnasDe(st, salida.get(), *nombres);
+    std::vector<unsigned char> buffer(salida->getMessageLength(&st));
+    st.verificar();
+    auto entregar = [&]() {
+        std::vector<QVariant> valores;
+        valores.reserve(cols.size());
+        for (const auto& c : cols) {
+            valores.push_back(decodificar(st, att_, tra, c, buffer.data()));
+        }
+        return !visitante || (*visitante)(Fila(nombres, std::move(valores)));
+    };
+
+    if (tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd) {
+        // EXECUTE PROCEDURE and INSERT ... RETURNING give one row without a cursor.
+        stmt->execute(&st, tra, entrada.meta.get(), bufferEntrada, salida.get(), buffer.data());
+        st.verificar();
+        entregar();
+        return 1;
+    }
+
+    Ref<IResultSet> cursor(
+        stmt->openCursor(&st, tra, entrada.meta.get(), bufferEntrada, salida.get(), 0));
+    st.verificar();
+    quint64 filas = 0;
+    while (cursor->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK) {
+        ++filas;
+        if (!entregar()) {
+            break;
+        }
+    }
+    st.verificar();
+    cursor->close(&st);
+    st.verificar();
+    (void)cursor.release(); // close() released it
+    return filas;
+}
+
+template <typename F> auto Conexion::enTransaccionPropia(F&& f) {
+    Transaccion t = iniciar();
+    if constexpr (std::is_void_v<decltype(f(t))>) {
+        f(t);
+        t.confirmar();
+    } else {
+        auto r = f(t);
+        t.confirmar();
+        return r;
+    }
+}
+
+quint64 Conexion::ejecutar(const QString& sql, const Parametros& parametros) {
+    return enTransaccionPropia([&](Transaccion& t) { return t.ejecutar(sql, parametros); });
+}
+
+Filas Conexion::consultar(const QString& sql, const Parametros& parametros) {
+    return enTransaccionPropia([&](Transaccion& t) { return t.consultar(sql, parametros); });
+}
+
+std::optional<Fila> Conexion::primera(const QString& sql, const Parametros& parametros) {
+    return enTransaccionPropia([&](Transaccion& t) { return t.primera(sql, parametros); });
+}
+
+void Conexion::recorrer(const QString& sql, const Parametros& parametros,
+                        const VisitanteFila& visitante) {
+    enTransaccionPropia([&](Transaccion& t) { t.recorrer(sql, parametros, visitante); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Transaccion::Transaccion(Transaccion&& otra) noexcept
+    : conexion_(otra.conexion_), tra_(std::exchange(otra.tra_, nullptr)) {}
+
+Transaccion::~Transaccion() {
+    if (tra_) {
+        try {
+            deshacer();
+        } catch (const ErrorBD&) {
+            // the attachment is gone; the engine drops the transaction with it
+        }
+    }
+}
+
+quint64 Transaccion::ejecutar(const QString& sql, const Parametros& parametros) {
+    return conexion_->correr(tra_, sql, parametros, nullptr);
+}
+
+Filas Transaccion::consultar(const QString& sql, const Parametros& parametros) {
+    Filas filas;
+    const VisitanteFila guardar = [&](const Fila& f) {
+        filas.push_back(f);
+        return true;
+    };
+    conexion_->correr(tra_, sql, parametros, &guardar);
+    return filas;
+}
+
+std::optional<Fila> Transaccion::primera(const QString& sql, const Parametros& parametros) {
+    std::optional<Fila> fila;
+    const VisitanteFila tomar = [&](const Fila& f) {
+        fila = f;
+        return false;
+    };
+    conexion_->correr(tra_, sql, parametros, &tomar);
+    return fila;
+}
+
+void Transaccion::recorrer(const QString& sql, const Parametros& parametros,
+                           const VisitanteFila& visitante) {
+    conexion_->correr(tra_, sql, parametros, &visitante);
+}
+
+void Transaccion::confirmar() {
+    Estado st;
+    tra_->commit(&st);
+    st.verificar();
+    tra_ = nullptr; // commit() released it
+}
+
+void Transaccion::deshacer() {
+    Estado st;
+    ITransaction* tra = std::exchange(tra_, nullptr);
+    tra->rollback(&st);
+    if (st.operator&()->getState() & IStatus::STATE_ERRORS) {
+        tra->release();
+    }
+    st.verificar();
+}
+
+} // namespace est::db

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ErrorBD.h"
+#include "Fila.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+} // namespace Firebird
+
+namespace est::db {
+
+// Values bound to the '?' markers of a statement, in order. An invalid QVariant is NULL;
+// QString, integers, double, QDate, QDateTime and QByteArray (raw bytes) are accepted.
+using Parametros = QVariantList;
+
+struct ParametrosConexion {
+    QString baseDatos;          // "servidor:ruta" reaches a server; a bare path, the embedded engine
+    QString usuario = QStringLiteral("SYSDBA");
+    QString clave;              // not needed by the embedded engine
+};
+
+class Conexion;
+
+// Receives each row of a query; returning false stops the fetch.
+using VisitanteFila = std::function<bool(const Fila&)>;
+
+// A transaction in read-committed isolation that waits on locks. It rolls back in its
+// destructor unless confirmar() was called.
+class Transaccion {
+public:
+    Transaccion(Transaccion&& otra) noexcept;
+    Transaccion& operator=(Transaccion&&) = delete;
+    Transaccion(const Transaccion&) = delete;
+    ~Transaccion();
+
+    quint64 ejecutar(const QString& sql, const Parametros& parametros = {});
+    Filas consultar(const QString& sql, const Parametros& parametros = {});
+    std::optional<Fila> primera(const QString& sql, const Parametros& parametros = {});
+    void recorrer(const QString& sql, const Parametros& parametros, const VisitanteFila& visitante);
+
+    void confirmar();
+    void deshacer();
+    bool activa() const { return tra_ != nullptr; }
+
+private:
+    friend class Conexion;
+    Transaccion(Conexion& conexion, Firebird::ITransaction* tra) : conexion_(&conexion), tra_(tra) {}
+
+    Conexion* conexion_;
+    Firebird::ITransaction* tra_;
+};
+
+// One attachment to a database in SQL dialect 1. Every statement is prepared in dialect 1 and
+// receives its values as bound parameters only. The forms without a Transaccion run each
+// statement in a transaction of its own that is committed at once.
+class Conexion {
+public:
+    static std::unique_ptr<Conexion> abrir(const ParametrosConexion& parametros);
+    // Creates a new, empty dialect-1 database and attaches to it.
+    static std::unique_ptr<Conexion> crear(const ParametrosConexion& parametros);
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    const QString& baseDatos() const { return baseDatos_; }
+
+    Transaccion iniciar();
+
+    quint64 ejecutar(const QString& sql, const Parametros& parametros = {});
+    Filas consultar(const QString& sql, const Parametros& parametros = {});
+    std::optional<Fila> primera(const QString& sql, const Parametros& parametros = {});
+    void recorrer(const QString& sql, const Parametros& parametros, const VisitanteFila& visitante);
+
+private:
+    friend class Transaccion;
+    Conexion(Firebird::IAttachment* att, QString baseDatos) : att_(att), baseDatos_(std::move(baseDatos)) {}
+
+    quint64 correr(Firebird::ITransaction* tra, const QString& sql, const Parametros& parametros,
+                   const VisitanteFila* visitante);
+    template <typename F> auto enTransaccionPropia(F&& f);
+
+    Firebird::IAttachment* att_;
+    QString baseDatos_;
+};
+
+} // namespace est::db

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace est::db {
+
+// One row of a result: values by position or by column name (upper case, as the engine names
+// them). A NULL is an invalid QVariant; texts are QString, integers qlonglong, numbers with
+// decimals double, dates and timestamps QDateTime.
+class Fila {
+public:
+    Fila() = default;
+    Fila(std::shared_ptr<const QStringList> columnas, std::vector<QVariant> valores)
+        : columnas_(std::move(columnas)), valores_(std::move(valores)) {}
+
+    int columnas() const { return static_cast<int>(valores_.size()); }
+    const QStringList& nombres() const;
+    int indice(const QString& columna) const; // -1 when absent
+
+    const QVariant& valor(int i) const { return valores_.at(static_cast<std::size_t>(i)); }
+    const QVariant& valor(const QString& columna) const;
+    bool esNulo(const QString& columna) const { return !valor(columna).isValid(); }
+
+    // Conversions that take NULL as empty text, zero or an invalid date.
+    QString texto(const QString& columna) const;
+    QString texto(int i) const;
+    double numero(const QString& columna) const;
+    qlonglong entero(const QString& columna) const;
+    QDateTime fecha(const QString& columna) const;
+
+private:
+    std::shared_ptr<const QStringList> columnas_;
+    std::vector<QVariant> valores_;
+};
+
+using Filas = std::vector<Fila>;
+
+} // namespace est::db

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The databases keep text in character set NONE, written as Windows-1252 bytes. These two
+// functions are the only place where text crosses that boundary.
+namespace est::db {
+
+QByteArray aWindows1252(const QString& texto);
+QString desdeWindows1252(const char* bytes, qsizetype largo);
+inline QString desdeWindows1252(const QByteArray& bytes) {
+    return desdeWindows1252(bytes.constData(), bytes.size());
+}
+
+} // namespace est::db

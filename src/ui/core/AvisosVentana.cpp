@@ -1,0 +1,46 @@
+#include "AvisosVentana.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace est::ui {
+
+namespace {
+QString titulo(const QString& propio) {
+    return propio.isEmpty() ? QApplication::applicationDisplayName() : propio;
+}
+} // namespace
+
+void AvisosVentana::error(const QString& texto) {
+    QMessageBox::critical(padre_, titulo({}), texto);
+}
+
+void AvisosVentana::advertencia(const QString& texto) {
+    QMessageBox::warning(padre_, titulo({}), texto);
+}
+
+void AvisosVentana::informacion(const QString& texto) {
+    QMessageBox::information(padre_, titulo({}), texto);
+}
+
+bool AvisosVentana::confirmar(const QString& texto, const QString& propio, Respuesta porDefecto) {
+    const auto boton = QMessageBox::question(
+        padre_, titulo(propio), texto, QMessageBox::Yes | QMessageBox::No,
+        porDefecto == Respuesta::Si ? QMessageBox::Yes : QMessageBox::No);
+    return boton == QMessageBox::Yes;
+}
+
+std::optional<QString> AvisosVentana::pedirTexto(const QString& propio, const QString& etiqueta,
+                                                 bool oculto) {
+    bool ok = false;
+    const QString texto = QInputDialog::getText(padre_, titulo(propio), etiqueta,
+                                                oculto ? QLineEdit::Password : QLineEdit::Normal,
+                                                {}, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return texto;
+}
+
+} // namespace est::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Avisos.h"
+
+class QWidget;
+
+namespace est::ui {
+
+// Operator messages as modal message boxes; the caption is the application title unless the
+// message names its own.
+class AvisosVentana final : public Avisos {
+public:
+    explicit AvisosVentana(QWidget* padre = nullptr) : padre_(padre) {}
+    void fijarPadre(QWidget* padre) { padre_ = padre; }
+
+    void error(const QString& texto) override;
+    void advertencia(const QString& texto) override;
+    void informacion(const QString& texto) override;
+    bool confirmar(const QString& texto, const QString& titulo, Respuesta porDefecto) override;
+    std::optional<QString> pedirTexto(const QString& titulo, const QString& etiqueta,
+                                      bool oculto) override;
+
+private:
+    QWidget* padre_;
+};
+
+} // namespace est::ui

@@ -1,0 +1,147 @@
+#include "BaseDePrueba.h"
+
+#include "EsquemaBase.h"
+#include "Migracion.h"
+
+#include <QTemporaryDir>
+
+using namespace est;
+
+namespace {
+
+qlonglong contar(db::Conexion& c, const QString& sql, const db::Parametros& p = {}) {
+    return c.primera(sql, p)->entero(QStringLiteral("COUNT"));
+}
+
+qlonglong columnas(db::Conexion& c) {
+    return contar(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS"));
+}
+
+// A database as an older installation has it: the base tables only, and VEHICULO still with
+// its owner columns when asked.
+std::unique_ptr<db::Conexion> baseAntigua(const QString& ruta, bool conDueno) {
+    db::ParametrosConexion p;
+    p.baseDatos = ruta;
+    auto c = db::Conexion::crear(p);
+    for (const auto& s : ddlBase()) {
+        c->ejecutar(s);
+    }
+    if (conDueno) {
+        c->ejecutar(QStringLiteral("ALTER TABLE VEHICULO ADD CEDULA VARCHAR(20)"));
+        c->ejecutar(QStringLiteral("ALTER TABLE VEHICULO ADD NOMBRE VARCHAR(40)"));
+    }
+    return c;
+}
+
+} // namespace
+
+class MigracionTest : public pruebas::BaseDePrueba {};
+
+TEST_F(MigracionTest, UnaBaseAlDiaNoCambia) {
+    const auto antesColumnas = columnas(conexion());
+    const auto antesCiudades = contar(conexion(), QStringLiteral("SELECT COUNT(*) FROM CIUDANE"));
+    const auto antesTerceros = contar(conexion(), QStringLiteral("SELECT COUNT(*) FROM TERCEROS"));
+    Migracion(conexion()).ActualizarEsquema();
+    EXPECT_EQ(columnas(conexion()), antesColumnas);
+    EXPECT_EQ(contar(conexion(), QStringLiteral("SELECT COUNT(*) FROM CIUDANE")), antesCiudades);
+    EXPECT_EQ(contar(conexion(), QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), antesTerceros);
+}
+
+TEST_F(MigracionTest, CiudadesSembradas) {
+    EXPECT_EQ(contar(conexion(), QStringLiteral("SELECT COUNT(*) FROM CIUDANE")), 1122);
+    const auto cucuta = conexion().primera(QStringLiteral("SELECT * FROM CIUDANE WHERE CODIGO = ?"),
+                                           {QStringLiteral("54001")});
+    EXPECT_EQ(cucuta->texto(QStringLiteral("NOMBRE")), QStringLiteral("CÚCUTA"));
+    EXPECT_EQ(cucuta->texto(QStringLiteral("CODPOSTAL")), QStringLiteral("540010"));
+    EXPECT_EQ(cucuta->texto(QStringLiteral("DEPARTAMENTO")), QStringLiteral("Norte de Santander"));
+    EXPECT_EQ(contar(conexion(), QStringLiteral("SELECT COUNT(*) FROM CIUDANE WHERE CODPOSTAL "
+                                                "IS NOT NULL OR DEPARTAMENTO IS NOT NULL")),
+              1);
+}
+
+TEST_F(MigracionTest, UnLoteSeDetieneEnSuPrimeraFilaExistente) {
+    conexion().ejecutar(QStringLiteral("DELETE FROM CIUDANE WHERE CODIGO <> '05001' AND "
+                                       "(CODIGO <= '05172' OR CODIGO >= '68572')"));
+    Migracion(conexion()).SembrarCiudades();
+    // First batch: stops at the existing 05001. Third batch: all its rows come back.
+    EXPECT_EQ(contar(conexion(),
+                     QStringLiteral("SELECT COUNT(*) FROM CIUDANE WHERE CODIGO <= '05172'")),
+              1);
+    EXPECT_EQ(contar(conexion(),
+                     QStringLiteral("SELECT COUNT(*) FROM CIUDANE WHERE CODIGO >= '68572'")),
+              215);
+}
+
+TEST(Migracion, ConvierteLosDuenosDeVehiculos) {
+    QTemporaryDir dir;
+    auto c = baseAntigua(dir.filePath(QStringLiteral("vieja.fdb")), true);
+    c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA) VALUES ('01', 1000)"));
+    c->ejecutar(QStringLiteral("INSERT INTO MARCA (CODMARCA) VALUES ('00')"));
+    const char* vehiculos[][3] = {{"AAA111", "100", "PEDRO"},
+                                  {"BBB222", "100", "PEDRO PEREZ"},
+                                  {"CCC333", "200", "MARIA"},
+                                  {"DDD444", "300", ""},
+                                  {"EEE555", "00", "VIEJO CONSUMIDOR"}};
+    for (const auto& v : vehiculos) {
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, CEDULA, NOMBRE) "
+                                   "VALUES (?, 1, 1, ?, ?)"),
+                    {QString::fromLatin1(v[0]), QString::fromLatin1(v[1]),
+                     QString::fromLatin1(v[2])});
+    }
+    Migracion(*c).ActualizarEsquema();
+
+    // owners with the same cedula share one row; the "00" owner became the final consumer
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE CEDULA = '100'")), 1);
+    EXPECT_EQ(c->primera(QStringLiteral("SELECT NOMBRE FROM TERCEROS WHERE CEDULA = '100'"))->texto(0),
+              QStringLiteral("PEDRO"));
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE CEDULA = "
+                                        "'222222222222' AND NOMBRE = 'CONSUMIDOR FINAL'")),
+              1);
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM VEHICULO WHERE TERID IS NULL")), 1);
+    const auto placas = c->consultar(QStringLiteral(
+        "SELECT V.PLACA, T.CEDULA FROM VEHICULO V JOIN TERCEROS T ON T.TERID = V.TERID "
+        "ORDER BY V.PLACA"));
+    ASSERT_EQ(placas.size(), 4u);
+    EXPECT_EQ(placas[3].texto(1), QStringLiteral("222222222222"));
+    // the old columns are gone, and a second start changes nothing
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                                        "RDB$RELATION_NAME = 'VEHICULO' AND RDB$FIELD_NAME IN "
+                                        "('CEDULA', 'NOMBRE')")),
+              0);
+    const auto antes = columnas(*c);
+    Migracion(*c).ActualizarEsquema();
+    EXPECT_EQ(columnas(*c), antes);
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), 3);
+}
+
+TEST(Migracion, SinColumnasViejasNoCreaConsumidorFinal) {
+    QTemporaryDir dir;
+    auto c = baseAntigua(dir.filePath(QStringLiteral("nueva.fdb")), false);
+    Migracion(*c).ActualizarEsquema();
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM TERCEROS")), 0);
+    // every later column is there
+    for (const char* col : {"CUFE", "RESULTS", "FECHAPAGO", "IVAREC", "CODPREFIJO"}) {
+        EXPECT_EQ(contar(*c,
+                         QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                                        "RDB$RELATION_NAME = 'HISTOMOV' AND RDB$FIELD_NAME = ?"),
+                         {QString::fromLatin1(col)}),
+                  1)
+            << col;
+    }
+    // the key of TERCEROS comes from its own generator
+    c->ejecutar(QStringLiteral("INSERT INTO TERCEROS (CEDULA) VALUES ('1')"));
+    EXPECT_EQ(c->primera(QStringLiteral("SELECT TERID FROM TERCEROS"))->entero(QStringLiteral("TERID")),
+              1);
+}
+
+TEST(Migracion, BaseNuevaSembrada) {
+    QTemporaryDir dir;
+    auto c = pruebas::crearBaseNueva(dir.filePath(QStringLiteral("n.fdb")));
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM MARCA WHERE CODMARCA = '00'")), 1);
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE CEDULA = "
+                                        "'222222222222' AND CODCIUDAD = '54001'")),
+              1);
+    const auto admin = c->primera(QStringLiteral("SELECT CLAVE FROM USUARIOS WHERE USUID = 1"));
+    ASSERT_TRUE(admin);
+    EXPECT_TRUE(admin->texto(0).startsWith(QStringLiteral("$argon2"))); // never in the clear
+}
