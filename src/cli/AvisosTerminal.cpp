@@ -14,7 +14,9 @@ void escribir(const QString& texto) {
     std::cerr << texto.toStdString() << std::endl;
 }
 
-bool hayTerminal() { return isatty(STDIN_FILENO) != 0; }
+bool hayTerminal() {
+    return isatty(STDIN_FILENO) != 0;
+}
 
 std::optional<std::string> leerLinea(bool oculto) {
     termios antes{};
@@ -38,9 +40,15 @@ std::optional<std::string> leerLinea(bool oculto) {
 
 } // namespace
 
-void AvisosTerminal::error(const QString& texto) { escribir(texto); }
-void AvisosTerminal::advertencia(const QString& texto) { escribir(texto); }
-void AvisosTerminal::informacion(const QString& texto) { escribir(texto); }
+void AvisosTerminal::error(const QString& texto) {
+    escribir(texto);
+}
+void AvisosTerminal::advertencia(const QString& texto) {
+    escribir(texto);
+}
+void AvisosTerminal::informacion(const QString& texto) {
+    escribir(texto);
+}
 
 bool AvisosTerminal::confirmar(const QString& texto, const QString& /*titulo*/,
                                Respuesta /*porDefecto*/) {

@@ -170,13 +170,14 @@ int codigoVerificacion(Contexto& c, QStringList args) {
 } // namespace
 
 void registrarComandosBase() {
-    registrar(QStringLiteral("crear-base"), QStringLiteral("RUTA [--clave-admin CLAVE]"), crearBase);
+    registrar(QStringLiteral("crear-base"), QStringLiteral("RUTA [--clave-admin CLAVE]"),
+              crearBase);
     registrar(QStringLiteral("migrar"), {}, migrar);
     registrar(QStringLiteral("var"), QStringLiteral("CLAVE [VALOR]"), var);
     registrar(QStringLiteral("siguiente-factura"), {}, siguienteFactura);
     registrar(QStringLiteral("siguiente-contrato"), {}, siguienteContrato);
-    registrar(QStringLiteral("codigo-verificacion"), QStringLiteral("dd/mm/aaaa HH:MM:SS [CAJEROID]"),
-              codigoVerificacion);
+    registrar(QStringLiteral("codigo-verificacion"),
+              QStringLiteral("dd/mm/aaaa HH:MM:SS [CAJEROID]"), codigoVerificacion);
 }
 
 int ejecutar(QStringList argumentos, QTextStream& salida) {

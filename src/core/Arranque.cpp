@@ -22,8 +22,9 @@ std::unique_ptr<db::Conexion> conectarCadena(const db::ParametrosConexion& param
         return db::Conexion::abrir(parametros);
     } catch (const db::ErrorBD&) {
         avisos.error(QStringLiteral("Imposible conectar con la base de datos : ") +
-                     parametros.baseDatos + QStringLiteral("\n\nPosiblemente no esté instalado "
-                                                           "el Interbase Cliente en esta terminal"));
+                     parametros.baseDatos +
+                     QStringLiteral("\n\nPosiblemente no esté instalado "
+                                    "el Interbase Cliente en esta terminal"));
         return nullptr;
     }
 }

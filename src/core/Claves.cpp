@@ -26,7 +26,9 @@ QString hash(const QString& clave) {
     return QString::fromLatin1(salida);
 }
 
-bool esHash(const QString& guardada) { return guardada.startsWith(QLatin1String("$argon2")); }
+bool esHash(const QString& guardada) {
+    return guardada.startsWith(QLatin1String("$argon2"));
+}
 
 bool verificar(const QString& escrita, const QString& guardada) {
     if (guardada.isEmpty()) {

@@ -66,10 +66,13 @@ QString Contadores::siguiente(const QString& clave) {
 }
 
 QString Contadores::SiguienteFactura() {
-    const QString prefijo = Varios(conexion_).LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
+    const QString prefijo =
+        Varios(conexion_).LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
     return siguiente(QStringLiteral("GConFactVen") + prefijo);
 }
 
-QString Contadores::SiguienteContrato() { return siguiente(QStringLiteral("GConContrato")); }
+QString Contadores::SiguienteContrato() {
+    return siguiente(QStringLiteral("GConContrato"));
+}
 
 } // namespace est

@@ -32,7 +32,9 @@ std::unique_ptr<db::Conexion> crearBaseDatos(const db::ParametrosConexion& param
         throw db::ErrorBD(QStringLiteral("El administrador no recibió el usuario 1"), {});
     }
     t.confirmar();
-    return conexion;
+    // Everything is in place: from now on every commit is flushed to disk.
+    conexion.reset();
+    return db::Conexion::forzarEscritura(parametros);
 }
 
 } // namespace est

@@ -33,7 +33,9 @@ bool tomar(const QString& linea, const QString& entrada, QString& valor) {
 
 } // namespace
 
-QString Instalacion::ruta(const QString& archivo) const { return QDir(carpeta_).filePath(archivo); }
+QString Instalacion::ruta(const QString& archivo) const {
+    return QDir(carpeta_).filePath(archivo);
+}
 
 DatosInstalacion Instalacion::interpretar(const QStringList& lineas) {
     DatosInstalacion d;

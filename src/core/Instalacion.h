@@ -21,7 +21,9 @@ struct DatosInstalacion {
     QString usuarioBd; // "USUARIOBD=", empty when absent
 
     // "servidor:ruta" when a SERVIDOR= line was seen (even an empty one), else the bare path.
-    QString cadenaBase() const { return hayServidor ? servidor + QLatin1Char(':') + rutaBd : rutaBd; }
+    QString cadenaBase() const {
+        return hayServidor ? servidor + QLatin1Char(':') + rutaBd : rutaBd;
+    }
 };
 
 class Instalacion {

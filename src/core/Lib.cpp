@@ -8,9 +8,9 @@
 namespace est::lib {
 
 QString NombreMes(int numero) {
-    static const char* const kNombres[] = {"Inicial", "Enero",   "Febrero",   "Marzo",  "Abril",
-                                           "Mayo",    "Junio",   "Julio",     "Agosto", "Septiembre",
-                                           "Octubre", "Noviembre", "Diciembre", "Cierres"};
+    static const char* const kNombres[] = {
+        "Inicial", "Enero",  "Febrero",    "Marzo",   "Abril",     "Mayo",      "Junio",
+        "Julio",   "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre", "Cierres"};
     if (numero < 0 || numero > 13) {
         return {};
     }
@@ -22,9 +22,13 @@ QString FechaLarga(const QDate& fecha) {
            QStringLiteral(" de ") + QString::number(fecha.year());
 }
 
-QString FechaSQL(const QDate& fecha) { return fecha.toString(QStringLiteral("MM/dd/yyyy")); }
+QString FechaSQL(const QDate& fecha) {
+    return fecha.toString(QStringLiteral("MM/dd/yyyy"));
+}
 
-QString FechaCorta(const QDate& fecha) { return fecha.toString(QStringLiteral("dd/MM/yyyy")); }
+QString FechaCorta(const QDate& fecha) {
+    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 QDate LeerFechaCorta(const QString& texto) {
     const QStringList partes = texto.trimmed().split(QLatin1Char('/'));
@@ -47,7 +51,13 @@ QString CerosIzquierda(qlonglong n, int ancho) {
 
 int DiasMes(int mes, int ano) {
     switch (mes) {
-    case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 10:
+    case 12:
         return 31;
     case 2:
         return QDate::isLeapYear(ano) ? 29 : 28;
@@ -56,11 +66,19 @@ int DiasMes(int mes, int ano) {
     }
 }
 
-QDate UltimoDiaMes(int mes, int ano) { return QDate(ano, mes, DiasMes(mes, ano)); }
-QDate PrimerDiaMes(int mes, int ano) { return QDate(ano, mes, 1); }
+QDate UltimoDiaMes(int mes, int ano) {
+    return QDate(ano, mes, DiasMes(mes, ano));
+}
+QDate PrimerDiaMes(int mes, int ano) {
+    return QDate(ano, mes, 1);
+}
 
-QString Izquierda(const QString& texto, int n) { return texto.left(std::max(n, 0)); }
-QString Derecha(const QString& texto, int n) { return texto.right(std::max(n, 0)); }
+QString Izquierda(const QString& texto, int n) {
+    return texto.left(std::max(n, 0));
+}
+QString Derecha(const QString& texto, int n) {
+    return texto.right(std::max(n, 0));
+}
 
 int PosicionN(QChar c, const QString& texto, int n) {
     int vistos = 0;
@@ -72,7 +90,9 @@ int PosicionN(QChar c, const QString& texto, int n) {
     return static_cast<int>(texto.size()) + 1;
 }
 
-int ContarCaracter(const QString& texto, QChar c) { return static_cast<int>(texto.count(c)); }
+int ContarCaracter(const QString& texto, QChar c) {
+    return static_cast<int>(texto.count(c));
+}
 
 QString ExtraerCampo(const QString& texto, int k, QChar delimitador, Avisos& avisos) {
     const QStringList piezas = texto.split(delimitador);
@@ -91,15 +111,22 @@ double Redondear(const QString& lugares, double monto) {
     const double rm1 = std::trunc((r0 + 5.0 * s) / 10.0) * 10.0;
     const double rm2 = std::trunc((rm1 + 50.0 * s) / 100.0) * 100.0;
     const QString l = lugares.trimmed();
-    if (l == QLatin1String("2")) return r2;
-    if (l == QLatin1String("1")) return r1;
-    if (l == QLatin1String("0")) return r0;
-    if (l == QLatin1String("-1")) return rm1;
-    if (l == QLatin1String("-2")) return rm2;
+    if (l == QLatin1String("2"))
+        return r2;
+    if (l == QLatin1String("1"))
+        return r1;
+    if (l == QLatin1String("0"))
+        return r0;
+    if (l == QLatin1String("-1"))
+        return rm1;
+    if (l == QLatin1String("-2"))
+        return rm2;
     return monto;
 }
 
-double RedondearPar(double monto) { return std::nearbyint(monto); }
+double RedondearPar(double monto) {
+    return std::nearbyint(monto);
+}
 
 QString Hora12(const QString& hora) {
     const QString hh = hora.mid(0, 2);
@@ -112,16 +139,23 @@ QString Hora12(const QString& hora) {
 }
 
 QString cientos(int n) {
-    static const char* const kCentenas[] = {"",           "CIENTO ",      "DOSCIENTOS ",
-                                            "TRESCIENTOS ", "CUATROCIENTOS ", "QUINIENTOS ",
-                                            "SEISCIENTOS ", "SETECIENTOS ",   "OCHOCIENTOS ",
+    static const char* const kCentenas[] = {"",
+                                            "CIENTO ",
+                                            "DOSCIENTOS ",
+                                            "TRESCIENTOS ",
+                                            "CUATROCIENTOS ",
+                                            "QUINIENTOS ",
+                                            "SEISCIENTOS ",
+                                            "SETECIENTOS ",
+                                            "OCHOCIENTOS ",
                                             "NOVECIENTOS "};
-    static const char* const kDiez[] = {"DIEZ ",    "ONCE ",      "DOCE ",       "TRECE ",
-                                        "CATORCE ", "QUINCE ",    "DIECISEIS ",  "DIECISIETE ",
+    static const char* const kDiez[] = {"DIEZ ",      "ONCE ",      "DOCE ",      "TRECE ",
+                                        "CATORCE ",   "QUINCE ",    "DIECISEIS ", "DIECISIETE ",
                                         "DIECIOCHO ", "DIECINUEVE "};
-    static const char* const kDecenas[] = {"", "", "", "TREINTA ", "CUARENTA ", "CINCUENTA ",
-                                           "SESENTA ", "SETENTA ", "OCHENTA ", "NOVENTA "};
-    static const char* const kUnidades[] = {"",      "UN ",   "DOS ",   "TRES ", "CUATRO ",
+    static const char* const kDecenas[] = {"",          "",           "",         "TREINTA ",
+                                           "CUARENTA ", "CINCUENTA ", "SESENTA ", "SETENTA ",
+                                           "OCHENTA ",  "NOVENTA "};
+    static const char* const kUnidades[] = {"",       "UN ",   "DOS ",   "TRES ", "CUATRO ",
                                             "CINCO ", "SEIS ", "SIETE ", "OCHO ", "NUEVE "};
     if (n < 0 || n > 999) {
         return {};
@@ -160,8 +194,8 @@ QString FormatearNumero(double valor, const QString& mascara) {
     const double absoluto = std::floor(std::fabs(valor) * escala + 0.5 + 1e-7) / escala;
     QString digitos = QString::number(absoluto, 'f', decimales);
     QString parteEntera = decimales > 0 ? digitos.left(digitos.indexOf(QLatin1Char('.'))) : digitos;
-    const QString parteDecimal = decimales > 0 ? digitos.mid(digitos.indexOf(QLatin1Char('.')) + 1)
-                                               : QString();
+    const QString parteDecimal =
+        decimales > 0 ? digitos.mid(digitos.indexOf(QLatin1Char('.')) + 1) : QString();
     if (parteEntera == QLatin1String("0") && minimoEnteros == 0) {
         parteEntera.clear();
     }

@@ -28,9 +28,15 @@ QString CerosIzquierda(qlonglong n, int ancho);
 int DiasMes(int mes, int ano);
 QDate UltimoDiaMes(int mes, int ano);
 QDate PrimerDiaMes(int mes, int ano);
-inline int DiaDe(const QDate& f) { return f.day(); }
-inline int MesDe(const QDate& f) { return f.month(); }
-inline int AnoDe(const QDate& f) { return f.year(); }
+inline int DiaDe(const QDate& f) {
+    return f.day();
+}
+inline int MesDe(const QDate& f) {
+    return f.month();
+}
+inline int AnoDe(const QDate& f) {
+    return f.year();
+}
 QString Izquierda(const QString& texto, int n);
 QString Derecha(const QString& texto, int n);
 // 1-based position of the n-th occurrence of c; length + 1 when there are fewer.

@@ -174,9 +174,9 @@ void Migracion::ActualizarEsquema() {
                 "SELECT V.CEDULA, (SELECT FIRST 1 W.NOMBRE FROM VEHICULO W "
                 "WHERE W.CEDULA = V.CEDULA AND W.NOMBRE <> '' ORDER BY W.VEHID), '54001' "
                 "FROM VEHICULO V WHERE V.NOMBRE <> '' GROUP BY V.CEDULA"));
-            conexion_.ejecutar(QStringLiteral(
-                "UPDATE VEHICULO V SET V.TERID = "
-                "(SELECT T.TERID FROM TERCEROS T WHERE T.CEDULA = V.CEDULA)"));
+            conexion_.ejecutar(
+                QStringLiteral("UPDATE VEHICULO V SET V.TERID = "
+                               "(SELECT T.TERID FROM TERCEROS T WHERE T.CEDULA = V.CEDULA)"));
             if (conexion_.ejecutar(QStringLiteral("UPDATE TERCEROS SET CEDULA = ?, NOMBRE = ?, "
                                                   "CODCIUDAD = ? WHERE CEDULA = ?"),
                                    {QStringLiteral("222222222222"),

@@ -49,9 +49,9 @@ QString BuscarValor(db::Conexion& conexion, const QString& valorLlave, const QSt
     if (!esIdentificador(tabla) || !esIdentificador(columna) || !esIdentificador(columnaLlave)) {
         throw db::ErrorBD(QStringLiteral("Nombre de tabla o columna no válido"), {});
     }
-    const auto fila = conexion.primera(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                           .arg(columna, tabla, columnaLlave),
-                                       {valorLlave});
+    const auto fila = conexion.primera(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columna, tabla, columnaLlave),
+        {valorLlave});
     return fila ? fila->texto(0) : QString();
 }
 

@@ -39,9 +39,9 @@ public:
                                               const std::function<void()>& cancelarPendiente = {});
     // The same, re-reading with the caller's select statement extended with the conditions
     // on `alias` (the statement ends with a condition that they extend with "and").
-    std::optional<db::Filas> InsertarRegistroSQL(const Registro& registro, const QString& alias,
-                                                 const QString& select, int n,
-                                                 const std::function<void()>& cancelarPendiente = {});
+    std::optional<db::Filas>
+    InsertarRegistroSQL(const Registro& registro, const QString& alias, const QString& select,
+                        int n, const std::function<void()>& cancelarPendiente = {});
     // Writes every field but the key, keyed by the first field. False after a message.
     bool ActualizarRegistro(const Registro& registro);
 

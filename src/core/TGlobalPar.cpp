@@ -23,17 +23,16 @@ int enteroEstricto(const QString& texto, int porDefecto) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     if (!ok) {
-        throw std::invalid_argument(QStringLiteral("'%1' no es un valor entero válido")
-                                        .arg(texto)
-                                        .toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("'%1' no es un valor entero válido").arg(texto).toStdString());
     }
     return n;
 }
 } // namespace
 
 void TGlobalPar::CargarValoresTrabajo() {
-    sesion_.DiaOperativo = varios_.leerOEscribir(QStringLiteral("GDiaOper"),
-                                                 lib::FechaCorta(reloj_.hoy()));
+    sesion_.DiaOperativo =
+        varios_.leerOEscribir(QStringLiteral("GDiaOper"), lib::FechaCorta(reloj_.hoy()));
     sesion_.AperturaCaja = varios_.LeerVarios(QStringLiteral("GFVP_APERCAJA"));
     sesion_.PuertoCaja = enteroEstricto(varios_.LeerVarios(QStringLiteral("GPTOMONE")), 1);
     sesion_.TipoReporte = enteroEstricto(varios_.LeerVarios(QStringLiteral("GTIPOREPORTE")), 0);
@@ -49,7 +48,8 @@ bool TGlobalPar::VerificarDiaOperativo() {
     const QString hoy = lib::FechaCorta(reloj_.hoy());
     if (sesion_.DiaOperativo != hoy &&
         !avisos_.confirmar(QStringLiteral("El día operativo es diferente a la fecha actual ") +
-                               hoy + QStringLiteral(".\nEsta seguro de Facturar con Día Operativo ") +
+                               hoy +
+                               QStringLiteral(".\nEsta seguro de Facturar con Día Operativo ") +
                                sesion_.DiaOperativo + QStringLiteral(" ?"),
                            QStringLiteral("Confirme"))) {
         return false;
@@ -64,8 +64,8 @@ bool TGlobalPar::VerificarDiaOperativo() {
                             lib::FechaCorta(anterior->fecha(QStringLiteral("FECHAVEN")).date()));
         return false;
     }
-    const auto propio = conexion_->primera(
-        QStringLiteral("SELECT CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+    const auto propio =
+        conexion_->primera(QStringLiteral("SELECT CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {dia});
     if (propio && propio->texto(0) == QLatin1String("S")) {
         avisos_.informacion(
             QStringLiteral("Debe cambiar el día operativo para seguir facturando, porque el día ") +

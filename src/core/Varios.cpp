@@ -5,7 +5,8 @@
 namespace est {
 
 namespace {
-const QString kLeer = QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = ? ORDER BY VARIOSID");
+const QString kLeer =
+    QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = ? ORDER BY VARIOSID");
 const QString kActualizar = QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIAB = ?");
 const QString kInsertar = QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)");
 } // namespace

@@ -17,8 +17,7 @@ Salida cli(const QString& carpeta, const QStringList& argumentos) {
     QProcess p;
     p.setWorkingDirectory(carpeta);
     p.setStandardInputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(ESTACIONADERO_BIN) + QStringLiteral("/estacionadero-cli"),
-            argumentos);
+    p.start(QStringLiteral(ESTACIONADERO_BIN) + QStringLiteral("/estacionadero-cli"), argumentos);
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -40,14 +39,16 @@ protected:
 } // namespace
 
 TEST_F(CliTest, AjustesYContadores) {
-    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("var"), QStringLiteral("GPefijoFactVen"),
-                                QStringLiteral("FE")})
+    EXPECT_EQ(cli(dir_.path(),
+                  {QStringLiteral("var"), QStringLiteral("GPefijoFactVen"), QStringLiteral("FE")})
                   .codigo,
               0);
     auto r = cli(dir_.path(), {QStringLiteral("var"), QStringLiteral("GPefijoFactVen")});
     EXPECT_EQ(r.out, QStringLiteral("FE\n"));
-    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-factura")}).out, QStringLiteral("00001\n"));
-    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-factura")}).out, QStringLiteral("00002\n"));
+    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-factura")}).out,
+              QStringLiteral("00001\n"));
+    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-factura")}).out,
+              QStringLiteral("00002\n"));
     EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-contrato")}).out,
               QStringLiteral("00001\n"));
     r = cli(dir_.path(), {QStringLiteral("codigo-verificacion"), QStringLiteral("15/03/2024"),
@@ -72,8 +73,8 @@ TEST_F(CliTest, ErroresConMensajeYCodigo) {
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("otra.fdb"))));
 
     EXPECT_EQ(cli(dir_.path(), {QStringLiteral("no-existe")}).codigo, 2);
-    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("--ahora"), QStringLiteral("ayer"),
-                                QStringLiteral("migrar")})
+    EXPECT_EQ(cli(dir_.path(),
+                  {QStringLiteral("--ahora"), QStringLiteral("ayer"), QStringLiteral("migrar")})
                   .codigo,
               2);
 }

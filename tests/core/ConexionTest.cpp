@@ -8,14 +8,16 @@ using est::pruebas::BaseDePrueba;
 class ConexionTest : public BaseDePrueba {};
 
 TEST_F(ConexionTest, LosValoresVanYVuelvenConSuTipo) {
-    conexion().ejecutar(QStringLiteral("CREATE TABLE T (A VARCHAR(40), B INTEGER, "
-                                       "C DOUBLE PRECISION, D TIMESTAMP, E DECIMAL(15,2), F CHAR(3))"));
+    conexion().ejecutar(
+        QStringLiteral("CREATE TABLE T (A VARCHAR(40), B INTEGER, "
+                       "C DOUBLE PRECISION, D TIMESTAMP, E DECIMAL(15,2), F CHAR(3))"));
     const QDateTime momento(QDate(2024, 3, 15), QTime(14, 5, 9));
-    conexion().ejecutar(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?)"),
-                        {QStringLiteral("O'NEIL Ñandú €"), 42, 1234567.89, momento, 10.25,
-                         QStringLiteral("S")});
+    conexion().ejecutar(
+        QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?)"),
+        {QStringLiteral("O'NEIL Ñandú €"), 42, 1234567.89, momento, 10.25, QStringLiteral("S")});
     conexion().ejecutar(QStringLiteral("INSERT INTO T (A) VALUES (?)"), {QVariant()});
-    const auto filas = conexion().consultar(QStringLiteral("SELECT * FROM T ORDER BY B NULLS LAST"));
+    const auto filas =
+        conexion().consultar(QStringLiteral("SELECT * FROM T ORDER BY B NULLS LAST"));
     ASSERT_EQ(filas.size(), 2u);
     const auto& f = filas.at(0);
     EXPECT_EQ(f.texto(QStringLiteral("A")), QStringLiteral("O'NEIL Ñandú €"));
@@ -28,15 +30,15 @@ TEST_F(ConexionTest, LosValoresVanYVuelvenConSuTipo) {
     EXPECT_TRUE(filas.at(1).esNulo(QStringLiteral("B")));
 
     // The text is stored as Windows-1252 bytes: one byte per character, € as 0x80.
-    const auto bytes = conexion().primera(
-        QStringLiteral("SELECT OCTET_LENGTH(A) FROM T WHERE B = 42"));
+    const auto bytes =
+        conexion().primera(QStringLiteral("SELECT OCTET_LENGTH(A) FROM T WHERE B = 42"));
     EXPECT_EQ(bytes->entero(QStringLiteral("OCTET_LENGTH")), 14);
 }
 
 TEST_F(ConexionTest, HablaDialectoUno) {
     // Double quotes are string literals and integer division gives decimals in dialect 1.
-    const auto f = conexion().primera(
-        QStringLiteral("SELECT \"texto\" AS T, 7 / 2 AS D FROM RDB$DATABASE"));
+    const auto f =
+        conexion().primera(QStringLiteral("SELECT \"texto\" AS T, 7 / 2 AS D FROM RDB$DATABASE"));
     EXPECT_EQ(f->texto(QStringLiteral("T")), QStringLiteral("texto"));
     EXPECT_DOUBLE_EQ(f->numero(QStringLiteral("D")), 3.5);
 }
@@ -61,7 +63,8 @@ TEST_F(ConexionTest, ElErrorConservaElTextoDelMotor) {
 TEST_F(ConexionTest, UnaTransaccionSinConfirmarSeDeshace) {
     {
         auto t = conexion().iniciar();
-        t.ejecutar(QStringLiteral("INSERT INTO MARCA (CODMARCA) VALUES (?)"), {QStringLiteral("ZZ")});
+        t.ejecutar(QStringLiteral("INSERT INTO MARCA (CODMARCA) VALUES (?)"),
+                   {QStringLiteral("ZZ")});
         EXPECT_TRUE(t.primera(QStringLiteral("SELECT 1 FROM MARCA WHERE CODMARCA = 'ZZ'")));
     }
     EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM MARCA WHERE CODMARCA = 'ZZ'")));

@@ -52,11 +52,13 @@ TEST_F(GlobalParTest, DiaAnteriorAbiertoODiaCerrado) {
     venta(QDate(2024, 3, 10), "S");
     venta(QDate(2024, 3, 13), "N");
     EXPECT_FALSE(global().VerificarDiaOperativo());
-    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Debe hacer primero el Cierre de Caja del Día 13/03/2024"));
+    EXPECT_EQ(avisos_.ultimo(),
+              QStringLiteral("Debe hacer primero el Cierre de Caja del Día 13/03/2024"));
 
     conexion().ejecutar(QStringLiteral("UPDATE VENTAS SET CERRADO = 'S'"));
     venta(QDate(2024, 3, 15), "S");
     EXPECT_FALSE(global().VerificarDiaOperativo());
-    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Debe cambiar el día operativo para seguir "
-                                               "facturando, porque el día 15/03/2024 esta cerrado"));
+    EXPECT_EQ(avisos_.ultimo(),
+              QStringLiteral("Debe cambiar el día operativo para seguir "
+                             "facturando, porque el día 15/03/2024 esta cerrado"));
 }

@@ -1,6 +1,6 @@
+#include "Instalacion.h"
 #include "Arranque.h"
 #include "AvisosGrabados.h"
-#include "Instalacion.h"
 
 #include <QDir>
 #include <QFile>

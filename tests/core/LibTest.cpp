@@ -1,5 +1,5 @@
-#include "AvisosGrabados.h"
 #include "Lib.h"
+#include "AvisosGrabados.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@ TEST(Lib, Redondear) {
         double esperado;
     };
     const Caso casos[] = {
-        {"2", 0.445, 0.45},  {"1", 0.445, 0.5},   {"-1", 149.5, 150}, {"-2", 149.5, 200},
-        {"0", -2.5, -3},     {"0", 2.5, 3},       {"-2", 1234, 1200},
-        {"0", 1899.49, 1900}, {"2", -0.125, -0.13},
+        {"2", 0.445, 0.45}, {"1", 0.445, 0.5},    {"-1", 149.5, 150},
+        {"-2", 149.5, 200}, {"0", -2.5, -3},      {"0", 2.5, 3},
+        {"-2", 1234, 1200}, {"0", 1899.49, 1900}, {"2", -0.125, -0.13},
     };
     for (const auto& c : casos) {
         EXPECT_DOUBLE_EQ(Redondear(QString::fromLatin1(c.lugares), c.monto), c.esperado)
@@ -27,9 +27,15 @@ TEST(Lib, Redondear) {
 
 TEST(Lib, Cientos) {
     const std::pair<int, const char*> casos[] = {
-        {100, "CIEN "},        {101, "CIENTO UN "},      {121, "CIENTO VEINTIUN "},
-        {120, "CIENTO VEINTE"}, {345, "TRESCIENTOS CUARENTA Y CINCO "}, {0, ""},
-        {15, "QUINCE "},       {999, "NOVECIENTOS NOVENTA Y NUEVE "}, {30, "TREINTA "},
+        {100, "CIEN "},
+        {101, "CIENTO UN "},
+        {121, "CIENTO VEINTIUN "},
+        {120, "CIENTO VEINTE"},
+        {345, "TRESCIENTOS CUARENTA Y CINCO "},
+        {0, ""},
+        {15, "QUINCE "},
+        {999, "NOVECIENTOS NOVENTA Y NUEVE "},
+        {30, "TREINTA "},
     };
     for (const auto& [n, texto] : casos) {
         EXPECT_EQ(cientos(n), QString::fromLatin1(texto)) << n;
@@ -69,12 +75,9 @@ TEST(Lib, ExtraerCampo) {
 
 TEST(Lib, MascarasNumericas) {
     const std::tuple<double, const char*, const char*> casos[] = {
-        {1234567.891, "###,###,##0.00", "1,234,567.89"},
-        {0, "###,###,##0.00", "0.00"},
-        {-1500.5, "###,###,##0.00", "-1,500.50"},
-        {2.675, "##,###,##0.00", "2.68"},
-        {999.995, "###,###,##0.00", "1,000.00"},
-        {1500, "0", "1500"},
+        {1234567.891, "###,###,##0.00", "1,234,567.89"}, {0, "###,###,##0.00", "0.00"},
+        {-1500.5, "###,###,##0.00", "-1,500.50"},        {2.675, "##,###,##0.00", "2.68"},
+        {999.995, "###,###,##0.00", "1,000.00"},         {1500, "0", "1500"},
     };
     for (const auto& [valor, mascara, texto] : casos) {
         EXPECT_EQ(FormatearNumero(valor, QString::fromLatin1(mascara)), QString::fromLatin1(texto))

@@ -64,12 +64,12 @@ TEST_F(MigracionTest, UnLoteSeDetieneEnSuPrimeraFilaExistente) {
                                        "(CODIGO <= '05172' OR CODIGO >= '68572')"));
     Migracion(conexion()).SembrarCiudades();
     // First batch: stops at the existing 05001. Third batch: all its rows come back.
-    EXPECT_EQ(contar(conexion(),
-                     QStringLiteral("SELECT COUNT(*) FROM CIUDANE WHERE CODIGO <= '05172'")),
-              1);
-    EXPECT_EQ(contar(conexion(),
-                     QStringLiteral("SELECT COUNT(*) FROM CIUDANE WHERE CODIGO >= '68572'")),
-              215);
+    EXPECT_EQ(
+        contar(conexion(), QStringLiteral("SELECT COUNT(*) FROM CIUDANE WHERE CODIGO <= '05172'")),
+        1);
+    EXPECT_EQ(
+        contar(conexion(), QStringLiteral("SELECT COUNT(*) FROM CIUDANE WHERE CODIGO >= '68572'")),
+        215);
 }
 
 TEST(Migracion, ConvierteLosDuenosDeVehiculos) {
@@ -83,17 +83,18 @@ TEST(Migracion, ConvierteLosDuenosDeVehiculos) {
                                   {"DDD444", "300", ""},
                                   {"EEE555", "00", "VIEJO CONSUMIDOR"}};
     for (const auto& v : vehiculos) {
-        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, CEDULA, NOMBRE) "
-                                   "VALUES (?, 1, 1, ?, ?)"),
-                    {QString::fromLatin1(v[0]), QString::fromLatin1(v[1]),
-                     QString::fromLatin1(v[2])});
+        c->ejecutar(
+            QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, CEDULA, NOMBRE) "
+                           "VALUES (?, 1, 1, ?, ?)"),
+            {QString::fromLatin1(v[0]), QString::fromLatin1(v[1]), QString::fromLatin1(v[2])});
     }
     Migracion(*c).ActualizarEsquema();
 
     // owners with the same cedula share one row; the "00" owner became the final consumer
     EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE CEDULA = '100'")), 1);
-    EXPECT_EQ(c->primera(QStringLiteral("SELECT NOMBRE FROM TERCEROS WHERE CEDULA = '100'"))->texto(0),
-              QStringLiteral("PEDRO"));
+    EXPECT_EQ(
+        c->primera(QStringLiteral("SELECT NOMBRE FROM TERCEROS WHERE CEDULA = '100'"))->texto(0),
+        QStringLiteral("PEDRO"));
     EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM TERCEROS WHERE CEDULA = "
                                         "'222222222222' AND NOMBRE = 'CONSUMIDOR FINAL'")),
               1);
@@ -130,8 +131,9 @@ TEST(Migracion, SinColumnasViejasNoCreaConsumidorFinal) {
     }
     // the key of TERCEROS comes from its own generator
     c->ejecutar(QStringLiteral("INSERT INTO TERCEROS (CEDULA) VALUES ('1')"));
-    EXPECT_EQ(c->primera(QStringLiteral("SELECT TERID FROM TERCEROS"))->entero(QStringLiteral("TERID")),
-              1);
+    EXPECT_EQ(
+        c->primera(QStringLiteral("SELECT TERID FROM TERCEROS"))->entero(QStringLiteral("TERID")),
+        1);
 }
 
 TEST(Migracion, BaseNuevaSembrada) {

@@ -15,8 +15,8 @@ TEST(Multiterminal, CuatroTerminalesNoRepitenFactura) {
     if (servidor.isEmpty()) {
         GTEST_SKIP() << "sin servidor Firebird (ESTACIONADERO_SERVIDOR_FB)";
     }
-    const QString base = servidor + QStringLiteral("/multiterminal-%1.fdb")
-                                        .arg(QCoreApplication::applicationPid());
+    const QString base =
+        servidor + QStringLiteral("/multiterminal-%1.fdb").arg(QCoreApplication::applicationPid());
     {
         db::ParametrosConexion p;
         p.baseDatos = base;
@@ -59,4 +59,5 @@ TEST(Multiterminal, CuatroTerminalesNoRepitenFactura) {
                          {QStringLiteral("GConFactVenMT")})
                   ->texto(0),
               QStringLiteral("01000"));
+    c->eliminarBase();
 }

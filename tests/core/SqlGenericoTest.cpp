@@ -33,13 +33,11 @@ TEST_F(SqlGenericoTest, BuscarValor) {
 TEST_F(SqlGenericoTest, InsertarReleeYAuditaConInterruptor) {
     bool cancelado = false;
     bool auditoriaAlCancelar = true;
-    const auto filas = global().sql().InsertarRegistro(marca(QStringLiteral("ON"),
-                                                             QStringLiteral("O'NEIL")),
-                                                       2, [&] {
-                                                           cancelado = true;
-                                                           auditoriaAlCancelar =
-                                                               global().sesion().AuditoriaActiva;
-                                                       });
+    const auto filas = global().sql().InsertarRegistro(
+        marca(QStringLiteral("ON"), QStringLiteral("O'NEIL")), 2, [&] {
+            cancelado = true;
+            auditoriaAlCancelar = global().sesion().AuditoriaActiva;
+        });
     ASSERT_TRUE(filas);
     ASSERT_EQ(filas->size(), 1u);
     EXPECT_EQ(filas->back().texto(QStringLiteral("DESCRIP")), QStringLiteral("O'NEIL"));
@@ -50,11 +48,12 @@ TEST_F(SqlGenericoTest, InsertarReleeYAuditaConInterruptor) {
 }
 
 TEST_F(SqlGenericoTest, LlaveDuplicadaAlInsertarYAlGrabar) {
-    EXPECT_FALSE(global().sql().InsertarRegistro(marca(QStringLiteral("00"), QStringLiteral("X")), 1));
+    EXPECT_FALSE(
+        global().sql().InsertarRegistro(marca(QStringLiteral("00"), QStringLiteral("X")), 1));
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Error al Insertar.  Llave Duplicada"));
 
-    const auto filas = global().sql().InsertarRegistro(marca(QStringLiteral("01"),
-                                                             QStringLiteral("UNO")), 1);
+    const auto filas =
+        global().sql().InsertarRegistro(marca(QStringLiteral("01"), QStringLiteral("UNO")), 1);
     ASSERT_TRUE(filas);
     Registro r = marca(QStringLiteral("00"), QStringLiteral("CHOQUE"));
     r.campos[0].valor = filas->back().valor(QStringLiteral("MARCAID"));

@@ -14,8 +14,8 @@ TEST_F(VariosTest, NombresExactosYUnaSolaFila) {
     v.GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO NORTE"));
     EXPECT_EQ(v.LeerVarios(QStringLiteral("GEmpresa")), QStringLiteral("PARQUEADERO NORTE"));
     EXPECT_EQ(v.LeerVarios(QStringLiteral("GEMPRESA")), QString());
-    const auto filas = conexion().primera(
-        QStringLiteral("SELECT COUNT(*) FROM VARIOS WHERE VARIAB = 'GEmpresa'"));
+    const auto filas =
+        conexion().primera(QStringLiteral("SELECT COUNT(*) FROM VARIOS WHERE VARIAB = 'GEmpresa'"));
     EXPECT_EQ(filas->entero(QStringLiteral("COUNT")), 1);
 }
 
@@ -56,7 +56,8 @@ TEST_F(VariosTest, DosConexionesNoRecibenElMismoNumero) {
     }
     numeros.removeDuplicates();
     EXPECT_EQ(numeros.size(), 40);
-    EXPECT_EQ(global().varios().LeerVarios(QStringLiteral("GConContrato")), QStringLiteral("00040"));
+    EXPECT_EQ(global().varios().LeerVarios(QStringLiteral("GConContrato")),
+              QStringLiteral("00040"));
 }
 
 TEST_F(VariosTest, CodigoDeVerificacion) {
@@ -87,14 +88,15 @@ TEST_F(VariosTest, AuditoriaSegunInterruptorYCajero) {
     a.Auditar(QStringLiteral("011"), QStringLiteral("sin cajero"));
 
     conexion().ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('C1', 'ANA')"));
-    const auto cajero = conexion().primera(QStringLiteral("SELECT CAJEROID FROM CAJERO"))->entero(
-        QStringLiteral("CAJEROID"));
+    const auto cajero = conexion()
+                            .primera(QStringLiteral("SELECT CAJEROID FROM CAJERO"))
+                            ->entero(QStringLiteral("CAJEROID"));
     conexion().ejecutar(QStringLiteral("INSERT INTO USUARIOS (NOMBRE, VERIFI) VALUES ('C1', ?)"),
                         {cajero});
-    const auto sombra = conexion()
-                            .primera(QStringLiteral("SELECT USUID FROM USUARIOS WHERE VERIFI = ?"),
-                                     {cajero})
-                            ->entero(QStringLiteral("USUID"));
+    const auto sombra =
+        conexion()
+            .primera(QStringLiteral("SELECT USUID FROM USUARIOS WHERE VERIFI = ?"), {cajero})
+            ->entero(QStringLiteral("USUID"));
     s.CajeroActual = QString::number(cajero);
     a.registrar(QString(), QStringLiteral("con cajero"));
     a.AuditarAdministrador(QStringLiteral("041"), QStringLiteral("admin"));

@@ -17,7 +17,9 @@ public:
         QString titulo;
     };
 
-    void error(const QString& texto) override { mensajes.append({QStringLiteral("error"), texto, {}}); }
+    void error(const QString& texto) override {
+        mensajes.append({QStringLiteral("error"), texto, {}});
+    }
     void advertencia(const QString& texto) override {
         mensajes.append({QStringLiteral("advertencia"), texto, {}});
     }

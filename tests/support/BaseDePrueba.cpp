@@ -37,7 +37,9 @@ void BaseDePrueba::SetUp() {
     global_ = std::make_unique<TGlobalPar>(db::Conexion::abrir(p), avisos_, reloj_);
 }
 
-void BaseDePrueba::TearDown() { global_.reset(); }
+void BaseDePrueba::TearDown() {
+    global_.reset();
+}
 
 std::unique_ptr<db::Conexion> BaseDePrueba::otraConexion() const {
     db::ParametrosConexion p;

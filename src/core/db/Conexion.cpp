@@ -21,7 +21,9 @@ IMaster* maestro() {
     return m;
 }
 
-IUtil* utilidad() { return maestro()->getUtilInterface(); }
+IUtil* utilidad() {
+    return maestro()->getUtilInterface();
+}
 
 IProvider* proveedor() {
     static IProvider* p = maestro()->getDispatcher();
@@ -90,7 +92,9 @@ template <> struct Liberar<IXpbBuilder> {
 };
 template <typename T> using Ref = std::unique_ptr<T, Liberar<T>>;
 
-std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, bool crear) {
+enum class Modo { abrir, crear, forzarEscritura };
+
+std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo modo) {
     Estado st;
     Ref<IXpbBuilder> dpb(utilidad()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
     st.verificar();
@@ -101,7 +105,12 @@ std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, bool 
         dpb->insertString(&st, isc_dpb_password, p.clave.toUtf8().constData());
     }
     dpb->insertString(&st, isc_dpb_lc_ctype, "NONE");
-    if (crear) {
+    if (modo == Modo::forzarEscritura) {
+        dpb->insertInt(&st, isc_dpb_force_write, 1);
+    }
+    if (modo == Modo::crear) {
+        // Built without a disk flush per statement; abrirTrasCrear() turns flushing on.
+        dpb->insertInt(&st, isc_dpb_force_write, 0);
         dpb->insertInt(&st, isc_dpb_page_size, 8192);
         dpb->insertString(&st, isc_dpb_set_db_charset, "NONE");
     }
@@ -116,13 +125,12 @@ ISC_TIMESTAMP aTimestamp(const QDateTime& fechaHora) {
     const QDate d = fechaHora.date();
     const QTime t = fechaHora.time();
     ISC_TIMESTAMP ts{};
-    ts.timestamp_date = utilidad()->encodeDate(static_cast<unsigned>(d.year()),
-                                               static_cast<unsigned>(d.month()),
-                                               static_cast<unsigned>(d.day()));
-    ts.timestamp_time = utilidad()->encodeTime(static_cast<unsigned>(t.hour()),
-                                               static_cast<unsigned>(t.minute()),
-                                               static_cast<unsigned>(t.second()),
-                                               static_cast<unsigned>(t.msec() * 10));
+    ts.timestamp_date =
+        utilidad()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
+                               static_cast<unsigned>(d.day()));
+    ts.timestamp_time = utilidad()->encodeTime(
+        static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
+        static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec() * 10));
     return ts;
 }
 
@@ -201,8 +209,8 @@ MensajeEntrada armarEntrada(Estado& st, IStatement* stmt, const Parametros& para
             constructor->setScale(&st, i, 0);
             break;
         default:
-            textos[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                                                              : aWindows1252(v.toString());
+            textos[i] =
+                v.typeId() == QMetaType::QByteArray ? v.toByteArray() : aWindows1252(v.toString());
             constructor->setType(&st, i, SQL_VARYING | 1);
             constructor->setLength(&st, i,
                                    static_cast<unsigned>(std::max<qsizetype>(textos[i].size(), 1)));
@@ -245,9 +253,8 @@ MensajeEntrada armarEntrada(Estado& st, IStatement* stmt, const Parametros& para
         }
         case QMetaType::QDate:
         case QMetaType::QDateTime: {
-            const QDateTime fh = v.typeId() == QMetaType::QDate
-                                     ? QDateTime(v.toDate(), QTime(0, 0))
-                                     : v.toDateTime();
+            const QDateTime fh = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
+                                                                : v.toDateTime();
             const ISC_TIMESTAMP ts = aTimestamp(fh);
             std::memcpy(campo, &ts, sizeof ts);
             break;
@@ -302,7 +309,7 @@ std::vector<Columna> columnasDe(Estado& st, IMessageMetadata* meta, QStringList&
     cols.reserve(cuenta);
     for (unsigned i = 0; i < cuenta; ++i) {
         Columna c{meta->getType(&st, i) & ~1u, meta->getOffset(&st, i), meta->getNullOffset(&st, i),
-                  meta->getLength(&st, i), meta->getScale(&st, i), meta->getSubType(&st, i)};
+                  meta->getLength(&st, i),     meta->getScale(&st, i),  meta->getSubType(&st, i)};
         const char* alias = meta->getAlias(&st, i);
         const char* campo = meta->getField(&st, i);
         st.verificar();
@@ -395,19 +402,31 @@ QVariant decodificar(Estado& st, IAttachment* att, ITransaction* tra, const Colu
 // ---------------------------------------------------------------------------------------------
 
 std::unique_ptr<Conexion> Conexion::abrir(const ParametrosConexion& parametros) {
-    const auto dpb = parametrosConexion(parametros, false);
+    const auto dpb = parametrosConexion(parametros, Modo::abrir);
     Estado st;
-    IAttachment* att = proveedor()->attachDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
-                                                  static_cast<unsigned>(dpb.size()), dpb.data());
+    IAttachment* att =
+        proveedor()->attachDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
+                                    static_cast<unsigned>(dpb.size()), dpb.data());
+    st.verificar();
+    return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
+}
+
+std::unique_ptr<Conexion> Conexion::forzarEscritura(const ParametrosConexion& parametros) {
+    const auto dpb = parametrosConexion(parametros, Modo::forzarEscritura);
+    Estado st;
+    IAttachment* att =
+        proveedor()->attachDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
+                                    static_cast<unsigned>(dpb.size()), dpb.data());
     st.verificar();
     return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
 }
 
 std::unique_ptr<Conexion> Conexion::crear(const ParametrosConexion& parametros) {
-    const auto dpb = parametrosConexion(parametros, true);
+    const auto dpb = parametrosConexion(parametros, Modo::crear);
     Estado st;
-    IAttachment* att = proveedor()->createDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
-                                                  static_cast<unsigned>(dpb.size()), dpb.data());
+    IAttachment* att =
+        proveedor()->createDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
+                                    static_cast<unsigned>(dpb.size()), dpb.data());
     st.verificar();
     return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
 }
@@ -422,8 +441,25 @@ Conexion::~Conexion() {
     }
 }
 
+void Conexion::eliminarBase() {
+    Estado st;
+    att_->dropDatabase(&st);
+    st.verificar();
+    att_ = nullptr; // dropDatabase() released the attachment
+}
+
 Transaccion Conexion::iniciar() {
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                        isc_tpb_rec_version, isc_tpb_wait};
+    Estado st;
+    ITransaction* tra = att_->startTransaction(&st, sizeof tpb, tpb);
+    st.verificar();
+    return Transaccion(*this, tra);
+}
+
+Transaccion Conexion::iniciarLectura() {
+    // A read-only read-committed transaction costs the engine no write when it ends.
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                         isc_tpb_rec_version, isc_tpb_wait};
     Estado st;
     ITransaction* tra = att_->startTransaction(&st, sizeof tpb, tpb);
@@ -493,8 +529,8 @@ quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros
     return filas;
 }
 
-template <typename F> auto Conexion::enTransaccionPropia(F&& f) {
-    Transaccion t = iniciar();
+template <typename F> auto Conexion::enTransaccionPropia(bool escribe, F&& f) {
+    Transaccion t = escribe ? iniciar() : iniciarLectura();
     if constexpr (std::is_void_v<decltype(f(t))>) {
         f(t);
         t.confirmar();
@@ -506,20 +542,20 @@ template <typename F> auto Conexion::enTransaccionPropia(F&& f) {
 }
 
 quint64 Conexion::ejecutar(const QString& sql, const Parametros& parametros) {
-    return enTransaccionPropia([&](Transaccion& t) { return t.ejecutar(sql, parametros); });
+    return enTransaccionPropia(true, [&](Transaccion& t) { return t.ejecutar(sql, parametros); });
 }
 
 Filas Conexion::consultar(const QString& sql, const Parametros& parametros) {
-    return enTransaccionPropia([&](Transaccion& t) { return t.consultar(sql, parametros); });
+    return enTransaccionPropia(false, [&](Transaccion& t) { return t.consultar(sql, parametros); });
 }
 
 std::optional<Fila> Conexion::primera(const QString& sql, const Parametros& parametros) {
-    return enTransaccionPropia([&](Transaccion& t) { return t.primera(sql, parametros); });
+    return enTransaccionPropia(false, [&](Transaccion& t) { return t.primera(sql, parametros); });
 }
 
 void Conexion::recorrer(const QString& sql, const Parametros& parametros,
                         const VisitanteFila& visitante) {
-    enTransaccionPropia([&](Transaccion& t) { t.recorrer(sql, parametros, visitante); });
+    enTransaccionPropia(false, [&](Transaccion& t) { t.recorrer(sql, parametros, visitante); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,9 +21,9 @@ namespace est::db {
 using Parametros = QVariantList;
 
 struct ParametrosConexion {
-    QString baseDatos;          // "servidor:ruta" reaches a server; a bare path, the embedded engine
+    QString baseDatos; // "servidor:ruta" reaches a server; a bare path, the embedded engine
     QString usuario = QStringLiteral("SYSDBA");
-    QString clave;              // not needed by the embedded engine
+    QString clave; // not needed by the embedded engine
 };
 
 class Conexion;
@@ -51,7 +51,8 @@ public:
 
 private:
     friend class Conexion;
-    Transaccion(Conexion& conexion, Firebird::ITransaction* tra) : conexion_(&conexion), tra_(tra) {}
+    Transaccion(Conexion& conexion, Firebird::ITransaction* tra)
+        : conexion_(&conexion), tra_(tra) {}
 
     Conexion* conexion_;
     Firebird::ITransaction* tra_;
@@ -63,16 +64,25 @@ private:
 class Conexion {
 public:
     static std::unique_ptr<Conexion> abrir(const ParametrosConexion& parametros);
-    // Creates a new, empty dialect-1 database and attaches to it.
+    // Creates a new, empty dialect-1 database and attaches to it. The database is written
+    // without a disk flush per commit until it is opened again with forzarEscritura().
     static std::unique_ptr<Conexion> crear(const ParametrosConexion& parametros);
+    // Attaches turning on the flush of every commit to disk (forced writes) for good.
+    static std::unique_ptr<Conexion> forzarEscritura(const ParametrosConexion& parametros);
     ~Conexion();
     Conexion(const Conexion&) = delete;
     Conexion& operator=(const Conexion&) = delete;
 
     const QString& baseDatos() const { return baseDatos_; }
+    // Drops the database this connection is attached to (used by tests and tools).
+    void eliminarBase();
 
     Transaccion iniciar();
+    // Read-only: for a set of reads that must see one another's moment.
+    Transaccion iniciarLectura();
 
+    // Statements that write (including INSERT ... RETURNING) run in a write transaction of
+    // their own; consultar, primera and recorrer run in a read-only one.
     quint64 ejecutar(const QString& sql, const Parametros& parametros = {});
     Filas consultar(const QString& sql, const Parametros& parametros = {});
     std::optional<Fila> primera(const QString& sql, const Parametros& parametros = {});
@@ -80,11 +90,12 @@ public:
 
 private:
     friend class Transaccion;
-    Conexion(Firebird::IAttachment* att, QString baseDatos) : att_(att), baseDatos_(std::move(baseDatos)) {}
+    Conexion(Firebird::IAttachment* att, QString baseDatos)
+        : att_(att), baseDatos_(std::move(baseDatos)) {}
 
     quint64 correr(Firebird::ITransaction* tra, const QString& sql, const Parametros& parametros,
                    const VisitanteFila* visitante);
-    template <typename F> auto enTransaccionPropia(F&& f);
+    template <typename F> auto enTransaccionPropia(bool escribe, F&& f);
 
     Firebird::IAttachment* att_;
     QString baseDatos_;

@@ -16,7 +16,9 @@ bool ErrorBD::esLlaveDuplicada() const {
     return contiene(isc_no_dup) || contiene(isc_unique_key_violation);
 }
 
-bool ErrorBD::esLlaveForanea() const { return contiene(isc_foreign_key); }
+bool ErrorBD::esLlaveForanea() const {
+    return contiene(isc_foreign_key);
+}
 
 bool ErrorBD::esConflicto() const {
     return contiene(isc_deadlock) || contiene(isc_update_conflict) || contiene(isc_lock_conflict);

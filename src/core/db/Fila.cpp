@@ -33,10 +33,20 @@ QString comoTexto(const QVariant& v) {
 }
 } // namespace
 
-QString Fila::texto(const QString& columna) const { return comoTexto(valor(columna)); }
-QString Fila::texto(int i) const { return comoTexto(valor(i)); }
-double Fila::numero(const QString& columna) const { return valor(columna).toDouble(); }
-qlonglong Fila::entero(const QString& columna) const { return valor(columna).toLongLong(); }
-QDateTime Fila::fecha(const QString& columna) const { return valor(columna).toDateTime(); }
+QString Fila::texto(const QString& columna) const {
+    return comoTexto(valor(columna));
+}
+QString Fila::texto(int i) const {
+    return comoTexto(valor(i));
+}
+double Fila::numero(const QString& columna) const {
+    return valor(columna).toDouble();
+}
+qlonglong Fila::entero(const QString& columna) const {
+    return valor(columna).toLongLong();
+}
+QDateTime Fila::fecha(const QString& columna) const {
+    return valor(columna).toDateTime();
+}
 
 } // namespace est::db

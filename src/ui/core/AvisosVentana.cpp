@@ -25,18 +25,18 @@ void AvisosVentana::informacion(const QString& texto) {
 }
 
 bool AvisosVentana::confirmar(const QString& texto, const QString& propio, Respuesta porDefecto) {
-    const auto boton = QMessageBox::question(
-        padre_, titulo(propio), texto, QMessageBox::Yes | QMessageBox::No,
-        porDefecto == Respuesta::Si ? QMessageBox::Yes : QMessageBox::No);
+    const auto boton =
+        QMessageBox::question(padre_, titulo(propio), texto, QMessageBox::Yes | QMessageBox::No,
+                              porDefecto == Respuesta::Si ? QMessageBox::Yes : QMessageBox::No);
     return boton == QMessageBox::Yes;
 }
 
 std::optional<QString> AvisosVentana::pedirTexto(const QString& propio, const QString& etiqueta,
                                                  bool oculto) {
     bool ok = false;
-    const QString texto = QInputDialog::getText(padre_, titulo(propio), etiqueta,
-                                                oculto ? QLineEdit::Password : QLineEdit::Normal,
-                                                {}, &ok);
+    const QString texto =
+        QInputDialog::getText(padre_, titulo(propio), etiqueta,
+                              oculto ? QLineEdit::Password : QLineEdit::Normal, {}, &ok);
     if (!ok) {
         return std::nullopt;
     }

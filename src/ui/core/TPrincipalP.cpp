@@ -133,7 +133,8 @@ void TPrincipalP::construirMenu() {
     QMenu* movimientos = menuBar()->addMenu(QStringLiteral("Movimientos   "));
     item(movimientos, QStringLiteral("Facturación Diaria"));
     QMenu* procesos = movimientos->addMenu(QStringLiteral("Procesos"));
-    for (const char* t : {"Cerrar Caja", "Contratos", "Pagos Mensuales", "Generar a Contabilidad"}) {
+    for (const char* t :
+         {"Cerrar Caja", "Contratos", "Pagos Mensuales", "Generar a Contabilidad"}) {
         item(procesos, QString::fromUtf8(t));
     }
     item(movimientos, QStringLiteral("Mov. Historico"));

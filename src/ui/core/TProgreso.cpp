@@ -41,9 +41,13 @@ TProgreso::TProgreso(QWidget* padre)
     setFixedSize(420, 200);
 }
 
-void TProgreso::fijarMaximo(int maximo) { barprogreso->setMaximum(maximo); }
+void TProgreso::fijarMaximo(int maximo) {
+    barprogreso->setMaximum(maximo);
+}
 
-int TProgreso::posicionActual() const { return barprogreso->value(); }
+int TProgreso::posicionActual() const {
+    return barprogreso->value();
+}
 
 void TProgreso::fijarPosicion(int posicion) {
     barprogreso->setValue(posicion);
