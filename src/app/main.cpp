@@ -59,7 +59,8 @@ bool prepararInstalacionNueva(const QString& carpeta, est::Avisos& avisos) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("KRV Estacionadero"));
+    // The application title, caption of every message box. No display name is set, so the
+    // window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("KRV Estacionadero"));
     est::fijarFormatoNumerico();
 

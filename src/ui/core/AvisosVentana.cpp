@@ -8,7 +8,7 @@ namespace est::ui {
 
 namespace {
 QString titulo(const QString& propio) {
-    return propio.isEmpty() ? QApplication::applicationDisplayName() : propio;
+    return propio.isEmpty() ? QApplication::applicationName() : propio;
 }
 } // namespace
 

@@ -46,7 +46,7 @@ QPixmap dibujarLogo() {
 
 TPrincipalP::TPrincipalP(QWidget* padre) : QMainWindow(padre) {
     setObjectName(QStringLiteral("TPrincipalP"));
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(QApplication::applicationName());
     auto* centro = new QWidget(this);
     auto* capa = new QVBoxLayout(centro);
     capa->setContentsMargins(0, 0, 0, 0);
