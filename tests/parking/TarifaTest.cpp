@@ -1,0 +1,187 @@
+#include "BaseDePrueba.h"
+
+#include "Tarifa.h"
+
+using namespace est;
+
+namespace {
+
+// Rates of the test vehicle types: hour 2000, quarters 600/1100/1500.
+class TarifaTest : public pruebas::BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        for (const char* tipo : {"HO", "CU"}) {
+            conexion().ejecutar(
+                QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TARIFCUARTA, "
+                               "TARIF2CUARTO, TARIF3CUARTO, TIPOFACT) VALUES (?, ?, 2000, 600, "
+                               "1100, 1500, ?)"),
+                {QString::fromLatin1(tipo), QString::fromLatin1(tipo),
+                 QString::fromLatin1(tipo[0] == 'H' ? "Horas" : "Cuartos")});
+        }
+    }
+
+    ResultadoTarifa liquidar(const char* tipo, int minutos, bool adicional = false) {
+        const QDateTime entrada(QDate(2024, 3, 15), QTime(8, 0));
+        const QDateTime salida = entrada.addSecs(minutos * 60);
+        DatosEstadia e;
+        e.Edfechai = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        e.Edhorai = entrada.toString(QStringLiteral("HH:mm"));
+        e.Edfechaf = salida.toString(QStringLiteral("dd/MM/yyyy"));
+        e.Edhoraf = salida.toString(QStringLiteral("HH:mm"));
+        e.entradaGuardada = entrada;
+        e.facseradi = adicional;
+        e.codtipo = QString::fromLatin1(tipo);
+        e.tipofact =
+            e.codtipo == QLatin1String("HO") ? QStringLiteral("Horas") : QStringLiteral("Cuartos");
+        Tarifa tarifa(conexion(), global().varios(), avisos_);
+        return tarifa.CalcularTarifa(e);
+    }
+
+    void fijar(const char* clave, const char* valor) {
+        global().GrabarVarios(QString::fromLatin1(clave), QString::fromLatin1(valor));
+    }
+};
+
+struct Caso {
+    const char* modo; // GFactFrac
+    const char* tipo;
+    int minutos;
+    const char* tiempoMin;
+    double subtotal;
+    const char* unidad;
+    const char* cantidad; // lblhoravalor
+    const char* recargo;
+};
+
+} // namespace
+
+TEST_F(TarifaTest, ModosDeCobro) {
+    const Caso casos[] = {
+        // hours: 10 minutes past the hour are free, the 11th charges the hour
+        {"N", "HO", 130, "1", 4000, "H", "2", "0.00"},
+        {"N", "HO", 131, "1", 6000, "H", "3", "0.00"},
+        {"N", "HO", 0, "1", 0, "H", "0", "0.00"},
+        // quarters: 5.33 quarters round up; whole hours bill the hour rate
+        {"N", "CU", 80, "1", 6 * 600, "Q", "6", "0.00"},
+        {"N", "CU", 60, "1", 2000, "H", "1", "0.00"},
+        {"N", "CU", 122, "5", 4000, "H", "2", "0.00"},
+        {"N", "CU", 3, "5", 0, "H", "0", "0.00"},
+        // hours plus a priced fraction; 15 belongs to the first band
+        {"S", "CU", 140, "1", 2 * 2000 + 1100, "P", "2", "1,100.00"},
+        {"S", "CU", 170, "1", 3 * 2000, "P", "2", "2,000.00"},
+        {"S", "CU", 135, "1", 2 * 2000 + 600, "P", "2", "600.00"},
+        {"S", "CU", 4, "5", 0, "P", "0", "0.00"},
+    };
+    for (const auto& c : casos) {
+        fijar("GFactFrac", c.modo);
+        fijar("GTiempoMin", c.tiempoMin);
+        const auto r = liquidar(c.tipo, c.minutos);
+        const std::string donde = std::string(c.modo) + c.tipo + " " + std::to_string(c.minutos);
+        ASSERT_TRUE(r.calculada) << donde;
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, c.subtotal) << donde;
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.subtotal) << donde;
+        EXPECT_EQ(r.captions.LbTime, QString::fromLatin1(c.unidad)) << donde;
+        EXPECT_EQ(r.captions.lblhoravalor, QString::fromLatin1(c.cantidad)) << donde;
+        EXPECT_EQ(r.captions.lblrecargovalor, QString::fromLatin1(c.recargo)) << donde;
+    }
+    EXPECT_TRUE(avisos_.mensajes.isEmpty());
+}
+
+TEST_F(TarifaTest, IvaIncluidoYDesglose) {
+    fijar("GTiporegimen", "1");
+    fijar("GPrecInclIVA", "S");
+    fijar("GPorciva", "19");
+    conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFA = 11900"));
+    const auto r = liquidar("HO", 60);
+    ASSERT_TRUE(r.calculada);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, 10000);
+    EXPECT_NEAR(r.liquidacion.VlrIva, 1900, 1e-6);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 11900);
+    EXPECT_EQ(r.captions.Lblvalortotal, QStringLiteral("11,900.00"));
+    EXPECT_EQ(r.captions.lblsubtotal, QStringLiteral("10,000.00"));
+    EXPECT_EQ(r.captions.lbltotaliva, QStringLiteral("1,900.00"));
+    EXPECT_EQ(r.captions.lbliva, QStringLiteral("19.00"));
+    EXPECT_EQ(r.captions.lbltarifavalor, QStringLiteral("11,900.00"));
+}
+
+TEST_F(TarifaTest, RegimenNoResponsableConDesgloseYServicioAdicional) {
+    fijar("GTiporegimen", "0");
+    fijar("GPorciva", "19");
+    fijar("GVlrServAdc", "1000");
+    const auto r = liquidar("HO", 60, true);
+    ASSERT_TRUE(r.calculada);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrIva, 0);
+    EXPECT_EQ(r.captions.lbliva, QStringLiteral("0.00"));
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic, 1000);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 3000);
+    EXPECT_EQ(r.captions.lblseradi, QStringLiteral("1,000.00"));
+    // the breakdown still applies 19 % on top of each line
+    EXPECT_EQ(r.captions.lblsubtotal, QStringLiteral("3,000.00"));
+    EXPECT_EQ(r.captions.lbltotaliva, QStringLiteral("570.00"));
+}
+
+TEST_F(TarifaTest, TotalAlParYMensajes) {
+    conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFA = 10000.5"));
+    EXPECT_DOUBLE_EQ(liquidar("HO", 60).liquidacion.VlrTotal, 10000);
+
+    // the additional service without a price is billed without it
+    const auto sin = liquidar("HO", 60, true);
+    EXPECT_TRUE(sin.calculada);
+    EXPECT_EQ(avisos_.ultimo(),
+              QStringLiteral("El servicio adicional no esta configurado, se facturara sin este"));
+
+    // empty quarter rate: warned, billed at 0
+    conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFCUARTA = NULL"));
+    fijar("GFactFrac", "N");
+    const auto cuartos = liquidar("CU", 20);
+    EXPECT_TRUE(cuartos.calculada);
+    EXPECT_DOUBLE_EQ(cuartos.liquidacion.VlrTotal, 0);
+    EXPECT_EQ(
+        avisos_.ultimo(),
+        QStringLiteral("Debe configurar la tarifa para los cuartos en el tipo de vehiculo CU"));
+
+    // an unknown type has no hour rate: the calculation ends with a conversion error
+    EXPECT_FALSE(liquidar("ZZ", 60).calculada);
+    EXPECT_EQ(avisos_.mensajes.last().tipo, QStringLiteral("error"));
+
+    // the two defaults are written back
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GTiempoMin")), QStringLiteral("1"));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GFracMin")), QStringLiteral("10"));
+}
+
+TEST_F(TarifaTest, FechasManuales) {
+    fijar("GModFecyhor", "S");
+    DatosEstadia e;
+    e.Edfechai = QStringLiteral("15/03/2024");
+    e.Edhorai = QStringLiteral(":");
+    e.Edfechaf = QStringLiteral("15/03/2024");
+    e.Edhoraf = QStringLiteral("10:00");
+    e.codtipo = QStringLiteral("HO");
+    e.tipofact = QStringLiteral("Horas");
+    Tarifa t(conexion(), global().varios(), avisos_);
+    auto r = t.CalcularTarifa(e);
+    EXPECT_FALSE(r.calculada);
+    EXPECT_EQ(r.campoFoco, QStringLiteral("Edhorai"));
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Debe digitar un Formato de Hora Valido"));
+
+    e.Edhorai = QStringLiteral("11:00");
+    r = t.CalcularTarifa(e);
+    EXPECT_FALSE(r.calculada);
+    EXPECT_TRUE(r.salidaEditable);
+    EXPECT_EQ(r.campoFoco, QStringLiteral("Edhoraf"));
+    e.Edfechai = QStringLiteral("16/03/2024");
+    EXPECT_EQ(t.CalcularTarifa(e).campoFoco, QStringLiteral("Edfechaf"));
+
+    e.Edfechai = QStringLiteral("15/03/2024");
+    e.Edhorai = QStringLiteral("10:00");
+    r = t.CalcularTarifa(e); // equal entry and exit is accepted
+    EXPECT_TRUE(r.calculada);
+    EXPECT_EQ(r.captions.EdTotHoras, QStringLiteral("00:00"));
+}
+
+TEST(TiempoTotal, HorasYMinutos) {
+    EXPECT_EQ(Tarifa::MostrarTiempoTotal(125.4), QStringLiteral("02:05"));
+    EXPECT_EQ(Tarifa::MostrarTiempoTotal(605), QStringLiteral("10:05"));
+    EXPECT_EQ(Tarifa::MostrarTiempoTotal(0), QStringLiteral("00:00"));
+}
