@@ -49,6 +49,7 @@ struct DescripcionComando {
 std::map<QString, DescripcionComando>& comandos();
 void registrar(const QString& nombre, const QString& uso, Comando comando);
 void registrarComandosBase();
+void registrarComandosTarifa();
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

@@ -1,0 +1,90 @@
+#include "Comandos.h"
+
+#include "SqlGenerico.h"
+#include "Tarifa.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace est::cli {
+
+namespace {
+
+// liquidar --tipo CODTIPO --entrada "dd/mm/aaaa HH:MM" --salida "dd/mm/aaaa HH:MM" [--adicional]
+int liquidar(Contexto& c, QStringList args) {
+    const auto tipo = tomarOpcion(args, QStringLiteral("--tipo"));
+    const auto entrada = tomarOpcion(args, QStringLiteral("--entrada"));
+    const auto salida = tomarOpcion(args, QStringLiteral("--salida"));
+    const bool adicional = tomarBandera(args, QStringLiteral("--adicional"));
+    if (!tipo || !entrada || !salida || !args.isEmpty()) {
+        c.avisos().error(QStringLiteral("Uso: estacionadero-cli liquidar ") +
+                         comandos()[QStringLiteral("liquidar")].uso);
+        return 2;
+    }
+    const QDateTime desde =
+        QDateTime::fromString(entrada->trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+    const QDateTime hasta =
+        QDateTime::fromString(salida->trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (!desde.isValid() || !hasta.isValid()) {
+        c.avisos().error(QStringLiteral("Fecha u hora no válida"));
+        return 2;
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    const QString tipofact = BuscarValor(g->conexion(), *tipo, QStringLiteral("TIPOVEHI"),
+                                         QStringLiteral("TIPOFACT"), QStringLiteral("CODTIPO"));
+    if (!g->conexion().primera(QStringLiteral("SELECT 1 FROM TIPOVEHI WHERE CODTIPO = ?"),
+                               {*tipo})) {
+        c.avisos().error(QStringLiteral("Tipo de Vehículo NO EXISTE!!!"));
+        return 1;
+    }
+    DatosEstadia e;
+    e.Edfechai = desde.toString(QStringLiteral("dd/MM/yyyy"));
+    e.Edhorai = desde.toString(QStringLiteral("HH:mm"));
+    e.Edfechaf = hasta.toString(QStringLiteral("dd/MM/yyyy"));
+    e.Edhoraf = hasta.toString(QStringLiteral("HH:mm"));
+    e.entradaGuardada = desde;
+    e.facseradi = adicional;
+    e.codtipo = *tipo;
+    e.tipofact = tipofact;
+    const auto r = Tarifa(g->conexion(), g->varios(), c.avisos()).CalcularTarifa(e);
+    if (!r.calculada) {
+        return 1;
+    }
+    const auto& l = r.liquidacion;
+    const auto& t = r.captions;
+    const QJsonObject json{
+        {QStringLiteral("VlrTotal"), l.VlrTotal},
+        {QStringLiteral("VlrSubtotal"), l.VlrSubtotal},
+        {QStringLiteral("VlrTarifa"), l.VlrTarifa},
+        {QStringLiteral("VlrIva"), l.VlrIva},
+        {QStringLiteral("VlrServAdic"), l.VlrServAdic},
+        {QStringLiteral("lblhoras"), t.lblhoras},
+        {QStringLiteral("LbTime"), t.LbTime},
+        {QStringLiteral("lblhoravalor"), t.lblhoravalor},
+        {QStringLiteral("lbltarifavalor"), t.lbltarifavalor},
+        {QStringLiteral("lblvalorunit"), t.lblvalorunit},
+        {QStringLiteral("lblrecargovalor"), t.lblrecargovalor},
+        {QStringLiteral("lblsubtotal"), t.lblsubtotal},
+        {QStringLiteral("lbltotaliva"), t.lbltotaliva},
+        {QStringLiteral("lbliva"), t.lbliva},
+        {QStringLiteral("lblseradi"), t.lblseradi},
+        {QStringLiteral("Lblvalortotal"), t.Lblvalortotal},
+        {QStringLiteral("EdTotHoras"), t.EdTotHoras},
+    };
+    c.salida() << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+void registrarComandosTarifa() {
+    registrar(QStringLiteral("liquidar"),
+              QStringLiteral("--tipo CODTIPO --entrada \"dd/mm/aaaa HH:MM\" --salida "
+                             "\"dd/mm/aaaa HH:MM\" [--adicional]"),
+              liquidar);
+}
+
+} // namespace est::cli
