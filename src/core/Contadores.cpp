@@ -32,28 +32,34 @@ QString Contadores::avanzar(const QString& actual) {
     return cabeza + QStringLiteral("%1").arg(n + 1, static_cast<int>(ancho), 10, QLatin1Char('0'));
 }
 
+QString Contadores::siguiente(db::Transaccion& t, const QString& clave) {
+    auto fila = t.primera(QStringLiteral("SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE "
+                                         "VARIAB = ? ORDER BY VARIOSID WITH LOCK"),
+                          {clave});
+    if (!fila) {
+        t.ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                   {clave, QStringLiteral("00000")});
+        fila = t.primera(QStringLiteral("SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE "
+                                        "VARIAB = ? ORDER BY VARIOSID WITH LOCK"),
+                         {clave});
+    }
+    QString actual = fila->texto(QStringLiteral("CONTENIDO"));
+    if (actual.isEmpty()) {
+        actual = QStringLiteral("00000");
+    }
+    const QString nuevo = avanzar(actual);
+    t.ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIOSID = ?"),
+               {nuevo, fila->valor(QStringLiteral("VARIOSID"))});
+    return nuevo;
+}
+
 QString Contadores::siguiente(const QString& clave) {
     // The row lock (SELECT ... WITH LOCK) makes a second terminal wait; when the first commits
     // the second sees an update conflict and takes the number again from the new value.
     for (int intento = 0;; ++intento) {
         try {
             auto t = conexion_.iniciar();
-            auto fila = t.primera(QStringLiteral("SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE "
-                                                 "VARIAB = ? ORDER BY VARIOSID WITH LOCK"),
-                                  {clave});
-            if (!fila) {
-                t.ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
-                           {clave, QStringLiteral("00000")});
-                t.confirmar();
-                continue;
-            }
-            QString actual = fila->texto(QStringLiteral("CONTENIDO"));
-            if (actual.isEmpty()) {
-                actual = QStringLiteral("00000");
-            }
-            const QString nuevo = avanzar(actual);
-            t.ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIOSID = ?"),
-                       {nuevo, fila->valor(QStringLiteral("VARIOSID"))});
+            const QString nuevo = siguiente(t, clave);
             t.confirmar();
             return nuevo;
         } catch (const db::ErrorBD& e) {
@@ -68,7 +74,7 @@ QString Contadores::siguiente(const QString& clave) {
 QString Contadores::SiguienteFactura() {
     const QString prefijo =
         Varios(conexion_).LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
-    return siguiente(QStringLiteral("GConFactVen") + prefijo);
+    return siguiente(claveFactura(prefijo));
 }
 
 QString Contadores::SiguienteContrato() {

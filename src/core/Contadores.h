@@ -6,7 +6,8 @@ namespace est {
 
 namespace db {
 class Conexion;
-}
+class Transaccion;
+} // namespace db
 
 // The document counters kept in VARIOS: invoice numbers per prefix ("GConFactVen" + prefix)
 // and contract numbers ("GConContrato"). A number is taken in one transaction that locks the
@@ -20,6 +21,13 @@ public:
 
     // Takes the next number of any counter key ("00000" is the start of an empty one).
     QString siguiente(const QString& clave);
+    // The same inside the caller's transaction: the counter's row stays locked until it ends,
+    // and a rollback gives the number back. A conflict with another terminal is thrown as
+    // ErrorBD (esConflicto) for the caller to retry its whole transaction.
+    static QString siguiente(db::Transaccion& t, const QString& clave);
+    static QString claveFactura(const QString& prefijo) {
+        return QStringLiteral("GConFactVen") + prefijo;
+    }
 
     // The stored text after `actual`: the head (text before the first digit) is kept and the
     // tail is incremented keeping its width; a tail that is not all digits restarts at 001.

@@ -1,6 +1,7 @@
 #include "Tarifa.h"
 
 #include "Avisos.h"
+#include "DesgloseIva.h"
 #include "Lib.h"
 #include "SqlGenerico.h"
 #include "Varios.h"
@@ -58,23 +59,6 @@ QString monto(double v) {
 }
 QString tarifa(double v) {
     return lib::FormatearNumero(v, kTarifa);
-}
-
-// Base and VAT of one line of the invoice for an amount v at p percent.
-struct Linea {
-    double base;
-    double iva;
-};
-Linea desglosar(double v, double p, bool incluyeIva) {
-    if (v > 0 && p > 0 && !incluyeIva) {
-        return {v, lib::Redondear(QStringLiteral("2"), p / 100 * v)};
-    }
-    if (v > 0 && p > 0) {
-        const double base = v / (p / 100 + 1);
-        return {lib::Redondear(QStringLiteral("2"), base),
-                lib::Redondear(QStringLiteral("2"), p / 100 * base)};
-    }
-    return {v, 0};
 }
 
 } // namespace
@@ -253,9 +237,9 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         // whatever the regime.
         const QString porciva = varios_.LeerVarios(QStringLiteral("GPorciva"));
         const double pl = porciva.isEmpty() ? 0 : decimal(porciva);
-        const Linea t = desglosar(lib::LeerNumero(c.lbltarifavalor), pl, incluyeIva);
-        const Linea a = desglosar(A, pl, incluyeIva);
-        const Linea s = desglosar(lib::LeerNumero(c.lblrecargovalor), pl, incluyeIva);
+        const LineaFactura t = desglosarLinea(lib::LeerNumero(c.lbltarifavalor), pl, incluyeIva);
+        const LineaFactura a = desglosarLinea(A, pl, incluyeIva);
+        const LineaFactura s = desglosarLinea(lib::LeerNumero(c.lblrecargovalor), pl, incluyeIva);
         const int N = entero(c.lblhoravalor);
         c.lblsubtotal = monto(t.base * N + a.base + s.base);
         c.lbltotaliva = monto(t.iva * N + a.iva + s.iva);

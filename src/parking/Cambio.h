@@ -1,0 +1,60 @@
+#pragma once
+
+#include "LiquidacionEstadia.h"
+
+#include <QString>
+
+namespace est {
+
+class Avisos;
+
+// The rules of the payment dialog: discount, amount received, change and annulment. The
+// dialog shows these captions and fields and calls the handlers as the operator moves.
+class Cambio {
+public:
+    explicit Cambio(Avisos& avisos) : avisos_(avisos) {}
+
+    // Filled by the billing window before showing: its captions and its total in pesos.
+    void llenar(const QString& subtotal, const QString& servicioAdicional, const QString& iva,
+                const QString& total, double totalCobrar);
+    // Showing: the annulment and the acceptance are cleared; the VAT and total captions as
+    // shown are remembered.
+    void mostrar();
+
+    // Leaving the discount field. False (after a message) keeps the focus in it.
+    bool salirDescuento();
+    // Leaving the amount-received field. False (after a message) keeps the focus in it.
+    bool salirRecibido();
+    // The administrator confirmed the annulment.
+    void anulacionConfirmada();
+    // "Aceptar": the values accepted are always the ones shown. A discount or an amount
+    // received typed but not yet checked (the field was never left) is checked first, as
+    // leaving its field would; a refusal keeps the dialog open. True when accepted.
+    bool aceptar();
+    void cancelar();
+
+    // Captions and fields as shown.
+    QString lblsubtotal, lblServAdic, lbliva, Lblvalortotal, eddescuento, Edvlrpagado, lblcambio;
+
+    double TotalCobrar = 0;
+    double descuento = 0;
+    double recibido = 0;
+    double cambio = 0;
+    bool aceptado = false;
+    bool AnularFactura = false;
+
+    // The billing window's settlement after acceptance: the three money values and the three
+    // captions read back as numbers.
+    void volcar(LiquidacionEstadia& liquidacion) const;
+
+private:
+    bool numero(const QString& texto, double& valor);
+
+    Avisos& avisos_;
+    QString ivaMostrado_;
+    QString totalMostrado_;
+    QString descuentoRevisado_;
+    QString recibidoRevisado_;
+};
+
+} // namespace est

@@ -1,0 +1,97 @@
+#include "Cambio.h"
+#include "AvisosGrabados.h"
+
+#include <gtest/gtest.h>
+
+using namespace est;
+
+namespace {
+class CambioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cambio.llenar(QStringLiteral("10,000.00"), QStringLiteral("0.00"),
+                      QStringLiteral("1,900.00"), QStringLiteral("11,900.00"), 11900);
+        cambio.mostrar();
+    }
+    pruebas::AvisosGrabados avisos;
+    Cambio cambio{avisos};
+};
+} // namespace
+
+TEST_F(CambioTest, DescuentoRecibidoYCambio) {
+    cambio.eddescuento = QStringLiteral("-500"); // a negative discount counts as positive
+    ASSERT_TRUE(cambio.salirDescuento());
+    EXPECT_DOUBLE_EQ(cambio.descuento, 500);
+    EXPECT_EQ(cambio.eddescuento, QStringLiteral("500.00"));
+    EXPECT_EQ(cambio.Edvlrpagado, QStringLiteral("11,400.00"));
+    cambio.Edvlrpagado = QStringLiteral("20,000");
+    ASSERT_TRUE(cambio.salirRecibido());
+    EXPECT_EQ(cambio.lblcambio, QStringLiteral("8,600.00"));
+    ASSERT_TRUE(cambio.aceptar());
+    EXPECT_DOUBLE_EQ(cambio.TotalCobrar, 11400);
+    LiquidacionEstadia l;
+    cambio.volcar(l);
+    EXPECT_DOUBLE_EQ(l.VlrPagado, 20000);
+    EXPECT_DOUBLE_EQ(l.VlrCambio, 8600);
+    EXPECT_DOUBLE_EQ(l.VlrDescuento, 500);
+    EXPECT_DOUBLE_EQ(l.VlrTotal, 11900);
+    EXPECT_DOUBLE_EQ(l.VlrIva, 1900);
+}
+
+TEST_F(CambioTest, LimitesDelDescuentoYDelPago) {
+    cambio.eddescuento = QStringLiteral("11901");
+    EXPECT_FALSE(cambio.salirDescuento());
+    EXPECT_EQ(avisos.ultimo(), QStringLiteral("Debe digitar un valor menor al total facturado"));
+
+    cambio.eddescuento = QStringLiteral("11900"); // the whole total is accepted
+    ASSERT_TRUE(cambio.salirDescuento());
+    cambio.Edvlrpagado = QStringLiteral("300");
+    ASSERT_TRUE(cambio.salirRecibido());
+    EXPECT_DOUBLE_EQ(cambio.cambio, 300);
+
+    cambio.eddescuento = QStringLiteral("0");
+    ASSERT_TRUE(cambio.salirDescuento());
+    cambio.Edvlrpagado = QStringLiteral("11899");
+    EXPECT_FALSE(cambio.salirRecibido());
+    EXPECT_EQ(avisos.ultimo(), QStringLiteral("Debe digitar un valor Mayor o Igual al Total "
+                                              "Facturado menos (-) el Descuento "));
+    cambio.Edvlrpagado = QStringLiteral("abc");
+    EXPECT_FALSE(cambio.salirRecibido());
+    EXPECT_EQ(avisos.mensajes.last().tipo, QStringLiteral("error"));
+}
+
+TEST_F(CambioTest, AceptarSinSalirDelCampoUsaLoMostrado) {
+    // The operator typed an amount received and clicked "Aceptar" without leaving the field.
+    cambio.Edvlrpagado = QStringLiteral("12000");
+    ASSERT_TRUE(cambio.aceptar());
+    EXPECT_DOUBLE_EQ(cambio.recibido, 12000);
+    EXPECT_DOUBLE_EQ(cambio.cambio, 100);
+    EXPECT_EQ(cambio.lblcambio, QStringLiteral("100.00"));
+
+    // Too little received: refused, the dialog stays open.
+    cambio.mostrar();
+    cambio.Edvlrpagado = QStringLiteral("100");
+    EXPECT_FALSE(cambio.aceptar());
+    EXPECT_FALSE(cambio.aceptado);
+}
+
+TEST_F(CambioTest, TotalRecalculadoConServicioAdicionalGravado) {
+    // The total after a discount is the rounded sum of subtotal and VAT, which may differ from
+    // the billing window's total.
+    cambio.llenar(QStringLiteral("2,840.34"), QStringLiteral("1,000.00"), QStringLiteral("539.66"),
+                  QStringLiteral("3,380.00"), 3380);
+    cambio.mostrar();
+    cambio.eddescuento = QStringLiteral("0");
+    ASSERT_TRUE(cambio.salirDescuento());
+    EXPECT_EQ(cambio.Lblvalortotal, QStringLiteral("3,380.00"));
+}
+
+TEST_F(CambioTest, AnulacionYCancelacion) {
+    cambio.anulacionConfirmada();
+    EXPECT_TRUE(cambio.AnularFactura);
+    EXPECT_EQ(avisos.ultimo(), QStringLiteral("Factura ANULADA !!!!. Para reversar \r\n la "
+                                              "anulación de click en el botón Cancelar "));
+    cambio.cancelar();
+    EXPECT_FALSE(cambio.AnularFactura);
+    EXPECT_FALSE(cambio.aceptado);
+}

@@ -1,0 +1,154 @@
+#include "BaseDePrueba.h"
+
+#include "Facturacion.h"
+#include "Tarifa.h"
+
+using namespace est;
+
+namespace {
+
+class FacturacionTest : public pruebas::BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        conexion().ejecutar(QStringLiteral(
+            "INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT) VALUES ('01', 'CARRO', "
+            "2000, 'Horas')"));
+        conexion().ejecutar(QStringLiteral(
+            "INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, TERID) SELECT 'ABC123', "
+            "(SELECT TIPVEHID FROM TIPOVEHI), (SELECT MARCAID FROM MARCA), (SELECT TERID FROM "
+            "TERCEROS) FROM RDB$DATABASE"));
+        conexion().ejecutar(
+            QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('01', 'ANA')"));
+        cajero_ = conexion().primera(QStringLiteral("SELECT CAJEROID FROM CAJERO"))->texto(0);
+        global().sesion().CajeroActual = cajero_;
+        global().GrabarVarios(QStringLiteral("GPefijoFactVen"), QStringLiteral("FE"));
+        global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+        global().CargarValoresTrabajo();
+    }
+
+    // Entry at `entrada`, exit `minutos` later, paid as shown (discount, annulment optional).
+    FacturaRegistrada estadia(const QDateTime& entrada, int minutos, double descuento = 0,
+                              bool anular = false) {
+        Facturacion f(global());
+        reloj_.fijar(entrada);
+        auto placa = f.BuscarPlaca(QStringLiteral("ABC123"));
+        f.RegistrarEntrada(placa.vehiculo->vehid, false);
+        reloj_.fijar(entrada.addSecs(minutos * 60));
+        placa = f.BuscarPlaca(QStringLiteral("ABC123"));
+        EXPECT_TRUE(placa.estadia);
+        DatosEstadia paraTarifa;
+        DatosFactura d;
+        d.estadia = f.PrepararSalida(*placa.vehiculo, *placa.estadia, &paraTarifa);
+        const auto r = Tarifa(conexion(), global().varios(), avisos_).CalcularTarifa(paraTarifa);
+        d.captions = r.captions;
+        d.liquidacion = r.liquidacion;
+        d.liquidacion.VlrDescuento = descuento;
+        d.anular = anular;
+        return f.Facturar(d);
+    }
+
+    db::Fila venta() { return *conexion().primera(QStringLiteral("SELECT * FROM VENTAS")); }
+
+    QString cajero_;
+};
+
+} // namespace
+
+TEST_F(FacturacionTest, EntradaYSalidaDejanFacturaYVentaDelDia) {
+    // Entered the day before the operating day: the invoice carries the operating day.
+    const auto f = estadia(QDateTime(QDate(2024, 3, 14), QTime(8, 0)), 24 * 60 + 131, 500);
+    EXPECT_EQ(f.prefijo, QStringLiteral("FE"));
+    EXPECT_EQ(f.numero, QStringLiteral("00001"));
+    const auto& h = f.fila;
+    EXPECT_EQ(h.fecha(QStringLiteral("FECHAINI")).date(), QDate(2024, 3, 15));
+    EXPECT_EQ(h.fecha(QStringLiteral("FECHAFIN")).date(), QDate(2024, 3, 15));
+    EXPECT_EQ(h.texto(QStringLiteral("HORAINI")), QStringLiteral("08:00"));
+    EXPECT_EQ(h.texto(QStringLiteral("HORAFIN")), QStringLiteral("10:11"));
+    EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("VALOR")), 2000);
+    EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("TOTAL")), 27 * 2000 - 500);
+    EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("DESCU")), 500);
+    EXPECT_EQ(h.entero(QStringLiteral("HORAS")), 27);
+    EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("SUBTOTALART")), 2000);
+    EXPECT_EQ(h.texto(QStringLiteral("CAJEROSID")), cajero_);
+    EXPECT_TRUE(f.conValor);
+    EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM MOVIMIENTO")));
+
+    auto v = venta();
+    EXPECT_EQ(v.texto(QStringLiteral("NROCOMPRA")), QStringLiteral("ES20240315"));
+    EXPECT_EQ(v.texto(QStringLiteral("CERRADO")), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("VALORAC")), 54000);
+    EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("DESAC")), 500);
+
+    const auto g = estadia(QDateTime(QDate(2024, 3, 15), QTime(11, 0)), 60);
+    EXPECT_EQ(g.numero, QStringLiteral("00002"));
+    v = venta();
+    EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("VALORAC")), 56000);
+    EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("DESAC")), 500);
+    EXPECT_EQ(conexion()
+                  .primera(QStringLiteral("SELECT COUNT(*) FROM VENTAS"))
+                  ->entero(QStringLiteral("COUNT")),
+              1);
+    const auto audit =
+        conexion().consultar(QStringLiteral("SELECT DOCUMENTO FROM LOGAUDI ORDER BY LOGID"));
+    ASSERT_EQ(audit.size(), 2u);
+    EXPECT_EQ(audit[0].texto(0), QStringLiteral("Registrar Factura Nro. 00001 Valor $53500"));
+}
+
+TEST_F(FacturacionTest, TotalCeroVaALaSerie00YAnuladaGuardaCeros) {
+    const auto a = estadia(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 0);
+    const auto b = estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 0);
+    EXPECT_EQ(a.prefijo, QStringLiteral("00"));
+    EXPECT_EQ(a.numero, QStringLiteral("1"));
+    EXPECT_EQ(b.numero, QStringLiteral("2"));
+    EXPECT_FALSE(a.conValor);
+
+    const auto n = estadia(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 60, 0, true);
+    EXPECT_EQ(n.numero, QStringLiteral("00001")); // the number is consumed
+    for (const char* col : {"VALOR", "TOTAL", "SUBTOTAL", "IVA", "DESCU", "SUBTOTALART", "HORAS"}) {
+        EXPECT_DOUBLE_EQ(n.fila.numero(QString::fromLatin1(col)), 0) << col;
+    }
+    EXPECT_EQ(n.fila.texto(QStringLiteral("PORCIVA")), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(venta().numero(QStringLiteral("VALORAC")), 0);
+    EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM MOVIMIENTO")));
+    EXPECT_EQ(conexion()
+                  .consultar(QStringLiteral("SELECT DOCUMENTO FROM LOGAUDI ORDER BY LOGID"))
+                  .back()
+                  .texto(0),
+              QStringLiteral("Anular Factura Nro. 00001 Valor $0"));
+}
+
+TEST_F(FacturacionTest, UnFalloNoDejaNadaEscrito) {
+    estadia(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 60);
+    const auto antes = venta();
+    Facturacion f(global());
+    reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+    auto placa = f.BuscarPlaca(QStringLiteral("ABC123"));
+    f.RegistrarEntrada(placa.vehiculo->vehid, false);
+    placa = f.BuscarPlaca(QStringLiteral("ABC123"));
+    DatosFactura d;
+    d.estadia = f.PrepararSalida(*placa.vehiculo, *placa.estadia, nullptr);
+    d.estadia.CajeroEntrada = 9999; // no such cashier: the invoice row is refused
+    d.liquidacion.VlrTotal = 2000;
+    d.liquidacion.VlrSubtotal = 2000;
+    EXPECT_THROW(f.Facturar(d), db::ErrorBD);
+
+    const auto despues = venta();
+    EXPECT_DOUBLE_EQ(despues.numero(QStringLiteral("VALORAC")),
+                     antes.numero(QStringLiteral("VALORAC")));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("00001"));
+    EXPECT_TRUE(conexion().primera(QStringLiteral("SELECT 1 FROM MOVIMIENTO")));
+    EXPECT_EQ(conexion()
+                  .primera(QStringLiteral("SELECT COUNT(*) FROM LOGAUDI"))
+                  ->entero(QStringLiteral("COUNT")),
+              1);
+}
+
+TEST_F(FacturacionTest, NumeroYaUsadoReajustaElConsecutivo) {
+    estadia(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 60);
+    estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60);
+    global().GrabarVarios(QStringLiteral("GConFactVenFE"), QStringLiteral("00000"));
+    const auto f = estadia(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 60);
+    EXPECT_EQ(f.numero, QStringLiteral("00003"));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("00003"));
+}
