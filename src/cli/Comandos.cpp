@@ -203,6 +203,7 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
     if (comandos().empty()) {
         registrarComandosBase();
         registrarComandosTarifa();
+        registrarComandosFacturacion();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

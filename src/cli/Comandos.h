@@ -50,6 +50,7 @@ std::map<QString, DescripcionComando>& comandos();
 void registrar(const QString& nombre, const QString& uso, Comando comando);
 void registrarComandosBase();
 void registrarComandosTarifa();
+void registrarComandosFacturacion();
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

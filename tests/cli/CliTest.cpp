@@ -1,5 +1,10 @@
+#include "Claves.h"
+#include "db/Conexion.h"
+
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -77,4 +82,67 @@ TEST_F(CliTest, ErroresConMensajeYCodigo) {
                   {QStringLiteral("--ahora"), QStringLiteral("ayer"), QStringLiteral("migrar")})
                   .codigo,
               2);
+}
+
+TEST_F(CliTest, CaminoDeUnVehiculo) {
+    {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
+                                   "('01', 2000, 'Horas')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
+                                   "'XYZ987', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) "
+                                   "FROM TIPOVEHI"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES (?, ?, ?)"),
+                    {QStringLiteral("C1"), QStringLiteral("ANA"),
+                     est::claves::hash(QStringLiteral("CLAVE"))});
+        c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                                   "('GPefijoFactVen', 'FE')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                                   "('GDiaOper', '15/03/2024')"));
+    }
+    const QString ahora = QStringLiteral("--ahora");
+    auto r =
+        cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 08:00:00"), QStringLiteral("entrada"),
+                          QStringLiteral("xyz987"), QStringLiteral("--cajero"),
+                          QStringLiteral("c1"), QStringLiteral("--clave"), QStringLiteral("mala")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Contraseña Incorrecta")));
+
+    r = cli(dir_.path(),
+            {ahora, QStringLiteral("15/03/2024 08:00:00"), QStringLiteral("entrada"),
+             QStringLiteral("XYZ987"), QStringLiteral("--cajero"), QStringLiteral("C1"),
+             QStringLiteral("--clave"), QStringLiteral("clave")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("7286409015080000-C1\n"));
+
+    r = cli(dir_.path(),
+            {ahora, QStringLiteral("15/03/2024 10:11:00"), QStringLiteral("salida"),
+             QStringLiteral("XYZ987"), QStringLiteral("--cajero"), QStringLiteral("C1"),
+             QStringLiteral("--clave"), QStringLiteral("CLAVE"), QStringLiteral("--descuento"),
+             QStringLiteral("1000"), QStringLiteral("--recibido"), QStringLiteral("10000")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto fila = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(fila.value(QStringLiteral("CONS")).toString(), QStringLiteral("00001"));
+    EXPECT_EQ(fila.value(QStringLiteral("CODPREFIJO")).toString(), QStringLiteral("FE"));
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("TOTAL")).toDouble(), 5000);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("DESCU")).toDouble(), 1000);
+    EXPECT_EQ(fila.value(QStringLiteral("FECHAINI")).toString(), QStringLiteral("15/03/2024"));
+
+    r = cli(dir_.path(),
+            {ahora, QStringLiteral("15/03/2024 10:12:00"), QStringLiteral("salida"),
+             QStringLiteral("XYZ987"), QStringLiteral("--cajero"), QStringLiteral("C1"),
+             QStringLiteral("--clave"), QStringLiteral("CLAVE")});
+    EXPECT_EQ(r.codigo, 1); // no longer inside
+
+    r = cli(dir_.path(),
+            {QStringLiteral("liquidar"), QStringLiteral("--tipo"), QStringLiteral("01"),
+             QStringLiteral("--entrada"), QStringLiteral("15/03/2024 08:00"),
+             QStringLiteral("--salida"), QStringLiteral("15/03/2024 10:11")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto liq = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_DOUBLE_EQ(liq.value(QStringLiteral("VlrTotal")).toDouble(), 6000);
+    EXPECT_EQ(liq.value(QStringLiteral("Lblvalortotal")).toString(), QStringLiteral("6,000.00"));
+    EXPECT_EQ(liq.value(QStringLiteral("EdTotHoras")).toString(), QStringLiteral("02:11"));
 }

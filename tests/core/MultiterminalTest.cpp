@@ -1,44 +1,27 @@
-#include "BaseDePrueba.h"
-#include "CreacionBase.h"
+#include "ServidorDePrueba.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QSet>
+#include <gtest/gtest.h>
 
 using namespace est;
 
 // Four terminals take 250 invoice numbers each from one prefix on a Firebird server: 1,000
-// distinct consecutive numbers. ESTACIONADERO_SERVIDOR_FB names a folder on the server
-// ("127.0.0.1:/var/lib/estacionadero-pruebas"); without it the test is skipped.
+// distinct consecutive numbers.
 TEST(Multiterminal, CuatroTerminalesNoRepitenFactura) {
-    const QString servidor = qEnvironmentVariable("ESTACIONADERO_SERVIDOR_FB");
-    if (servidor.isEmpty()) {
+    auto base = pruebas::BaseEnServidor::crear(QStringLiteral("contadores"));
+    if (!base) {
         GTEST_SKIP() << "sin servidor Firebird (ESTACIONADERO_SERVIDOR_FB)";
     }
-    const QString base =
-        servidor + QStringLiteral("/multiterminal-%1.fdb").arg(QCoreApplication::applicationPid());
-    {
-        db::ParametrosConexion p;
-        p.baseDatos = base;
-        p.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-        p.clave = qEnvironmentVariable("ISC_PASSWORD");
-        auto c = crearBaseDatos(p, pruebas::kClaveAdmin);
-        c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
-                    {QStringLiteral("GPefijoFactVen"), QStringLiteral("MT")});
-    }
-    std::vector<std::unique_ptr<QProcess>> terminales;
-    for (int i = 0; i < 4; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->start(QStringLiteral(ESTACIONADERO_BIN) + QStringLiteral("/tomar_numeros"),
-                 {base, QStringLiteral("250")});
-        terminales.push_back(std::move(p));
-    }
+    base->conexion().ejecutar(
+        QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+        {QStringLiteral("GPefijoFactVen"), QStringLiteral("MT")});
+    const QStringList args{base->ruta(), QStringLiteral("250")};
+    const auto salidas = pruebas::BaseEnServidor::enParalelo(QStringLiteral("tomar_numeros"),
+                                                             {args, args, args, args});
     QSet<int> numeros;
     int lineas = 0;
-    for (auto& p : terminales) {
-        ASSERT_TRUE(p->waitForFinished(300000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
+    for (const auto& salida : salidas) {
+        for (const QByteArray& l : salida.split('\n')) {
             if (!l.isEmpty()) {
                 numeros.insert(l.toInt());
                 ++lineas;
@@ -47,17 +30,11 @@ TEST(Multiterminal, CuatroTerminalesNoRepitenFactura) {
     }
     EXPECT_EQ(lineas, 1000);
     EXPECT_EQ(numeros.size(), 1000);
-    for (int n = 1; n <= 1000; ++n) {
-        EXPECT_TRUE(numeros.contains(n)) << n;
-    }
-    db::ParametrosConexion p;
-    p.baseDatos = base;
-    p.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    p.clave = qEnvironmentVariable("ISC_PASSWORD");
-    auto c = db::Conexion::abrir(p);
-    EXPECT_EQ(c->primera(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = ?"),
-                         {QStringLiteral("GConFactVenMT")})
+    EXPECT_EQ(*std::min_element(numeros.begin(), numeros.end()), 1);
+    EXPECT_EQ(*std::max_element(numeros.begin(), numeros.end()), 1000);
+    EXPECT_EQ(base->conexion()
+                  .primera(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = ?"),
+                           {QStringLiteral("GConFactVenMT")})
                   ->texto(0),
               QStringLiteral("01000"));
-    c->eliminarBase();
 }

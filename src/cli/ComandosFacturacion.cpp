@@ -1,0 +1,207 @@
+#include "Comandos.h"
+
+#include "Avisos.h"
+#include "Cambio.h"
+#include "Claves.h"
+#include "Facturacion.h"
+#include "Tarifa.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace est::cli {
+
+namespace {
+
+QString claveDe(QStringList& args, const QString& opcion, const char* variable) {
+    return tomarOpcion(args, opcion).value_or(qEnvironmentVariable(variable));
+}
+
+// The cashier signs in as the cashier dialog checks it (code and password typed upper case).
+bool firmarCajero(Contexto& c, TGlobalPar& g, const QString& codigo, const QString& clave) {
+    auto& avisos = c.avisos();
+    const QString cod = codigo.trimmed().toUpper();
+    if (cod.isEmpty()) {
+        avisos.advertencia(QStringLiteral("Debe Digitar Número de Cajero"));
+        return false;
+    }
+    const auto fila = g.conexion().primera(
+        QStringLiteral("SELECT CAJEROID, PASS FROM CAJERO WHERE CODIGO = ?"), {cod});
+    if (!fila) {
+        avisos.error(QStringLiteral("Cajero No. ") + cod + QStringLiteral(" no existe"));
+    }
+    if (clave.isEmpty()) {
+        avisos.advertencia(QStringLiteral("Debe Digitar la contraseña"));
+        return false;
+    }
+    if (!fila || !claves::verificar(clave.toUpper(), fila->texto(QStringLiteral("PASS")))) {
+        avisos.error(QStringLiteral("Contraseña Incorrecta"));
+        return false;
+    }
+    g.GrabarVarios(QStringLiteral("gcajero"), cod);
+    g.sesion().CajeroActual = fila->texto(QStringLiteral("CAJEROID"));
+    return true;
+}
+
+bool administradorConfirma(Contexto& c, TGlobalPar& g, const QString& clave) {
+    const auto fila =
+        g.conexion().primera(QStringLiteral("SELECT CLAVE FROM USUARIOS WHERE USUID = 1"));
+    if (!fila) {
+        c.avisos().error(QStringLiteral("Usuario Administrador no ha sido creado"));
+        return false;
+    }
+    if (!claves::verificar(clave.toUpper(), fila->texto(0))) {
+        c.avisos().error(QStringLiteral("Contraseña Incorrecta"));
+        return false;
+    }
+    return true;
+}
+
+// What both commands need first: the cashier signed in, the operating-day checks of daily
+// billing passed, an invoice prefix configured and the vehicle of the plate.
+struct Preparacion {
+    TGlobalPar* global = nullptr;
+    ResultadoPlaca placa;
+};
+
+std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QString& nombre) {
+    const auto cajero = tomarOpcion(args, QStringLiteral("--cajero"));
+    const QString clave = claveDe(args, QStringLiteral("--clave"), "ESTACIONADERO_CLAVE");
+    if (!cajero || args.size() != 1) {
+        c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
+                         comandos()[nombre].uso);
+        return std::nullopt;
+    }
+    Preparacion p;
+    p.global = c.global();
+    if (!p.global || !firmarCajero(c, *p.global, *cajero, clave)) {
+        return std::nullopt;
+    }
+    p.global->CargarValoresTrabajo();
+    if (!p.global->VerificarDiaOperativo()) {
+        return std::nullopt;
+    }
+    if (p.global->LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed().isEmpty()) {
+        c.avisos().informacion(
+            QStringLiteral("Debe Parametrizar Prefijo en Configuración, Generales"));
+        return std::nullopt;
+    }
+    p.placa = Facturacion(*p.global).BuscarPlaca(args.first().trimmed().toUpper());
+    if (!p.placa.vehiculo) {
+        c.avisos().error(QStringLiteral("Este Vehículo no existe en la Base de Datos."));
+        return std::nullopt;
+    }
+    return p;
+}
+
+QJsonValue valorJson(const QVariant& v) {
+    if (!v.isValid()) {
+        return QJsonValue::Null;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return QJsonValue(v.toLongLong());
+    case QMetaType::Double:
+        return QJsonValue(v.toDouble());
+    case QMetaType::QDateTime: {
+        const QDateTime f = v.toDateTime();
+        return f.time() == QTime(0, 0) ? f.toString(QStringLiteral("dd/MM/yyyy"))
+                                       : f.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    default:
+        return v.toString();
+    }
+}
+
+// entrada PLACA --cajero CODIGO [--adicional] [--clave CLAVE]
+int entrada(Contexto& c, QStringList args) {
+    const bool adicional = tomarBandera(args, QStringLiteral("--adicional"));
+    auto p = preparar(c, args, QStringLiteral("entrada"));
+    if (!p) {
+        return 1;
+    }
+    if (p->placa.estadia) {
+        c.avisos().error(QStringLiteral("El Vehículo ya se encuentra en el Estacionadero"));
+        return 1;
+    }
+    const QString verifi =
+        Facturacion(*p->global).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
+    c.salida() << verifi << Qt::endl;
+    return 0;
+}
+
+// salida PLACA --cajero CODIGO [--descuento N] [--recibido N] [--anular] [--clave CLAVE]
+int salida(Contexto& c, QStringList args) {
+    const auto descuento = tomarOpcion(args, QStringLiteral("--descuento"));
+    const auto recibido = tomarOpcion(args, QStringLiteral("--recibido"));
+    const bool anular = tomarBandera(args, QStringLiteral("--anular"));
+    const QString claveAdmin =
+        claveDe(args, QStringLiteral("--clave-admin"), "ESTACIONADERO_CLAVE_ADMIN");
+    auto p = preparar(c, args, QStringLiteral("salida"));
+    if (!p) {
+        return 1;
+    }
+    if (!p->placa.estadia) {
+        c.avisos().error(QStringLiteral("El Vehículo no se encuentra en el Estacionadero"));
+        return 1;
+    }
+    auto& g = *p->global;
+    Facturacion facturacion(g);
+    DatosEstadia paraTarifa;
+    DatosFactura datos;
+    datos.estadia = facturacion.PrepararSalida(*p->placa.vehiculo, *p->placa.estadia, &paraTarifa);
+    const auto tarifa = Tarifa(g.conexion(), g.varios(), c.avisos()).CalcularTarifa(paraTarifa);
+    if (!tarifa.calculada) {
+        return 1;
+    }
+    datos.captions = tarifa.captions;
+    datos.liquidacion = tarifa.liquidacion;
+
+    Cambio cambio(c.avisos());
+    const auto& t = tarifa.captions;
+    cambio.llenar(t.lblsubtotal, t.lblseradi, t.lbltotaliva, t.Lblvalortotal,
+                  tarifa.liquidacion.VlrTotal);
+    cambio.mostrar();
+    if (descuento) {
+        cambio.eddescuento = *descuento;
+        if (!cambio.salirDescuento()) {
+            return 1;
+        }
+    }
+    if (recibido) {
+        cambio.Edvlrpagado = *recibido;
+    }
+    if (anular) {
+        // The annulment asks for the administrator's password; the cashier stays signed in.
+        if (!administradorConfirma(c, g, claveAdmin)) {
+            return 1;
+        }
+        cambio.anulacionConfirmada();
+    }
+    if (!cambio.aceptar()) {
+        return 1;
+    }
+    cambio.volcar(datos.liquidacion);
+    datos.anular = cambio.AnularFactura;
+    const auto factura = facturacion.Facturar(datos);
+
+    QJsonObject json;
+    for (int i = 0; i < factura.fila.columnas(); ++i) {
+        json.insert(factura.fila.nombres().at(i), valorJson(factura.fila.valor(i)));
+    }
+    c.salida() << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+void registrarComandosFacturacion() {
+    registrar(QStringLiteral("entrada"),
+              QStringLiteral("PLACA --cajero CODIGO [--adicional] [--clave CLAVE]"), entrada);
+    registrar(QStringLiteral("salida"),
+              QStringLiteral("PLACA --cajero CODIGO [--descuento N] [--recibido N] [--anular "
+                             "[--clave-admin CLAVE]] [--clave CLAVE]"),
+              salida);
+}
+
+} // namespace est::cli

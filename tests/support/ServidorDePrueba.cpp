@@ -1,0 +1,50 @@
+#include "ServidorDePrueba.h"
+
+#include "BaseDePrueba.h"
+#include "CreacionBase.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace est::pruebas {
+
+std::unique_ptr<BaseEnServidor> BaseEnServidor::crear(const QString& nombre) {
+    const QString servidor = qEnvironmentVariable("ESTACIONADERO_SERVIDOR_FB");
+    if (servidor.isEmpty()) {
+        return nullptr;
+    }
+    auto b = std::make_unique<BaseEnServidor>();
+    b->parametros_.baseDatos =
+        servidor + QStringLiteral("/%1-%2.fdb").arg(nombre).arg(QCoreApplication::applicationPid());
+    b->parametros_.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    b->parametros_.clave = qEnvironmentVariable("ISC_PASSWORD");
+    b->conexion_ = crearBaseDatos(b->parametros_, kClaveAdmin);
+    return b;
+}
+
+BaseEnServidor::~BaseEnServidor() {
+    try {
+        conexion_->eliminarBase();
+    } catch (const db::ErrorBD&) {
+        // left behind on the server's test folder
+    }
+}
+
+std::vector<QByteArray> BaseEnServidor::enParalelo(const QString& programa,
+                                                   const std::vector<QStringList>& argumentos) {
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (const auto& a : argumentos) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(ESTACIONADERO_BIN) + QLatin1Char('/') + programa, a);
+        procesos.push_back(std::move(p));
+    }
+    std::vector<QByteArray> salidas;
+    for (auto& p : procesos) {
+        EXPECT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        salidas.push_back(p->readAllStandardOutput());
+    }
+    return salidas;
+}
+
+} // namespace est::pruebas
