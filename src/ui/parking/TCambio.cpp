@@ -1,0 +1,181 @@
+#include "TCambio.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace est::ui {
+
+namespace {
+QLabel* monto(QWidget* padre, const char* nombre) {
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nombre));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(160);
+    return l;
+}
+QLineEdit* campo(QWidget* padre, const char* nombre) {
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    e->setAlignment(Qt::AlignRight);
+    e->setMaxLength(15);
+    return e;
+}
+} // namespace
+
+TCambio::TCambio(Avisos& avisos, QWidget* padre) : QDialog(padre), cambio_(avisos) {
+    setObjectName(QStringLiteral("TCambio"));
+    setWindowTitle(QStringLiteral("Cambio"));
+    auto* capa = new QVBoxLayout(this);
+    auto* formulario = new QFormLayout;
+    lblsubtotal = monto(this, "lblsubtotal");
+    lblServAdic = monto(this, "lblServAdic");
+    lbliva = monto(this, "lbliva");
+    Lblvalortotal = monto(this, "Lblvalortotal");
+    eddescuento = campo(this, "eddescuento");
+    Edvlrpagado = campo(this, "Edvlrpagado");
+    lblcambio = monto(this, "lblcambio");
+    formulario->addRow(QStringLiteral("Subtotal              "), lblsubtotal);
+    formulario->addRow(QStringLiteral("Valor Ser. Adic.  "), lblServAdic);
+    formulario->addRow(QStringLiteral("Valor I.V.A.        "), lbliva);
+    formulario->addRow(QStringLiteral("Total Facturado  "), Lblvalortotal);
+    formulario->addRow(QStringLiteral("Descuento         "), eddescuento);
+    formulario->addRow(QStringLiteral("Valor Recibido   "), Edvlrpagado);
+    formulario->addRow(QStringLiteral("Cambio           "), lblcambio);
+    capa->addLayout(formulario);
+    auto* botones = new QHBoxLayout;
+    BtnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    BtnAceptar->setObjectName(QStringLiteral("BtnAceptar"));
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    botones->addWidget(BtnAceptar);
+    botones->addWidget(BtnCancelar);
+    capa->addLayout(botones);
+    auto* estado = new QStatusBar(this);
+    estado->addWidget(new QLabel(QString(), estado));
+    estado->addWidget(new QLabel(QStringLiteral("   F4 - Anula la factura"), estado));
+    capa->addWidget(estado);
+
+    eddescuento->installEventFilter(this);
+    Edvlrpagado->installEventFilter(this);
+    connect(BtnAceptar, &QPushButton::clicked, this, &TCambio::BtnAceptarClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &TCambio::reject);
+}
+
+void TCambio::mostrarModelo() {
+    lblsubtotal->setText(cambio_.lblsubtotal);
+    lblServAdic->setText(cambio_.lblServAdic);
+    lbliva->setText(cambio_.lbliva);
+    Lblvalortotal->setText(cambio_.Lblvalortotal);
+    eddescuento->setText(cambio_.eddescuento);
+    Edvlrpagado->setText(cambio_.Edvlrpagado);
+    lblcambio->setText(cambio_.lblcambio);
+}
+
+bool TCambio::cobrar() {
+    cambio_.mostrar();
+    mostrarModelo();
+    eddescuento->setFocus();
+    eddescuento->selectAll();
+    exec();
+    return cambio_.aceptado;
+}
+
+bool TCambio::eddescuentoExit() {
+    cambio_.eddescuento = eddescuento->text();
+    const bool ok = cambio_.salirDescuento();
+    mostrarModelo();
+    if (!ok) {
+        eddescuento->setFocus();
+    }
+    return ok;
+}
+
+bool TCambio::EdvlrpagadoExit() {
+    cambio_.Edvlrpagado = Edvlrpagado->text();
+    const bool ok = cambio_.salirRecibido();
+    mostrarModelo();
+    if (!ok) {
+        Edvlrpagado->setFocus();
+    }
+    return ok;
+}
+
+void TCambio::anular() {
+    if (confirmarAdministrador && confirmarAdministrador()) {
+        cambio_.anulacionConfirmada();
+    }
+}
+
+bool TCambio::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* edit = qobject_cast<QLineEdit*>(objeto);
+    if (!edit) {
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (evento->type() == QEvent::FocusIn) {
+        // The operator edits a plain number.
+        edit->setText(edit->text().remove(QLatin1Char(',')));
+    }
+    if (evento->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(objeto, evento);
+    }
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_F4) {
+        anular();
+        return true;
+    }
+    const bool avanzar = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab;
+    if (edit == eddescuento) {
+        if (tecla == Qt::Key_Escape) {
+            BtnCancelar->setFocus();
+            return true;
+        }
+        if (avanzar) {
+            if (eddescuentoExit()) {
+                Edvlrpagado->setFocus();
+                Edvlrpagado->selectAll();
+            }
+            return true;
+        }
+    } else {
+        if (tecla == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+        if (avanzar) {
+            if (EdvlrpagadoExit()) {
+                BtnAceptar->setFocus();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TCambio::BtnAceptarClick() {
+    // Whatever field the operator was in, the values accepted are the ones now shown.
+    cambio_.eddescuento = eddescuento->text();
+    cambio_.Edvlrpagado = Edvlrpagado->text();
+    const bool ok = cambio_.aceptar();
+    mostrarModelo();
+    if (!ok) {
+        return;
+    }
+    if (abrirCajon) {
+        abrirCajon();
+    }
+    accept();
+}
+
+void TCambio::reject() {
+    cambio_.cancelar();
+    QDialog::reject();
+}
+
+} // namespace est::ui

@@ -1,0 +1,529 @@
+#include "Tfacturar.h"
+
+#include "Avisos.h"
+#include "Lib.h"
+#include "Reloj.h"
+#include "TCambio.h"
+#include "TGlobalPar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace est::ui {
+
+namespace {
+
+template <typename W> W* nombrado(W* w, const char* nombre) {
+    w->setObjectName(QLatin1String(nombre));
+    return w;
+}
+
+bool sinDigitos(const QString& t) {
+    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The legacy empty-mask texts that the tariff recognises as "nothing typed".
+QString comoFecha(const QLineEdit* e) {
+    return sinDigitos(e->text()) ? QStringLiteral("/  /") : e->text();
+}
+QString comoHora(const QLineEdit* e) {
+    return sinDigitos(e->text()) ? QStringLiteral(":") : e->text();
+}
+
+} // namespace
+
+Tfacturar::Tfacturar(TGlobalPar& global, ServiciosFacturacion servicios, QWidget* padre)
+    : QDialog(padre), global_(global), servicios_(std::move(servicios)), facturacion_(global) {
+    setObjectName(QStringLiteral("Tfacturar"));
+    setWindowTitle(QStringLiteral("Facturación Diaria"));
+    construir();
+    cambio_ = std::make_unique<TCambio>(global_.avisos(), this);
+    cambio_->abrirCajon = servicios_.abrirCajon;
+    cambio_->confirmarAdministrador = [this] {
+        // The administrator's dialog signs the cashier out; the invoice stays the cashier's.
+        const QString cajero = global_.sesion().CajeroActual;
+        const bool ok = servicios_.confirmarAdministrador && servicios_.confirmarAdministrador();
+        global_.sesion().CajeroActual = cajero;
+        return ok;
+    };
+}
+
+Tfacturar::~Tfacturar() = default;
+
+void Tfacturar::construir() {
+    auto* capa = new QVBoxLayout(this);
+    auto* cabecera = new QGridLayout;
+    Edplaca = nombrado(new QLineEdit(this), "Edplaca");
+    Edplaca->setMaxLength(8);
+    chkfsadc =
+        nombrado(new QCheckBox(QStringLiteral("Facturar Servicio Adicional"), this), "chkfsadc");
+    cabecera->addWidget(new QLabel(QStringLiteral("No. Placa"), this), 0, 0);
+    cabecera->addWidget(Edplaca, 0, 1);
+    cabecera->addWidget(chkfsadc, 0, 2);
+    LblMarca = nombrado(new QLabel(this), "LblMarca");
+    LblLinea = nombrado(new QLabel(this), "LblLinea");
+    Lblnombre = nombrado(new QLabel(this), "Lblnombre");
+    lbldescripcion = nombrado(new QLabel(this), "lbldescripcion");
+    const std::pair<const char*, QLabel*> datos[] = {{"Marca", LblMarca},
+                                                     {"Línea", LblLinea},
+                                                     {"Propietario", Lblnombre},
+                                                     {"Descripción", lbldescripcion}};
+    int fila = 1;
+    for (const auto& [texto, etiqueta] : datos) {
+        cabecera->addWidget(new QLabel(QString::fromUtf8(texto), this), fila, 0);
+        cabecera->addWidget(etiqueta, fila++, 1, 1, 2);
+    }
+    capa->addLayout(cabecera);
+
+    auto* fechas = new QGridLayout;
+    auto fecha = [this](const char* n) {
+        auto* e = nombrado(new QLineEdit(this), n);
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->installEventFilter(this);
+        return e;
+    };
+    auto hora = [this](const char* n) {
+        auto* e = nombrado(new QLineEdit(this), n);
+        e->setInputMask(QStringLiteral("99:99;_"));
+        e->installEventFilter(this);
+        return e;
+    };
+    Edfechai = fecha("Edfechai");
+    Edhorai = hora("Edhorai");
+    Edfechaf = fecha("Edfechaf");
+    Edhoraf = hora("Edhoraf");
+    EdTotHoras = hora("EdTotHoras");
+    EdTotHoras->setReadOnly(true);
+    lblfechai = nombrado(new QLabel(this), "lblfechai");
+    lblhorai = nombrado(new QLabel(this), "lblhorai");
+    lblfechaf = nombrado(new QLabel(this), "lblfechaf");
+    lblhoraf = nombrado(new QLabel(this), "lblhoraf");
+    fechas->addWidget(new QLabel(QStringLiteral("Entrada "), this), 0, 0);
+    fechas->addWidget(Edfechai, 0, 1);
+    fechas->addWidget(Edhorai, 0, 2);
+    fechas->addWidget(lblfechai, 0, 3);
+    fechas->addWidget(lblhorai, 0, 4);
+    fechas->addWidget(new QLabel(QStringLiteral("Salida"), this), 1, 0);
+    fechas->addWidget(Edfechaf, 1, 1);
+    fechas->addWidget(Edhoraf, 1, 2);
+    fechas->addWidget(lblfechaf, 1, 3);
+    fechas->addWidget(lblhoraf, 1, 4);
+    fechas->addWidget(new QLabel(QStringLiteral("Tiempo"), this), 2, 0);
+    fechas->addWidget(EdTotHoras, 2, 1);
+    capa->addLayout(fechas);
+
+    PnValor = nombrado(new QFrame(this), "PnValor");
+    PnValor->setFrameShape(QFrame::StyledPanel);
+    auto* valores = new QGridLayout(PnValor);
+    auto valor = [this](const char* n) {
+        auto* l = nombrado(new QLabel(QStringLiteral("0"), PnValor), n);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    lblhoras = valor("lblhoras");
+    LbTime = valor("LbTime");
+    LbTime->setText(QStringLiteral("H"));
+    lblhoravalor = valor("lblhoravalor");
+    lbltarifavalor = valor("lbltarifavalor");
+    lblvalorunit = valor("lblvalorunit");
+    lblrecargovalor = valor("lblrecargovalor");
+    lblsubtotal = valor("lblsubtotal");
+    lbltotaliva = valor("lbltotaliva");
+    lbliva = valor("lbliva");
+    lblseradi = valor("lblseradi");
+    Lblvalortotal = valor("Lblvalortotal");
+    const std::pair<const char*, QLabel*> montos[] = {
+        {"Cantidad", lblhoras},         {"Unidad", LbTime},
+        {"Cobrado", lblhoravalor},      {"Tarifa", lbltarifavalor},
+        {"Valor Unidad", lblvalorunit}, {"Recargo", lblrecargovalor},
+        {"Subtotal", lblsubtotal},      {"I.V.A. %", lbliva},
+        {"Valor I.V.A.", lbltotaliva},  {"Ser. Adicional", lblseradi},
+        {"Total", Lblvalortotal}};
+    fila = 0;
+    for (const auto& [texto, etiqueta] : montos) {
+        valores->addWidget(new QLabel(QString::fromUtf8(texto), PnValor), fila, 0);
+        valores->addWidget(etiqueta, fila++, 1);
+    }
+    capa->addWidget(PnValor);
+
+    auto* pie = new QGridLayout;
+    lblfechaoper = nombrado(new QLabel(this), "lblfechaoper");
+    lblfecha = nombrado(new QLabel(this), "lblfecha");
+    lblReloj = nombrado(new QLabel(this), "lblReloj");
+    pie->addWidget(new QLabel(QStringLiteral("Día Operativo:"), this), 0, 0);
+    pie->addWidget(lblfechaoper, 0, 1);
+    pie->addWidget(new QLabel(QStringLiteral("Fecha:"), this), 0, 2);
+    pie->addWidget(lblfecha, 0, 3);
+    pie->addWidget(new QLabel(QStringLiteral("Hora :"), this), 0, 4);
+    pie->addWidget(lblReloj, 0, 5);
+    capa->addLayout(pie);
+
+    auto* botones = new QHBoxLayout;
+    BtnAceptar = nombrado(new QPushButton(QStringLiteral("Aceptar"), this), "BtnAceptar");
+    Btnimprimir = nombrado(new QPushButton(QStringLiteral("&Facturar"), this), "Btnimprimir");
+    BtTique = nombrado(new QPushButton(QStringLiteral("&Tique"), this), "BtTique");
+    BtnCancelar = nombrado(new QPushButton(QStringLiteral("Cancelar"), this), "BtnCancelar");
+    for (auto* b : {BtnAceptar, Btnimprimir, BtTique, BtnCancelar}) {
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+    }
+    capa->addLayout(botones);
+
+    ModificarDatos1 =
+        nombrado(new QAction(QStringLiteral("Modificar Datos"), this), "ModificarDatos1");
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addAction(ModificarDatos1);
+
+    Timer1 = nombrado(new QTimer(this), "Timer1");
+    Timer1->setInterval(500);
+
+    Edplaca->installEventFilter(this);
+    chkfsadc->installEventFilter(this);
+    connect(BtnAceptar, &QPushButton::clicked, this, &Tfacturar::BtnAceptarClick);
+    connect(Btnimprimir, &QPushButton::clicked, this, &Tfacturar::BtnimprimirClick);
+    connect(BtTique, &QPushButton::clicked, this, &Tfacturar::BtTiqueClick);
+    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ModificarDatos1, &QAction::triggered, this, &Tfacturar::ModificarDatos1Click);
+    connect(Timer1, &QTimer::timeout, this, &Tfacturar::Timer1Timer);
+}
+
+void Tfacturar::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    LimpiarPantalla();
+    Edplaca->setFocus();
+    lblfechaoper->setText(global_.sesion().DiaOperativo);
+    lblfecha->setText(lib::FechaCorta(global_.reloj().hoy()));
+    lbltarifavalor->setText(QStringLiteral("0"));
+    lblhoravalor->setText(QStringLiteral("0"));
+    lblrecargovalor->setText(QStringLiteral("0"));
+    ModificarDatos1->setEnabled(global_.LeerVarios(QStringLiteral("GModFecyhor")) !=
+                                QLatin1String("N"));
+    Timer1Timer();
+    Timer1->start();
+}
+
+void Tfacturar::Timer1Timer() {
+    lblReloj->setText(global_.reloj().ahora().toString(QStringLiteral("HH:mm")));
+}
+
+void Tfacturar::LimpiarPantalla() {
+    Edplaca->clear();
+    for (auto* l : {LblMarca, LblLinea, Lblnombre, lbldescripcion, lblfechai, lblhorai, lblfechaf,
+                    lblhoraf}) {
+        l->clear();
+    }
+    for (auto* e : {Edfechai, Edhorai, Edfechaf, Edhoraf, EdTotHoras}) {
+        e->clear();
+    }
+    BtnAceptar->setEnabled(false);
+    Btnimprimir->setEnabled(false);
+    BtTique->setEnabled(false);
+    placa_ = ResultadoPlaca{};
+    PnValor->setVisible(false);
+    chkfsadc->setChecked(false);
+}
+
+void Tfacturar::fijarFechasEditables(bool editables) {
+    for (auto* e : {Edfechai, Edhorai, Edfechaf, Edhoraf}) {
+        e->setReadOnly(!editables);
+    }
+}
+
+void Tfacturar::BuscarPlaca() {
+    const QString placa = Edplaca->text().trimmed().toUpper();
+    ResultadoPlaca r;
+    try {
+        r = facturacion_.BuscarPlaca(placa);
+    } catch (const db::ErrorBD& e) {
+        global_.avisos().error(e.texto());
+        return;
+    }
+    LimpiarPantalla();
+    Edplaca->setText(placa);
+    if (!r.vehiculo) {
+        if (global_.avisos().confirmar(
+                QStringLiteral("Este Vehículo no existe en la Base de Datos.\rDesea Crearlo ?"))) {
+            if (servicios_.registrarVehiculo) {
+                Edplaca->setText(servicios_.registrarVehiculo(placa));
+            }
+        }
+        Edplaca->setFocus();
+        return;
+    }
+    placa_ = r;
+    LblMarca->setText(r.vehiculo->marc);
+    LblLinea->setText(r.vehiculo->linea);
+    Lblnombre->setText(r.vehiculo->nombre);
+    lbldescripcion->setText(r.vehiculo->tipo);
+    if (r.estadia) {
+        chkfsadc->setEnabled(false);
+        chkfsadc->setChecked(r.estadia->facseradi == QLatin1String("S"));
+        fijarFechasEditables(global_.LeerVarios(QStringLiteral("GModFecyhor")) ==
+                             QLatin1String("S"));
+    } else {
+        chkfsadc->setEnabled(true);
+    }
+    BtnAceptar->setEnabled(true);
+    if (chkfsadc->isEnabled()) {
+        chkfsadc->setFocus();
+    } else {
+        BtnAceptar->setFocus();
+    }
+}
+
+DatosEstadia Tfacturar::datosTarifa() const {
+    DatosEstadia d;
+    d.Edfechai = comoFecha(Edfechai);
+    d.Edhorai = comoHora(Edhorai);
+    d.Edfechaf = comoFecha(Edfechaf);
+    d.Edhoraf = comoHora(Edhoraf);
+    if (placa_.estadia) {
+        d.entradaGuardada =
+            QDateTime(placa_.estadia->fechaini,
+                      QTime::fromString(placa_.estadia->horaini, QStringLiteral("HH:mm")));
+        d.facseradi = placa_.estadia->facseradi == QLatin1String("S");
+    }
+    if (placa_.vehiculo) {
+        d.codtipo = placa_.vehiculo->codtipo;
+        d.tipofact = placa_.vehiculo->tipofact;
+    }
+    return d;
+}
+
+void Tfacturar::mostrarCaptions(const CaptionsTarifa& c) {
+    lblhoras->setText(c.lblhoras);
+    LbTime->setText(c.LbTime);
+    lblhoravalor->setText(c.lblhoravalor);
+    lbltarifavalor->setText(c.lbltarifavalor);
+    lblvalorunit->setText(c.lblvalorunit);
+    lblrecargovalor->setText(c.lblrecargovalor);
+    lblsubtotal->setText(c.lblsubtotal);
+    lbltotaliva->setText(c.lbltotaliva);
+    lbliva->setText(c.lbliva);
+    lblseradi->setText(c.lblseradi);
+    Lblvalortotal->setText(c.Lblvalortotal);
+    EdTotHoras->setText(c.EdTotHoras);
+}
+
+void Tfacturar::CalcularTarifa() {
+    const auto r = Tarifa(global_.conexion(), global_.varios(), global_.avisos())
+                       .CalcularTarifa(datosTarifa());
+    if (!r.calculada) {
+        if (r.salidaEditable) {
+            Edfechaf->setReadOnly(false);
+            Edhoraf->setReadOnly(false);
+        }
+        if (auto* foco = findChild<QLineEdit*>(r.campoFoco)) {
+            foco->setFocus();
+        }
+        return;
+    }
+    captions_ = r.captions;
+    liquidacion_ = r.liquidacion;
+    mostrarCaptions(captions_);
+}
+
+void Tfacturar::BtnAceptarClick() {
+    if (global_.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed().isEmpty()) {
+        global_.avisos().informacion(
+            QStringLiteral("Debe Parametrizar Prefijo en Configuración, Generales"));
+        return;
+    }
+    try {
+        if (placa_.vehiculo && placa_.estadia) {
+            DatosEstadia paraTarifa;
+            estadia_ = facturacion_.PrepararSalida(*placa_.vehiculo, *placa_.estadia, &paraTarifa);
+            lblfechai->setText(paraTarifa.Edfechai);
+            lblhorai->setText(paraTarifa.Edhorai);
+            lblfechaf->setText(paraTarifa.Edfechaf);
+            lblhoraf->setText(paraTarifa.Edhoraf);
+            Edfechai->setText(paraTarifa.Edfechai);
+            Edhorai->setText(paraTarifa.Edhorai);
+            Edfechaf->setText(paraTarifa.Edfechaf);
+            Edhoraf->setText(paraTarifa.Edhoraf);
+            BtTique->setEnabled(true);
+            PnValor->setVisible(true);
+            CalcularTarifa();
+            Btnimprimir->setEnabled(true);
+            Btnimprimir->setFocus();
+            fijarFechasEditables(global_.LeerVarios(QStringLiteral("GModFecyhor")) ==
+                                 QLatin1String("S"));
+            BtnAceptar->setEnabled(false);
+        } else if (placa_.vehiculo && !Edplaca->text().trimmed().isEmpty()) {
+            QDateTime entrada;
+            const QString verifi = facturacion_.RegistrarEntrada(placa_.vehiculo->vehid,
+                                                                 chkfsadc->isChecked(), &entrada);
+            Edfechai->setText(lib::FechaCorta(entrada.date()));
+            Edhorai->setText(entrada.time().toString(QStringLiteral("HH:mm")));
+            lblfechai->setText(Edfechai->text());
+            lblhorai->setText(Edhorai->text());
+            estadia_ = EstadiaActual{};
+            estadia_.Verifi = verifi;
+            Edplaca->clear();
+            if (preguntarImprimir(QStringLiteral("GSolImpEnt")) && servicios_.imprimirTique) {
+                servicios_.imprimirTique(verifi);
+            }
+            LimpiarPantalla();
+            Edplaca->setFocus();
+            BtnAceptar->setEnabled(false);
+        } else {
+            BtnAceptar->setEnabled(false);
+        }
+    } catch (const db::ErrorBD& e) {
+        global_.avisos().error(e.texto());
+    }
+}
+
+bool Tfacturar::preguntarImprimir(const QString& clave) {
+    if (global_.LeerVarios(clave) != QLatin1String("0")) {
+        return true;
+    }
+    return global_.avisos().confirmar(QStringLiteral("Desea Imprimir ?"));
+}
+
+void Tfacturar::SincronizarFechas() {
+    const QDate fi = lib::LeerFechaCorta(Edfechai->text());
+    const QDate ff = lib::LeerFechaCorta(Edfechaf->text());
+    if (fi.isValid()) {
+        estadia_.FechaEntrada = fi;
+    }
+    if (!sinDigitos(Edhorai->text())) {
+        estadia_.HoraEntrada = Edhorai->text();
+    }
+    if (ff.isValid()) {
+        estadia_.FechaSalida = ff;
+    }
+    if (!sinDigitos(Edhoraf->text())) {
+        estadia_.HoraSalida = Edhoraf->text();
+    }
+    Edplaca->setFocus();
+}
+
+void Tfacturar::BtnimprimirClick() {
+    SincronizarFechas();
+    auto& cobro = cambio_->cambio();
+    cobro.llenar(lblsubtotal->text(), lblseradi->text(), lbltotaliva->text(), Lblvalortotal->text(),
+                 liquidacion_.VlrTotal);
+    if (cambio_->cobrar()) {
+        DatosFactura datos;
+        datos.estadia = estadia_;
+        datos.captions = captions_;
+        datos.liquidacion = liquidacion_;
+        cobro.volcar(datos.liquidacion);
+        datos.anular = cobro.AnularFactura;
+        try {
+            const FacturaRegistrada factura = facturacion_.Facturar(datos);
+            if (servicios_.despuesDeFacturar) {
+                servicios_.despuesDeFacturar(factura);
+            }
+            if (preguntarImprimir(QStringLiteral("GSolImpSal")) && servicios_.imprimirFactura) {
+                servicios_.imprimirFactura(factura, datos.liquidacion, datos.anular);
+            }
+            LimpiarPantalla();
+        } catch (const db::ErrorBD& e) {
+            global_.avisos().error(e.texto());
+        }
+    }
+    if (servicios_.refrescarHistorico) {
+        servicios_.refrescarHistorico();
+    }
+    Edplaca->setFocus();
+}
+
+void Tfacturar::BtTiqueClick() {
+    if (global_.avisos().confirmar(QStringLiteral("Desea Imprimir ?")) &&
+        servicios_.imprimirTique) {
+        servicios_.imprimirTique(estadia_.Verifi);
+    }
+}
+
+void Tfacturar::ModificarDatos1Click() {
+    const QString cajero = global_.sesion().CajeroActual;
+    const bool ok = servicios_.confirmarAdministrador && servicios_.confirmarAdministrador();
+    global_.sesion().CajeroActual = cajero;
+    fijarFechasEditables(ok);
+    if (ok) {
+        Edfechai->setFocus();
+    }
+}
+
+bool Tfacturar::salirCampoFecha(QLineEdit* campo) {
+    if (campo->isReadOnly() || sinDigitos(campo->text())) {
+        return true;
+    }
+    const bool esFecha = campo == Edfechai || campo == Edfechaf;
+    const bool valido = esFecha
+                            ? lib::LeerFechaCorta(campo->text()).isValid()
+                            : QTime::fromString(campo->text(), QStringLiteral("HH:mm")).isValid();
+    if (!valido) {
+        global_.avisos().error(esFecha ? QStringLiteral("Debe digitar un Formato de Fecha Válido")
+                                       : QStringLiteral("Debe digitar un Formato de Hora Válido"));
+        campo->setFocus();
+        return false;
+    }
+    if (placa_.estadia) {
+        CalcularTarifa();
+    }
+    return true;
+}
+
+bool Tfacturar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut) {
+        auto* campo = qobject_cast<QLineEdit*>(objeto);
+        if (campo &&
+            (campo == Edfechai || campo == Edhorai || campo == Edfechaf || campo == Edhoraf)) {
+            salirCampoFecha(campo);
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (evento->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(objeto, evento);
+    }
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool avanzar = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab;
+    if (tecla == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (!avanzar) {
+        return QDialog::eventFilter(objeto, evento);
+    }
+    if (objeto == Edplaca) {
+        BuscarPlaca();
+    } else if (objeto == chkfsadc) {
+        BtnAceptar->setFocus();
+    } else if (objeto == Edfechai) {
+        Edhorai->setFocus();
+    } else if (objeto == Edhorai) {
+        Edfechaf->setFocus();
+    } else if (objeto == Edfechaf) {
+        Edhoraf->setFocus();
+    } else if (objeto == Edhoraf) {
+        fijarFechasEditables(false);
+        if (!Edplaca->text().trimmed().isEmpty()) {
+            const auto r = facturacion_.BuscarPlaca(Edplaca->text().trimmed());
+            if (r.vehiculo) {
+                placa_.vehiculo = r.vehiculo;
+            }
+        }
+        Edhoraf->setReadOnly(false);
+        salirCampoFecha(Edhoraf);
+        Edhoraf->setReadOnly(true);
+        Btnimprimir->setFocus();
+    } else {
+        return QDialog::eventFilter(objeto, evento);
+    }
+    return true;
+}
+
+} // namespace est::ui

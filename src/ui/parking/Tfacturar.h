@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Facturacion.h"
+#include "Tarifa.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QAction;
+
+namespace est {
+class TGlobalPar;
+}
+
+namespace est::ui {
+
+class TCambio;
+
+// Printing and electronic invoicing as the billing window uses them; each hook may be empty.
+struct ServiciosFacturacion {
+    // Entry ticket of the stay with this ticket code.
+    std::function<void(const QString& verifi)> imprimirTique;
+    // Invoice just stored, with the settlement as paid.
+    std::function<void(const FacturaRegistrada&, const LiquidacionEstadia&, bool anulada)>
+        imprimirFactura;
+    // Sends the invoice electronically and reports it to the portal (after the commit).
+    std::function<void(const FacturaRegistrada&)> despuesDeFacturar;
+    // The administrator's password; true when confirmed.
+    std::function<bool()> confirmarAdministrador;
+    // Quick registration of an unknown plate; returns the plate as finally saved.
+    std::function<QString(const QString& placa)> registrarVehiculo;
+    // Opens the cash drawer after an accepted payment.
+    std::function<void()> abrirCajon;
+    // Refreshes the stay-history window.
+    std::function<void()> refrescarHistorico;
+};
+
+// "Facturación Diaria": the plate, the entry with its ticket, the exit with its price,
+// payment and invoice.
+class Tfacturar : public QDialog {
+    Q_OBJECT
+public:
+    Tfacturar(TGlobalPar& global, ServiciosFacturacion servicios, QWidget* padre = nullptr);
+    ~Tfacturar() override;
+
+    QLineEdit* Edplaca;
+    QCheckBox* chkfsadc;
+    QLineEdit *Edfechai, *Edhorai, *Edfechaf, *Edhoraf, *EdTotHoras;
+    QLabel *LblMarca, *LblLinea, *Lblnombre, *lbldescripcion;
+    QLabel *lblfechai, *lblhorai, *lblfechaf, *lblhoraf;
+    QFrame* PnValor;
+    QLabel *lblhoras, *LbTime, *lblhoravalor, *lbltarifavalor, *lblvalorunit, *lblrecargovalor,
+        *lblsubtotal, *lbltotaliva, *lbliva, *lblseradi, *Lblvalortotal;
+    QLabel *lblfechaoper, *lblfecha, *lblReloj;
+    QPushButton *BtnAceptar, *Btnimprimir, *BtTique, *BtnCancelar;
+    QAction* ModificarDatos1;
+    QTimer* Timer1;
+
+    TCambio* dialogoCambio() const { return cambio_.get(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construir();
+    void LimpiarPantalla();
+    void BuscarPlaca();
+    void BtnAceptarClick();
+    void BtnimprimirClick();
+    void BtTiqueClick();
+    void ModificarDatos1Click();
+    void Timer1Timer();
+    void CalcularTarifa();
+    void mostrarCaptions(const CaptionsTarifa& c);
+    void fijarFechasEditables(bool editables);
+    void SincronizarFechas();
+    bool salirCampoFecha(QLineEdit* campo);
+    bool preguntarImprimir(const QString& clave);
+    DatosEstadia datosTarifa() const;
+
+    TGlobalPar& global_;
+    ServiciosFacturacion servicios_;
+    Facturacion facturacion_;
+    ResultadoPlaca placa_;
+    EstadiaActual estadia_;
+    CaptionsTarifa captions_;
+    LiquidacionEstadia liquidacion_;
+    std::unique_ptr<TCambio> cambio_;
+};
+
+} // namespace est::ui
