@@ -17,7 +17,7 @@ namespace {
 // Columns shared by the three kinds of invoice line.
 const QString kComunes = QStringLiteral(
     "H.HMOVID, H.CODPREFIJO, H.CONS, T.DESCRIP AS TIPO, V.PLACA, H.FECHAINI, H.FECHAFIN, "
-    "H.HORAINI, H.HORAFIN, H.FECHAHORAENVIO, H.CUFE, H.CAJEROID, V.LINEA, V.MODELO, "
+    "H.HORAINI, H.HORAFIN, H.FECHAHORAENVIO, H.CUFE, H.CAJEROID, H.VERIFI, V.LINEA, V.MODELO, "
     "TER.CEDULA, TER.NOMBRE, M.DESCRIP, ");
 const QString kOrigen = QStringLiteral(
     " FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
@@ -126,6 +126,12 @@ QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
     const QString n = nombre.toLower();
     const QString envio = general_.valor(0, QStringLiteral("FECHAHORAENVIO")).toString();
     if (n == QLatin1String("numtique")) {
+        // The stored ticket code is the one printed at the entry; rebuilding it from HORAINI
+        // (hours and minutes only) would lose its seconds. Rebuilt only for rows without one.
+        if (const QString verifi = general_.valor(0, QStringLiteral("VERIFI")).toString();
+            !verifi.isEmpty()) {
+            return verifi;
+        }
         return CodigoVerificacionCajero(global_.conexion(),
                                         general_.valor(0, QStringLiteral("FECHAINI")).toDate(),
                                         general_.valor(0, QStringLiteral("CAJEROID")).toString(),

@@ -5,11 +5,9 @@
 
 namespace est::report {
 
-QFont fuenteQt(const Fuente& f, double dpi) {
+QFont fuenteQt(const Fuente& f) {
     QFont q(f.familia);
-    // A point size is resolved against the device's resolution and then scaled again by the
-    // painter's dpi/96 transform; dividing by that factor leaves the true size on paper.
-    q.setPointSizeF(f.puntos * 96.0 / dpi);
+    q.setPointSizeF(f.puntos);
     q.setBold(f.negrita);
     q.setItalic(f.cursiva);
     q.setUnderline(f.subrayada);
@@ -57,7 +55,7 @@ double altoTexto(const Objeto& o, const QString& texto) {
         i.setDotsPerMeterY(3780);
         return i;
     }();
-    const QFontMetricsF m(fuenteQt(o.fuente, 96.0), &lienzo);
+    const QFontMetricsF m(fuenteQt(o.fuente), &lienzo);
     const QRectF disponible(0, 0, std::max(1.0, o.caja.width() - 2 * kHolguraX), 1e6);
     return m.boundingRect(disponible, banderasTexto(o), texto).height() + 2 * kHolguraY;
 }

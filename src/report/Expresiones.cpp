@@ -138,12 +138,48 @@ QString formatoFecha(const QDateTime& f, const QString& cadena) {
     return r;
 }
 
+// Splits at the + and - that stand between terms (outside quotes, brackets and parentheses).
+bool partirTerminos(const QString& s, QStringList& terminos, QString& signos) {
+    int nivel = 0;
+    bool comillas = false;
+    QString actual;
+    QChar signo = QLatin1Char('+');
+    for (const QChar c : s) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            comillas = !comillas;
+        } else if (!comillas && (c == QLatin1Char('(') || c == QLatin1Char('<'))) {
+            ++nivel;
+        } else if (!comillas && (c == QLatin1Char(')') || c == QLatin1Char('>'))) {
+            --nivel;
+        } else if (!comillas && nivel == 0 && (c == QLatin1Char('+') || c == QLatin1Char('-')) &&
+                   !actual.trimmed().isEmpty()) {
+            terminos.append(actual.trimmed());
+            signos += signo;
+            signo = c;
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    terminos.append(actual.trimmed());
+    signos += signo;
+    return terminos.size() > 1;
+}
+
 } // namespace
 
 Expresion compilarExpresion(const QString& fuente) {
     const QString s = fuente.trimmed();
     Expresion e;
     e.texto = s;
+    QStringList terminos;
+    if (partirTerminos(s, terminos, e.signos)) {
+        e.tipo = Expresion::Tipo::Aritmetica;
+        for (const QString& t : terminos) {
+            e.terminos.push_back(compilarExpresion(t));
+        }
+        return e;
+    }
     static const QHash<QString, Expresion::Tipo> sistema = {
         {QStringLiteral("page#"), Expresion::Tipo::Pagina},
         {QStringLiteral("page"), Expresion::Tipo::Pagina},
@@ -154,6 +190,11 @@ Expresion compilarExpresion(const QString& fuente) {
         {QStringLiteral("line#"), Expresion::Tipo::Linea},
         {QStringLiteral("line"), Expresion::Tipo::Linea},
     };
+    bool numero = false;
+    s.toDouble(&numero);
+    if (numero) {
+        return e; // a number stands for itself
+    }
     if (const auto t = sistema.constFind(s.toLower()); t != sistema.constEnd()) {
         e.tipo = *t;
         return e;
@@ -186,6 +227,14 @@ Expresion compilarExpresion(const QString& fuente) {
     return e;
 }
 
+namespace {
+Expresion literalDe(const QString& texto) {
+    Expresion e;
+    e.texto = texto;
+    return e;
+}
+} // namespace
+
 TextoCompilado compilarTexto(const QString& texto) {
     TextoCompilado r;
     QString literal;
@@ -214,14 +263,14 @@ TextoCompilado compilarTexto(const QString& texto) {
             break;
         }
         if (!literal.isEmpty()) {
-            r.push_back({Expresion::Tipo::Literal, literal, {}, {}, {}, {}});
+            r.push_back(literalDe(literal));
             literal.clear();
         }
         r.push_back(compilarExpresion(texto.mid(i + 1, j - i - 1)));
         i = j + 1;
     }
     if (!literal.isEmpty()) {
-        r.push_back({Expresion::Tipo::Literal, literal, {}, {}, {}, {}});
+        r.push_back(literalDe(literal));
     }
     return r;
 }

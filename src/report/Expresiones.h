@@ -21,6 +21,7 @@ struct Expresion {
         Linea,        // [Line#]: row number within the data band
         Suma,         // [SUM(<Datos."valor">, MasterData1)]
         Cuenta,       // [COUNT(MasterData1)]
+        Aritmetica,   // terms joined by + and -, left to right
         Desconocida,  // outside the subset: prints nothing
     };
     Tipo tipo = Tipo::Literal;
@@ -29,6 +30,8 @@ struct Expresion {
     QString campo;
     std::shared_ptr<Expresion> argumento; // Suma
     QString banda;                        // Suma, Cuenta: the data band counted
+    std::vector<Expresion> terminos;      // Aritmetica
+    QString signos;                       // Aritmetica: '+' or '-' before each term
 };
 
 using TextoCompilado = std::vector<Expresion>;

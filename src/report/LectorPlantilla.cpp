@@ -30,7 +30,7 @@ const QHash<QString, TipoBanda>& clasesBanda() {
 
 class Atributos {
 public:
-    explicit Atributos(const QXmlStreamAttributes& a) : a_(a) {}
+    explicit Atributos(QXmlStreamAttributes a) : a_(std::move(a)) {}
     bool tiene(const char* n) const { return a_.hasAttribute(QLatin1String(n)); }
     QString texto(const char* n, const QString& defecto = {}) const {
         return tiene(n) ? a_.value(QLatin1String(n)).toString() : defecto;
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    const QXmlStreamAttributes& a_;
+    QXmlStreamAttributes a_; // a copy: attributes() returns a temporary
 };
 
 Fuente leerFuente(const Atributos& a) {

@@ -114,6 +114,7 @@ public:
 private:
     void registrar(const TextoCompilado& texto, const Banda& b, const QString& maestro) {
         for (const Expresion& ex : texto) {
+            registrar(ex.terminos, b, maestro);
             if (ex.tipo == Expresion::Tipo::Suma || ex.tipo == Expresion::Tipo::Cuenta) {
                 indiceAgregado_[&ex] = static_cast<int>(agregados_.size());
                 agregados_.push_back({&ex, ex.banda.isEmpty() ? maestro : ex.banda, &b});
@@ -165,6 +166,17 @@ private:
             return agregados_[static_cast<std::size_t>(indiceAgregado_.at(&ex))].suma;
         case Expresion::Tipo::Cuenta:
             return agregados_[static_cast<std::size_t>(indiceAgregado_.at(&ex))].cuenta;
+        case Expresion::Tipo::Aritmetica: {
+            double r = 0;
+            for (std::size_t i = 0; i < ex.terminos.size(); ++i) {
+                const QVariant v = valor(ex.terminos[i]);
+                const double n = v.typeId() == QMetaType::QString
+                                     ? v.toString().trimmed().toDouble()
+                                     : v.toDouble();
+                r += ex.signos[static_cast<qsizetype>(i)] == QLatin1Char('-') ? -n : n;
+            }
+            return r;
+        }
         case Expresion::Tipo::Desconocida:
             aviso(QStringLiteral("Expresión no reconocida: [%1]").arg(ex.texto));
             return {};

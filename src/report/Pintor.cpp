@@ -12,22 +12,32 @@ namespace est::report {
 
 namespace {
 
-QPen pluma(const Objeto& o) {
+// Template units become device dots without a painter transform: text painted through a
+// scaled painter loses its glyphs in PDF output.
+struct Escala {
+    double f;
+    QRectF operator()(const QRectF& r) const {
+        return {r.x() * f, r.y() * f, r.width() * f, r.height() * f};
+    }
+    QLineF operator()(const QLineF& l) const { return {l.p1() * f, l.p2() * f}; }
+};
+
+QPen pluma(const Objeto& o, const Escala& e) {
     QPen p(o.colorMarco);
-    p.setWidthF(std::max(0.5, o.grosorMarco));
+    p.setWidthF(std::max(0.5, o.grosorMarco) * e.f);
     return p;
 }
 
-void pintarMarco(QPainter& pintor, const Elemento& el) {
+void pintarMarco(QPainter& pintor, const Elemento& el, const Escala& e) {
     const Objeto& o = *el.objeto;
+    const QRectF c = e(el.caja);
     if (o.relleno.isValid()) {
-        pintor.fillRect(el.caja, o.relleno);
+        pintor.fillRect(c, o.relleno);
     }
     if (o.marco == 0) {
         return;
     }
-    pintor.setPen(pluma(o));
-    const QRectF c = el.caja;
+    pintor.setPen(pluma(o, e));
     if (o.marco & 1) {
         pintor.drawLine(c.topLeft(), c.bottomLeft());
     }
@@ -42,49 +52,50 @@ void pintarMarco(QPainter& pintor, const Elemento& el) {
     }
 }
 
-void pintarElemento(QPainter& pintor, const Elemento& el, double dpi) {
+void pintarElemento(QPainter& pintor, const Elemento& el, const Escala& e) {
     const Objeto& o = *el.objeto;
     switch (el.tipo) {
     case Elemento::Tipo::Texto: {
-        pintarMarco(pintor, el);
-        pintor.setFont(fuenteQt(o.fuente, dpi));
+        pintarMarco(pintor, el, e);
+        pintor.setFont(fuenteQt(o.fuente));
         pintor.setPen(o.fuente.color);
-        const QRectF interior = el.caja.adjusted(kHolguraX, kHolguraY, -kHolguraX, -kHolguraY);
+        const QRectF interior = e(el.caja.adjusted(kHolguraX, kHolguraY, -kHolguraX, -kHolguraY));
         pintor.drawText(interior, banderasTexto(o), el.texto);
         break;
     }
     case Elemento::Tipo::Linea:
-        pintor.setPen(pluma(o));
-        pintor.drawLine(el.linea);
+        pintor.setPen(pluma(o, e));
+        pintor.drawLine(e(el.linea));
         break;
     case Elemento::Tipo::Forma:
-        pintor.setPen(pluma(o));
+        pintor.setPen(pluma(o, e));
         pintor.setBrush(o.relleno.isValid() ? QBrush(o.relleno) : Qt::NoBrush);
         switch (o.figura) {
         case Objeto::Figura::Rectangulo:
-            pintor.drawRect(el.caja);
+            pintor.drawRect(e(el.caja));
             break;
         case Objeto::Figura::RectanguloRedondeado:
-            pintor.drawRoundedRect(el.caja, 4, 4);
+            pintor.drawRoundedRect(e(el.caja), 4 * e.f, 4 * e.f);
             break;
         case Objeto::Figura::Elipse:
-            pintor.drawEllipse(el.caja);
+            pintor.drawEllipse(e(el.caja));
             break;
         }
         pintor.setBrush(Qt::NoBrush);
         break;
     case Elemento::Tipo::Imagen: {
-        QRectF destino = el.caja;
+        const QRectF caja = e(el.caja);
+        QRectF destino = caja;
         if (o.mantenerProporcion) {
             QSizeF s = el.imagen.size();
-            s.scale(el.caja.size(), Qt::KeepAspectRatio);
+            s.scale(caja.size(), Qt::KeepAspectRatio);
             destino = QRectF(QPointF(), s);
-            destino.moveCenter(el.caja.center());
+            destino.moveCenter(caja.center());
         }
         // QR codes and logos stay sharp: no smoothing when they are enlarged
         pintor.setRenderHint(QPainter::SmoothPixmapTransform, false);
         pintor.drawImage(destino, el.imagen);
-        pintarMarco(pintor, el);
+        pintarMarco(pintor, el, e);
         break;
     }
     }
@@ -99,9 +110,9 @@ QPageLayout disposicion(const PaginaPreparada& p) {
 
 void pintarPagina(QPainter& pintor, const PaginaPreparada& pagina, double dpi) {
     pintor.save();
-    pintor.scale(dpi / 96.0, dpi / 96.0);
+    const Escala escala{dpi / 96.0};
     for (const Elemento& el : pagina.elementos) {
-        pintarElemento(pintor, el, dpi);
+        pintarElemento(pintor, el, escala);
     }
     pintor.restore();
 }
