@@ -1,0 +1,160 @@
+#include "FacturaVisual.h"
+
+#include "Avisos.h"
+#include "CodigoVerificacion.h"
+#include "Informe.h"
+#include "Lib.h"
+#include "Reloj.h"
+#include "SalidaInforme.h"
+#include "TGlobalPar.h"
+#include "VariablesEmpresa.h"
+
+#include <QDir>
+
+namespace est {
+
+namespace {
+// Columns shared by the three kinds of invoice line.
+const QString kComunes = QStringLiteral(
+    "H.HMOVID, H.CODPREFIJO, H.CONS, T.DESCRIP AS TIPO, V.PLACA, H.FECHAINI, H.FECHAFIN, "
+    "H.HORAINI, H.HORAFIN, H.FECHAHORAENVIO, H.CUFE, H.CAJEROID, H.VERIFI, V.LINEA, V.MODELO, "
+    "TER.CEDULA, TER.NOMBRE, M.DESCRIP, ");
+const QString kOrigen = QStringLiteral(
+    " FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
+    "JOIN TERCEROS TER ON V.TERID = TER.TERID JOIN TIPOVEHI T ON V.TIPVEHID = T.TIPVEHID "
+    "JOIN MARCA M ON V.MARCAID = M.MARCAID WHERE H.HMOVID = ? AND ");
+const QString kComunesFinal = QStringLiteral(", H.PORCIVA, %1 AS SUBTOTALDET, %2 AS IVADET, "
+                                             "H.DESCU, H.TIPO AS TIPOHIST");
+} // namespace
+
+QString FacturaVisual::plantillaPara(const QString& manejaFel, const QString& tipohist) {
+    if (manejaFel != QLatin1String("S")) {
+        return QStringLiteral("RepFE_TiqueSalidaPOS.fr3");
+    }
+    return tipohist == QLatin1String("S") ? QStringLiteral("RepFE_FacturaMensualFEL.fr3")
+                                          : QStringLiteral("RepFE_TiqueSalidaFEL.fr3");
+}
+
+report::ConjuntoDatos FacturaVisual::consultaGeneral(TGlobalPar& global, qlonglong hmovid) {
+    // A null TIPO counts as a daily invoice.
+    const QString diaria = QStringLiteral("COALESCE(H.TIPO, '') <> 'S'");
+    const QString servicio =
+        QStringLiteral("SELECT ") + kComunes +
+        QStringLiteral("CAST('ES001' AS VARCHAR(5)) AS CODIGO, "
+                       "CAST('SERVICIO ESTACIONADERO' AS VARCHAR(30)) AS NOMBREART, "
+                       "CAST(CASE WHEN H.TIPO = 'S' THEN H.TOTAL ELSE H.VRTARIFA END "
+                       "AS DOUBLE PRECISION) AS VALOR, "
+                       "CASE WHEN H.TIPO = 'S' THEN 1 ELSE H.HORAS END AS CANTIDAD") +
+        kComunesFinal.arg(
+            QStringLiteral("CAST(CASE WHEN H.TIPO = 'S' THEN H.SUBTOTAL ELSE H.SUBTOTALART END "
+                           "AS DOUBLE PRECISION)"),
+            QStringLiteral("CAST(CASE WHEN H.TIPO = 'S' THEN H.IVA ELSE H.IVAART END "
+                           "AS DOUBLE PRECISION)")) +
+        kOrigen +
+        QStringLiteral("(H.TIPO = 'S' OR (H.SUBTOTALART > 0 AND H.HORAS > 0 AND %1))").arg(diaria);
+    const auto linea = [&](const char* codigo, const char* nombre, const char* valor,
+                           const char* subtotal, const char* iva) {
+        return QStringLiteral("SELECT ") + kComunes +
+               QStringLiteral("CAST('%1' AS VARCHAR(5)), CAST('%2' AS VARCHAR(30)), "
+                              "CAST(H.%3 AS DOUBLE PRECISION), 1")
+                   .arg(QLatin1String(codigo), QLatin1String(nombre), QLatin1String(valor)) +
+               kComunesFinal.arg(
+                   QStringLiteral("CAST(H.%1 AS DOUBLE PRECISION)").arg(QLatin1String(subtotal)),
+                   QStringLiteral("CAST(H.%1 AS DOUBLE PRECISION)").arg(QLatin1String(iva))) +
+               kOrigen + QStringLiteral("H.%1 > 0 AND %2").arg(QLatin1String(valor), diaria);
+    };
+    const QString sql =
+        servicio + QStringLiteral(" UNION ALL ") +
+        linea("ES003", "RECARGO", "RECARGO", "SUBTOTALREC", "IVAREC") +
+        QStringLiteral(" UNION ALL ") +
+        linea("ES002", "SERVICIO ADICIONAL", "TOTADICIONAL", "SUBTOTALADI", "IVAADI");
+    return report::ConjuntoDatos::desdeFilas(
+        global.conexion().consultar(sql, {hmovid, hmovid, hmovid}));
+}
+
+QString FacturaVisual::rutaPdf(const QString& prefijo, const QString& numero) const {
+    const QString carpeta = global_.sesion().RutaTemporal;
+    if (carpeta.trimmed().isEmpty() || carpeta == QLatin1String("\\")) {
+        return {};
+    }
+    return QDir(carpeta).filePath(QStringLiteral("FACTURA-") + prefijo + numero +
+                                  QStringLiteral(".PDF"));
+}
+
+bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf) {
+    general_ = consultaGeneral(global_, hmovid.trimmed().toLongLong());
+    nomcaj_.clear();
+    const QString cajero = general_.valor(0, QStringLiteral("CAJEROID")).toString();
+    if (!cajero.isEmpty()) {
+        if (const auto c = global_.conexion().primera(
+                QStringLiteral("SELECT CODIGO, NOMBRE FROM CAJERO WHERE CAJEROID = ?"),
+                {cajero.toLongLong()})) {
+            nomcaj_ = c->texto(0) + QLatin1Char(' ') + c->texto(1);
+        }
+    }
+    const QString archivo = plantillaPara(global_.LeerVarios(QStringLiteral("GMANEJAFEL")),
+                                          general_.valor(0, QStringLiteral("TIPOHIST")).toString());
+    report::Informe informe;
+    if (!informe.cargar(carpetaPrograma_, archivo, global_.avisos())) {
+        return false;
+    }
+    informe.titulo(QStringLiteral("Tique Factura - ") + archivo);
+    informe.datos(QStringLiteral("Datos"), general_);
+    informe.variables([this](const QString& n) { return ReportGetValue(n); });
+    informe.momento(global_.reloj().ahora());
+    if (vista) {
+        salida_.vistaPrevia(informe.preparar());
+        return true;
+    }
+    if (pdf) {
+        const QString ruta = rutaPdf(general_.valor(0, QStringLiteral("CODPREFIJO")).toString(),
+                                     general_.valor(0, QStringLiteral("CONS")).toString());
+        if (ruta.isEmpty()) {
+            global_.avisos().advertencia(
+                QStringLiteral("Configurar en Parametros de Usuario la Ruta Archivos Temporales"));
+            return false;
+        }
+        return informe.exportarPdf(ruta);
+    }
+    return salida_.imprimir(informe.preparar(), false);
+}
+
+QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
+    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+        return v;
+    }
+    const QString n = nombre.toLower();
+    const QString envio = general_.valor(0, QStringLiteral("FECHAHORAENVIO")).toString();
+    if (n == QLatin1String("numtique")) {
+        // The stored ticket code is the one printed at the entry; rebuilding it from HORAINI
+        // (hours and minutes only) would lose its seconds. Rebuilt only for rows without one.
+        if (const QString verifi = general_.valor(0, QStringLiteral("VERIFI")).toString();
+            !verifi.isEmpty()) {
+            return verifi;
+        }
+        return CodigoVerificacionCajero(global_.conexion(),
+                                        general_.valor(0, QStringLiteral("FECHAINI")).toDate(),
+                                        general_.valor(0, QStringLiteral("CAJEROID")).toString(),
+                                        general_.valor(0, QStringLiteral("HORAINI")).toString());
+    }
+    if (n == QLatin1String("nomcaj")) {
+        return nomcaj_;
+    }
+    if (n == QLatin1String("dscto") || n == QLatin1String("vpagado") ||
+        n == QLatin1String("vcambio") || n == QLatin1String("vvrseradi")) {
+        return 0;
+    }
+    if (n == QLatin1String("vnomimageqr")) {
+        return QString(); // the QR image belongs to electronic invoices
+    }
+    if (n == QLatin1String("vfechaenvio") && !envio.isEmpty()) {
+        return envio.mid(8, 2) + QLatin1Char('/') + envio.mid(5, 2) + QLatin1Char('/') +
+               envio.mid(0, 4);
+    }
+    if (n == QLatin1String("vhoraenvio") && !envio.isEmpty()) {
+        return lib::Hora12(envio.mid(11, 9));
+    }
+    return {}; // fechainifact, horainifact, fechafinfact, horafinfact and unknown names
+}
+
+} // namespace est

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ConjuntoDatos.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace est {
+
+class TGlobalPar;
+namespace report {
+class SalidaInforme;
+}
+
+// The graphic invoice of a stored invoice (a HISTOMOV row): one dataset row per invoice line
+// (service, surcharge, additional service), published as "Datos", with the invoicing cashier.
+class FacturaVisual {
+public:
+    FacturaVisual(TGlobalPar& global, report::SalidaInforme& salida, QString carpetaPrograma)
+        : global_(global), salida_(salida), carpetaPrograma_(std::move(carpetaPrograma)) {}
+
+    // vista: preview; otherwise pdf: the file FACTURA-<prefix><number>.PDF in the user folder;
+    // otherwise printed without a dialog. False when nothing was produced.
+    bool Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf);
+
+    // "RepFE_TiqueSalidaPOS.fr3" unless electronic invoicing is on (GMANEJAFEL "S"); then the
+    // electronic layout of a daily or of a monthly invoice (tipohist "S").
+    static QString plantillaPara(const QString& manejaFel, const QString& tipohist);
+    static report::ConjuntoDatos consultaGeneral(TGlobalPar& global, qlonglong hmovid);
+    // The PDF's path, empty when no user folder is configured.
+    QString rutaPdf(const QString& prefijo, const QString& numero) const;
+
+    QVariant ReportGetValue(const QString& nombre) const;
+
+private:
+    TGlobalPar& global_;
+    report::SalidaInforme& salida_;
+    QString carpetaPrograma_;
+    report::ConjuntoDatos general_;
+    QString nomcaj_;
+};
+
+} // namespace est

@@ -1,0 +1,140 @@
+#include "ImpresionTexto.h"
+
+#include "Avisos.h"
+#include "Lib.h"
+#include "Puertos.h"
+#include "TGlobalPar.h"
+#include "db/Texto1252.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace est {
+
+namespace {
+const QString kFinLinea = QStringLiteral("\r\n ");
+const QString kImpreso = QStringLiteral("Impreso.txt");
+constexpr int kAnchoColumna = 23;
+
+QString alinearColumna(const QString& texto) {
+    return lib::Derecha(QString(28, QLatin1Char(' ')) + texto, kAnchoColumna);
+}
+} // namespace
+
+QString ColumnaDinero(double monto) {
+    return alinearColumna(QLatin1Char('$') +
+                          lib::FormatearNumero(monto, QStringLiteral("##,###,###.00")));
+}
+
+QString ColumnaNumero(double valor) {
+    return alinearColumna(QString::number(valor, 'g', 15));
+}
+
+ImpresionTexto::ImpresionTexto(TGlobalPar& global, const Puertos& puertos, QString carpeta)
+    : global_(global), puertos_(puertos), carpeta_(std::move(carpeta)) {}
+
+QString ImpresionTexto::rutaImpreso() const {
+    return QDir(carpeta_).filePath(kImpreso);
+}
+
+void ImpresionTexto::linea(const QString& texto) {
+    TextoImpresion += texto + kFinLinea;
+}
+
+void ImpresionTexto::EncabezadoTique() {
+    TextoImpresion = QStringLiteral(" ");
+    QString nit = global_.LeerVarios(QStringLiteral("GNit"));
+    const QString digito = global_.LeerVarios(QStringLiteral("GDIGVER"));
+    if (!digito.isEmpty()) {
+        nit += QLatin1Char('-') + digito;
+    }
+    const QStringList lineas = {global_.LeerVarios(QStringLiteral("GEmpresa")),
+                                global_.LeerVarios(QStringLiteral("GRepLegal")),
+                                nit,
+                                global_.LeerVarios(QStringLiteral("GTel")),
+                                global_.LeerVarios(QStringLiteral("GElinuno")),
+                                global_.LeerVarios(QStringLiteral("GElindos")),
+                                global_.LeerVarios(QStringLiteral("GElintres")),
+                                global_.LeerVarios(QStringLiteral("GElincuatro")),
+                                global_.LeerVarios(QStringLiteral("GElincinco")),
+                                global_.LeerVarios(QStringLiteral("GElinseis"))};
+    for (const QString& l : lineas) {
+        if (!l.isEmpty()) {
+            linea(l);
+        }
+    }
+}
+
+void ImpresionTexto::PieTique() {
+    for (const char* clave :
+         {"GPlinuno", "GPlindos", "GPlintres", "GPlincuatro", "GPlincinco", "GPlinseis"}) {
+        const QString l = global_.LeerVarios(QLatin1String(clave));
+        if (!l.isEmpty()) {
+            linea(l);
+        }
+    }
+    if (global_.LeerVarios(QStringLiteral("GTiporegimen")) == QLatin1String("1")) {
+        // The resolution is printed in two lines of at most 39 and 40 characters.
+        const QString resolucion =
+            global_.LeerVarios(QStringLiteral("GResolucion")).left(80).trimmed();
+        for (const QString& parte : {resolucion.mid(0, 39), resolucion.mid(39, 40)}) {
+            if (!parte.isEmpty()) {
+                linea(parte);
+            }
+        }
+    }
+    for (int i = 0; i < 7; ++i) {
+        linea();
+    }
+    // feed and the receipt printer's cut command (ESC i)
+    TextoImpresion += QStringLiteral("\r\n\n\n\x1bi");
+    GrabarImpreso(TextoImpresion);
+}
+
+bool ImpresionTexto::GrabarImpreso(const QString& texto) {
+    QFile f(rutaImpreso());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    const QByteArray bytes = db::aWindows1252(texto);
+    return f.write(bytes) == bytes.size();
+}
+
+void ImpresionTexto::EnviarImpresora() {
+    auto& varios = global_.varios();
+    const QString puerto =
+        varios.leerOEscribir(QStringLiteral("GPuertoImp"), QStringLiteral("\\LPT1"));
+    const QString imp = varios.leerOEscribir(QStringLiteral("GImp"), QStringLiteral("0"));
+    if (imp != QLatin1String("0")) {
+        global_.avisos().advertencia(QStringLiteral("No se Puede Imprimir. Opción deshabilitada"));
+        return;
+    }
+    if (puerto.trimmed().isEmpty()) {
+        global_.avisos().advertencia(QStringLiteral("No se Puede Imprimir. Puerto No configurado"));
+        return;
+    }
+    puertos_.copiarArchivo(rutaImpreso(), puerto); // a failed copy stays silent
+}
+
+QString ImpresionTexto::LeerImpreso(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        global_.avisos().advertencia(QStringLiteral("No se pudo Abrir el Archivo Impreso.txt"));
+        return {};
+    }
+    QString resultado;
+    const QList<QByteArray> lineas = f.readAll().split('\n');
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        QByteArray l = lineas[i];
+        if (i == lineas.size() - 1 && l.isEmpty()) {
+            break; // the text ended with a line break
+        }
+        if (l.endsWith('\r')) {
+            l.chop(1);
+        }
+        resultado += db::desdeWindows1252(l) + QStringLiteral("\\x0D\\x0A");
+    }
+    return resultado;
+}
+
+} // namespace est

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace est {
+
+class TGlobalPar;
+class Puertos;
+
+// The receipt printer's text route. A receipt is composed in TextoImpresion with the line
+// convention of the receipt printer: every line ends with CR LF and the next one begins with
+// a blank, so a receipt starts with a blank and an empty line is CR LF + blank. The receipt is
+// written to "Impreso.txt" as Windows-1252 bytes and copied onto the printer port.
+class ImpresionTexto {
+public:
+    // `carpeta`: where "Impreso.txt" is written (the program's working folder).
+    ImpresionTexto(TGlobalPar& global, const Puertos& puertos, QString carpeta);
+
+    QString TextoImpresion;
+
+    // Starts TextoImpresion with the company header lines that are not empty.
+    void EncabezadoTique();
+    // Footer lines, the invoicing resolution (regime "1"), the feed and the cut command, then
+    // writes "Impreso.txt".
+    void PieTique();
+    void linea(const QString& texto = {});
+
+    bool GrabarImpreso(const QString& texto);
+    // Copies "Impreso.txt" onto GPuertoImp when GImp allows it.
+    void EnviarImpresora();
+    // The lines of a text file, each followed by the eight characters \x0D\x0A, the form in
+    // which ImprimirRaw receives a receipt.
+    QString LeerImpreso(const QString& archivo);
+
+    QString rutaImpreso() const;
+
+private:
+    TGlobalPar& global_;
+    const Puertos& puertos_;
+    QString carpeta_;
+};
+
+// The money column of the receipts: "$" and the amount with "##,###,###.00", right-aligned in
+// 23 columns (amounts under 1 have no digit before the point: 0.5 prints "$.50").
+QString ColumnaDinero(double monto);
+// The shortest decimal form of a number, right-aligned in the same 23 columns.
+QString ColumnaNumero(double valor);
+
+} // namespace est

@@ -1,0 +1,116 @@
+#include "RecibosTexto.h"
+
+#include "ConsultasImpresion.h"
+#include "ImpresionTexto.h"
+#include "Lib.h"
+#include "TGlobalPar.h"
+
+namespace est {
+
+namespace {
+QString cajero(const QString& codigo, const QString& nombre) {
+    return codigo + QLatin1Char(' ') + lib::Izquierda(nombre + QStringLiteral("     "), 23);
+}
+} // namespace
+
+bool RecibosTexto::ImprimirTiqueTexto(const QString& verifi) {
+    const db::Filas filas = consultaTique(global_.conexion(), verifi);
+    if (filas.empty()) {
+        return false;
+    }
+    const db::Fila& f = filas.front();
+    ImpresionTexto& t = impresion_;
+    t.EncabezadoTique();
+    t.linea();
+    t.linea(QStringLiteral("Cajero No: ") +
+            cajero(f.texto(QStringLiteral("CODIGO")), f.texto(QStringLiteral("NOMC"))));
+    t.linea(QStringLiteral("Tique No :  ") + verifi);
+    t.linea(QStringLiteral("Entrada  :  ") +
+            lib::FechaCorta(f.fecha(QStringLiteral("FECHAINI")).date()) +
+            QStringLiteral("  Hora : ") + f.texto(QStringLiteral("HORAINI")));
+    t.linea();
+    t.linea(QStringLiteral("Tipo Veh.:  ") + f.texto(QStringLiteral("TIPO")) +
+            QStringLiteral("  Placa: ") + f.texto(QStringLiteral("PLACA")));
+    t.linea(QStringLiteral("Marca    :  ") + f.texto(QStringLiteral("DESCRIP")) +
+            QStringLiteral("  ") + f.texto(QStringLiteral("LINEA")));
+    t.linea(QStringLiteral("Cedula   :  ") + f.texto(QStringLiteral("CEDULA")));
+    t.linea(QStringLiteral("Nombre   :  ") + f.texto(QStringLiteral("NOMBRE")));
+    t.linea();
+    t.PieTique();
+    t.EnviarImpresora();
+    return true;
+}
+
+bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& d) {
+    const db::Filas filas = consultaFacturaSalida(global_.conexion(), d.placa, d.verifi);
+    if (filas.empty()) {
+        return false;
+    }
+    const db::Fila& f = filas.front();
+    const auto cajeroActual = global_.conexion().primera(
+        QStringLiteral("SELECT * FROM CAJERO WHERE CAJEROID = ?"), {global_.sesion().CajeroActual});
+    const QString porcIva = global_.LeerVarios(QStringLiteral("GPorciva"));
+    const QString nomServicio = global_.LeerVarios(QStringLiteral("GNomServAdc"));
+    const double tasa = porcIva.toDouble() / 100.0;
+    const double total = f.numero(QStringLiteral("TOTAL"));
+
+    ImpresionTexto& t = impresion_;
+    auto dinero = [&](const QString& etiqueta, double monto) {
+        t.linea(etiqueta + QLatin1Char(' ') + ColumnaDinero(monto));
+    };
+    t.EncabezadoTique();
+    t.linea();
+    t.linea(QStringLiteral("Fact. Venta: ") + f.texto(QStringLiteral("CONS")));
+    t.linea(QStringLiteral("Cajero No  : ") +
+            (cajeroActual ? cajero(cajeroActual->texto(QStringLiteral("CODIGO")),
+                                   cajeroActual->texto(QStringLiteral("NOMBRE")))
+                          : cajero({}, {})));
+    t.linea(QStringLiteral("Tique  No  : ") + d.verifi);
+    t.linea(QStringLiteral("Entrada    : ") + d.fechaEntrada + QStringLiteral(" Hora : ") +
+            d.horaEntrada);
+    t.linea(QStringLiteral("Salida     : ") + d.fechaSalida + QStringLiteral(" Hora : ") +
+            d.horaSalida);
+    t.linea();
+    t.linea(QStringLiteral("Cedula     : ") + f.texto(QStringLiteral("CEDULA")));
+    t.linea(QStringLiteral("Nombre     : ") + f.texto(QStringLiteral("NOMBRE")));
+    t.linea(QStringLiteral("Tipo Vehic.: ") + f.texto(QStringLiteral("TIPO")) +
+            QStringLiteral(" Placa: ") + f.texto(QStringLiteral("PLACA")));
+    t.linea(QStringLiteral("Marca      : ") + f.texto(QStringLiteral("DESCRIP")) +
+            QStringLiteral("  ") + f.texto(QStringLiteral("LINEA")));
+    if (global_.LeerVarios(QStringLiteral("GFactFrac")) != QLatin1String("S")) {
+        dinero(QStringLiteral("Tarifa       :"), f.numero(QStringLiteral("VALOR")));
+    }
+    // The additional service's price includes its VAT: base = price / (1 + rate).
+    const double baseServicio = d.VlrServAdic / (tasa + 1.0);
+    const double ivaServicio = baseServicio * tasa;
+    if (d.servicioAdicional && porcIva != QLatin1String("0")) {
+        t.linea(nomServicio + QStringLiteral("  : ") + ColumnaNumero(baseServicio));
+    }
+    dinero(QStringLiteral("Subtotal     :"), f.numero(QStringLiteral("SUBTOTAL")));
+    dinero(QStringLiteral("I.V.A. ") + porcIva + QStringLiteral("    :"),
+           f.numero(QStringLiteral("IVA")));
+    if (d.servicioAdicional) {
+        if (porcIva != QLatin1String("0") && ivaServicio != 0.0) {
+            t.linea(QStringLiteral("I.V.A. ") + nomServicio + QStringLiteral("  : ") +
+                    ColumnaNumero(ivaServicio));
+        } else {
+            t.linea(nomServicio + QStringLiteral("  : ") + d.leyendaServicio);
+        }
+    }
+    dinero(QStringLiteral("Total        :"), total + d.VlrDescuento);
+    dinero(QStringLiteral("Descuento    :"), d.VlrDescuento);
+    dinero(QStringLiteral("Total a Pagar:"), total);
+    t.linea();
+    t.linea(QStringLiteral("Forma de Pago "));
+    dinero(QStringLiteral("Efectivo     :"), d.VlrPagado);
+    dinero(QStringLiteral("Cambio       :"), d.VlrCambio);
+    t.linea();
+    if (d.anulada) {
+        t.linea(QStringLiteral(" ******* A N U L A D O ******* "));
+    }
+    t.PieTique();
+    t.EnviarImpresora();
+    return true;
+}
+
+} // namespace est

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace est {
+
+class TGlobalPar;
+class ImpresionTexto;
+
+// What the billing window knows of an exit when it prints the invoice: its fields as shown
+// and the settlement of the stay.
+struct DatosFacturaTexto {
+    QString placa;
+    QString verifi; // ticket code
+    QString fechaEntrada, horaEntrada, fechaSalida, horaSalida;
+    bool servicioAdicional = false; // the additional service was billed
+    QString leyendaServicio;        // the window's caption of the service, as shown
+    double VlrServAdic = 0;
+    double VlrDescuento = 0;
+    double VlrPagado = 0;
+    double VlrCambio = 0;
+    bool anulada = false;
+};
+
+// The entry ticket and the exit invoice of the text route.
+class RecibosTexto {
+public:
+    RecibosTexto(TGlobalPar& global, ImpresionTexto& impresion)
+        : global_(global), impresion_(impresion) {}
+
+    // False when no open stay has the ticket code (nothing is printed).
+    bool ImprimirTiqueTexto(const QString& verifi);
+    // False when the invoice row is not found (nothing is printed).
+    bool ImprimirFacturaTexto(const DatosFacturaTexto& datos);
+
+private:
+    TGlobalPar& global_;
+    ImpresionTexto& impresion_;
+};
+
+} // namespace est

@@ -1,0 +1,74 @@
+#include "TiqueGrafico.h"
+
+#include "ConsultasImpresion.h"
+#include "Informe.h"
+#include "Reloj.h"
+#include "SalidaInforme.h"
+#include "TGlobalPar.h"
+#include "VariablesEmpresa.h"
+
+namespace est {
+
+bool TiqueGrafico::ImprimirTiqueGrafico(const QString& verifi, const CamposFacturacion& campos) {
+    report::Informe informe;
+    if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_Tique.fr3"), global_.avisos())) {
+        return false;
+    }
+    const db::Filas filas = consultaTique(global_.conexion(), verifi);
+    if (filas.empty()) {
+        return false;
+    }
+    verifi_ = verifi;
+    campos_ = campos;
+    nomcaj_ = filas.front().texto(QStringLiteral("CODIGO")) + QLatin1Char(' ') +
+              filas.front().texto(QStringLiteral("NOMC"));
+    informe.datos(QStringLiteral("Datos"), report::ConjuntoDatos::desdeFilas(filas));
+    informe.variables([this](const QString& n) { return ReportGetValue(n); });
+    informe.momento(global_.reloj().ahora());
+    const report::Documento documento = informe.preparar();
+    if (global_.LeerVarios(QStringLiteral("GImp")) == QLatin1String("1")) {
+        salida_.vistaPrevia(documento);
+        return true;
+    }
+    return salida_.imprimir(documento, false);
+}
+
+QVariant TiqueGrafico::ReportGetValue(const QString& nombre) const {
+    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+        return v;
+    }
+    const QString n = nombre.toLower();
+    if (n == QLatin1String("numtique")) {
+        return verifi_;
+    }
+    if (n == QLatin1String("nomcaj")) {
+        return nomcaj_;
+    }
+    if (n == QLatin1String("fechainifact")) {
+        return campos_.fechainifact;
+    }
+    if (n == QLatin1String("horainifact")) {
+        return campos_.horainifact;
+    }
+    if (n == QLatin1String("fechafinfact")) {
+        return campos_.fechafinfact;
+    }
+    if (n == QLatin1String("horafinfact")) {
+        return campos_.horafinfact;
+    }
+    if (n == QLatin1String("dscto")) {
+        return campos_.dscto;
+    }
+    if (n == QLatin1String("vpagado")) {
+        return campos_.vpagado;
+    }
+    if (n == QLatin1String("vcambio")) {
+        return campos_.vcambio;
+    }
+    if (n == QLatin1String("vvrseradi")) {
+        return campos_.vvrseradi;
+    }
+    return {};
+}
+
+} // namespace est

@@ -1,0 +1,56 @@
+#include "TrabajoCups.h"
+
+#include <cups/cups.h>
+
+namespace est {
+
+QStringList impresorasInstaladas() {
+    cups_dest_t* destinos = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+    QStringList nombres;
+    for (int i = 0; i < n; ++i) {
+        if (destinos[i].instance == nullptr) {
+            nombres.append(QString::fromUtf8(destinos[i].name));
+        }
+    }
+    cupsFreeDests(n, destinos);
+    return nombres;
+}
+
+QString impresoraPredeterminada() {
+    cups_dest_t* destinos = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+    QString nombre;
+    if (const cups_dest_t* d = cupsGetDest(nullptr, nullptr, n, destinos)) {
+        nombre = QString::fromUtf8(d->name);
+    }
+    cupsFreeDests(n, destinos);
+    return nombre;
+}
+
+bool enviarTrabajoRaw(const QString& cola, const QString& documento, const QByteArray& datos) {
+    const QByteArray nombreCola = cola.toUtf8();
+    const QByteArray titulo = documento.toUtf8();
+    const int trabajo =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, nombreCola.constData(), titulo.constData(), 0, nullptr);
+    if (trabajo == 0) {
+        return false;
+    }
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, nombreCola.constData(), trabajo, titulo.constData(),
+                          CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, nombreCola.constData(), trabajo, 0);
+        return false;
+    }
+    const bool escrito =
+        datos.isEmpty() ||
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, datos.constData(),
+                             static_cast<size_t>(datos.size())) == HTTP_STATUS_CONTINUE;
+    const bool cerrado =
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, nombreCola.constData()) == IPP_STATUS_OK;
+    if (!escrito && cerrado) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, nombreCola.constData(), trabajo, 0);
+    }
+    return escrito && cerrado;
+}
+
+} // namespace est

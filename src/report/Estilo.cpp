@@ -1,0 +1,63 @@
+#include "Estilo.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace est::report {
+
+QFont fuenteQt(const Fuente& f) {
+    QFont q(f.familia);
+    q.setPointSizeF(f.puntos);
+    q.setBold(f.negrita);
+    q.setItalic(f.cursiva);
+    q.setUnderline(f.subrayada);
+    return q;
+}
+
+int banderasTexto(const Objeto& o) {
+    int b = 0;
+    switch (o.alineacionH) {
+    case AlineacionH::Izquierda:
+        b |= Qt::AlignLeft;
+        break;
+    case AlineacionH::Centro:
+        b |= Qt::AlignHCenter;
+        break;
+    case AlineacionH::Derecha:
+        b |= Qt::AlignRight;
+        break;
+    case AlineacionH::Justificada:
+        b |= Qt::AlignJustify;
+        break;
+    }
+    switch (o.alineacionV) {
+    case AlineacionV::Arriba:
+        b |= Qt::AlignTop;
+        break;
+    case AlineacionV::Centro:
+        b |= Qt::AlignVCenter;
+        break;
+    case AlineacionV::Abajo:
+        b |= Qt::AlignBottom;
+        break;
+    }
+    if (o.ajustarLineas) {
+        b |= Qt::TextWordWrap;
+    }
+    return b;
+}
+
+double altoTexto(const Objeto& o, const QString& texto) {
+    // measured on an image of 96 dots per inch, where one dot is one template unit
+    static QImage lienzo = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    const QFontMetricsF m(fuenteQt(o.fuente), &lienzo);
+    const QRectF disponible(0, 0, std::max(1.0, o.caja.width() - 2 * kHolguraX), 1e6);
+    return m.boundingRect(disponible, banderasTexto(o), texto).height() + 2 * kHolguraY;
+}
+
+} // namespace est::report

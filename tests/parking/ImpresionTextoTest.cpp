@@ -1,0 +1,236 @@
+#include "ImpresionTexto.h"
+#include "BaseDePrueba.h"
+#include "EstadiaDePrueba.h"
+#include "ImpresionRaw.h"
+#include "Puertos.h"
+#include "RecibosTexto.h"
+#include "db/Texto1252.h"
+
+#include <QFile>
+
+namespace est::pruebas {
+namespace {
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The fixed feed and cut that close every receipt: seven empty lines, CR LF LF LF, ESC i.
+const QString kCierre = QStringLiteral(" \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n\n\n\x1bi");
+
+QString columna(const QString& s) {
+    return QString(23 - s.size(), QLatin1Char(' ')) + s;
+}
+
+class ImpresionTextoTest : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        puertos_ = std::make_unique<Puertos>(global().varios());
+        impresion_ = std::make_unique<ImpresionTexto>(global(), *puertos_, carpeta_.path());
+        puerto_ = ruta(QStringLiteral("puerto.bin"));
+        global().GrabarVarios(QStringLiteral("GPuertoImp"), puerto_);
+        global().GrabarVarios(QStringLiteral("GImp"), QStringLiteral("0"));
+    }
+    void empresa() {
+        global().GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO EL CENTRO"));
+        global().GrabarVarios(QStringLiteral("GNit"), QStringLiteral("900123456"));
+        global().GrabarVarios(QStringLiteral("GDIGVER"), QStringLiteral("7"));
+        global().GrabarVarios(QStringLiteral("GPlinuno"), QStringLiteral("Gracias por su visita"));
+    }
+
+    std::unique_ptr<Puertos> puertos_;
+    std::unique_ptr<ImpresionTexto> impresion_;
+    QString puerto_;
+};
+
+TEST_F(ImpresionTextoTest, SinEncabezadoElReciboEmpiezaConUnaLineaDeUnEspacio) {
+    impresion_->EncabezadoTique();
+    impresion_->linea(QStringLiteral("cuerpo"));
+    impresion_->PieTique();
+    EXPECT_EQ(leer(impresion_->rutaImpreso()),
+              db::aWindows1252(QStringLiteral(" cuerpo\r\n") + kCierre));
+}
+
+TEST_F(ImpresionTextoTest, LaResolucionSeParteEn39YElRestoSoloEnRegimenUno) {
+    const QString resolucion = QString(39, QLatin1Char('A')) + QString(21, QLatin1Char('B'));
+    global().GrabarVarios(QStringLiteral("GResolucion"),
+                          QStringLiteral("  ") + resolucion + QStringLiteral("  "));
+    for (const auto& [regimen, esperado] :
+         {std::pair{QStringLiteral("1"),
+                    QStringLiteral(" ") + QString(39, QLatin1Char('A')) + QStringLiteral("\r\n ") +
+                        QString(21, QLatin1Char('B')) + QStringLiteral("\r\n") + kCierre},
+          std::pair{QStringLiteral("2"), kCierre}}) {
+        global().GrabarVarios(QStringLiteral("GTiporegimen"), regimen);
+        impresion_->EncabezadoTique();
+        impresion_->PieTique();
+        EXPECT_EQ(impresion_->TextoImpresion, esperado) << "régimen " << regimen.toStdString();
+    }
+}
+
+TEST_F(ImpresionTextoTest, ColumnaDeDinero) {
+    const std::pair<double, const char*> casos[] = {
+        {0, "                   $.00"},
+        {0.5, "                   $.50"},
+        {1234567.5, "          $1,234,567.50"},
+        {14000, "             $14,000.00"},
+    };
+    for (const auto& [monto, esperado] : casos) {
+        EXPECT_EQ(ColumnaDinero(monto), QString::fromLatin1(esperado)) << monto;
+    }
+}
+
+TEST_F(ImpresionTextoTest, TiqueDeEntradaByteAByteEnElPuerto) {
+    sembrarEstadia(conexion());
+    empresa();
+    RecibosTexto recibos(global(), *impresion_);
+    ASSERT_TRUE(recibos.ImprimirTiqueTexto(kVerifi));
+    const QString esperado = QStringLiteral(" PARQUEADERO EL CENTRO\r\n"
+                                            " 900123456-7\r\n"
+                                            " \r\n"
+                                            " Cajero No: C1 ANA MARÍA PEÑA RODRÍGUE\r\n"
+                                            " Tique No :  7286409015140509-C1\r\n"
+                                            " Entrada  :  15/03/2024  Hora : 14:05\r\n"
+                                            " \r\n"
+                                            " Tipo Veh.:  AUTOMOVIL  Placa: ABC123\r\n"
+                                            " Marca    :  MAZDA  MAZDA 3\r\n"
+                                            " Cedula   :  88123456\r\n"
+                                            " Nombre   :  JOSÉ NÚÑEZ\r\n"
+                                            " \r\n"
+                                            " Gracias por su visita\r\n") +
+                             kCierre;
+    EXPECT_EQ(leer(puerto_), db::aWindows1252(esperado));
+    EXPECT_EQ(leer(impresion_->rutaImpreso()), leer(puerto_));
+    EXPECT_TRUE(leer(puerto_).contains("N\xda\xd1"
+                                       "EZ")); // Windows-1252, not UTF-8
+    EXPECT_TRUE(avisos_.mensajes.isEmpty());
+    EXPECT_FALSE(recibos.ImprimirTiqueTexto(QStringLiteral("no-existe")));
+}
+
+TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
+    sembrarEstadia(conexion());
+    global().sesion().CajeroActual = QStringLiteral("71");
+    global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("25"));
+    global().GrabarVarios(QStringLiteral("GNomServAdc"), QStringLiteral("LAVADO"));
+    DatosFacturaTexto d;
+    d.placa = QStringLiteral("ABC123");
+    d.verifi = kVerifi;
+    d.fechaEntrada = d.fechaSalida = QStringLiteral("15/03/2024");
+    d.horaEntrada = QStringLiteral("14:05");
+    d.horaSalida = QStringLiteral("17:40");
+    d.servicioAdicional = true;
+    d.VlrServAdic = 1250; // base 1000 + VAT 250 at 25 %
+    d.VlrDescuento = 1000;
+    d.VlrPagado = 20000;
+    d.VlrCambio = 6000;
+    d.anulada = true;
+    RecibosTexto recibos(global(), *impresion_);
+    ASSERT_TRUE(recibos.ImprimirFacturaTexto(d));
+    const QString esperado =
+        QStringLiteral(" \r\n"
+                       " Fact. Venta: 120\r\n"
+                       " Cajero No  : C1 ANA MARÍA PEÑA RODRÍGUE\r\n"
+                       " Tique  No  : 7286409015140509-C1\r\n"
+                       " Entrada    : 15/03/2024 Hora : 14:05\r\n"
+                       " Salida     : 15/03/2024 Hora : 17:40\r\n"
+                       " \r\n"
+                       " Cedula     : 88123456\r\n"
+                       " Nombre     : JOSÉ NÚÑEZ\r\n"
+                       " Tipo Vehic.: AUTOMOVIL Placa: ABC123\r\n"
+                       " Marca      : MAZDA  MAZDA 3\r\n") +
+        QStringLiteral(" Tarifa       : ") + columna(QStringLiteral("$3,000.00")) +
+        QStringLiteral("\r\n LAVADO  : ") + columna(QStringLiteral("1000")) +
+        QStringLiteral("\r\n Subtotal     : ") + columna(QStringLiteral("$12,605.04")) +
+        QStringLiteral("\r\n I.V.A. 25    : ") + columna(QStringLiteral("$2,394.96")) +
+        QStringLiteral("\r\n I.V.A. LAVADO  : ") + columna(QStringLiteral("250")) +
+        QStringLiteral("\r\n Total        : ") + columna(QStringLiteral("$15,000.00")) +
+        QStringLiteral("\r\n Descuento    : ") + columna(QStringLiteral("$1,000.00")) +
+        QStringLiteral("\r\n Total a Pagar: ") + columna(QStringLiteral("$14,000.00")) +
+        QStringLiteral("\r\n \r\n Forma de Pago \r\n Efectivo     : ") +
+        columna(QStringLiteral("$20,000.00")) + QStringLiteral("\r\n Cambio       : ") +
+        columna(QStringLiteral("$6,000.00")) +
+        QStringLiteral("\r\n \r\n  ******* A N U L A D O ******* \r\n") + kCierre;
+    EXPECT_EQ(impresion_->TextoImpresion, esperado);
+
+    // Fraction billing hides the rate; without VAT the service shows the window's caption.
+    global().GrabarVarios(QStringLiteral("GFactFrac"), QStringLiteral("S"));
+    global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("0"));
+    d.leyendaServicio = QStringLiteral("1,250.00");
+    d.anulada = false;
+    ASSERT_TRUE(recibos.ImprimirFacturaTexto(d));
+    EXPECT_FALSE(impresion_->TextoImpresion.contains(QStringLiteral("Tarifa")));
+    EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("\r\n LAVADO  : 1,250.00\r\n")));
+    EXPECT_EQ(impresion_->TextoImpresion.count(QStringLiteral("LAVADO")), 1);
+}
+
+TEST_F(ImpresionTextoTest, EnviarImpresoraRespetaGImpYCallaLaCopiaFallida) {
+    impresion_->GrabarImpreso(QStringLiteral(" hola\r\n "));
+    global().GrabarVarios(QStringLiteral("GImp"), QStringLiteral("1"));
+    impresion_->EnviarImpresora();
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Puede Imprimir. Opción deshabilitada"));
+    EXPECT_FALSE(QFile::exists(puerto_));
+
+    avisos_.mensajes.clear();
+    global().GrabarVarios(QStringLiteral("GImp"), QString());
+    global().GrabarVarios(QStringLiteral("GPuertoImp"), QString());
+    global().GrabarVarios(QStringLiteral("GDestinoLPT1"), ruta(QStringLiteral("no/existe/lpt1")));
+    impresion_->EnviarImpresora(); // defaults written back; the port cannot be opened
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GPuertoImp")), QStringLiteral("\\LPT1"));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GImp")), QStringLiteral("0"));
+    EXPECT_TRUE(avisos_.mensajes.isEmpty());
+
+    global().GrabarVarios(QStringLiteral("GDestinoLPT1"), puerto_);
+    impresion_->EnviarImpresora();
+    EXPECT_EQ(leer(puerto_), QByteArray(" hola\r\n "));
+}
+
+TEST_F(ImpresionTextoTest, LeerImpresoMarcaCadaFinDeLineaConEscapes) {
+    const QString archivo = ruta(QStringLiteral("Impreso.txt"));
+    impresion_->GrabarImpreso(QStringLiteral(" uno\r\n dos\n"));
+    EXPECT_EQ(impresion_->LeerImpreso(archivo), QStringLiteral(" uno\\x0D\\x0A dos\\x0D\\x0A"));
+    EXPECT_EQ(DecodificarEscapes(impresion_->LeerImpreso(archivo)), QByteArray(" uno\r\n dos\r\n"));
+    EXPECT_TRUE(impresion_->LeerImpreso(ruta(QStringLiteral("falta.txt"))).isEmpty());
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se pudo Abrir el Archivo Impreso.txt"));
+}
+
+TEST(Escapes, SeDecodificanOFallan) {
+    const std::pair<const char*, std::optional<QByteArray>> casos[] = {
+        {"A\\x41\\066", QByteArray("AAB")},
+        {"\\X4a\\x0D\\x0A", QByteArray("J\r\n")},
+        {"\\0271\\027i", QByteArray("\x1b"
+                                    "1\x1bi")},
+        {"\\255", QByteArray("\xff")},
+        {"\\256", std::nullopt},
+        {"\\xZZ", std::nullopt},
+        {"\\x+1", std::nullopt},
+        {"ab\\12", std::nullopt},
+    };
+    for (const auto& [texto, esperado] : casos) {
+        EXPECT_EQ(DecodificarEscapes(QString::fromLatin1(texto)), esperado) << texto;
+    }
+    EXPECT_EQ(DecodificarEscapes(QStringLiteral("Ñ")), QByteArray("\xd1"));
+}
+
+TEST_F(ImpresionTextoTest, NombresDePuertoDeInstalacionesAntiguas) {
+    global().GrabarVarios(QStringLiteral("GDestinoCOM2"), QStringLiteral("cups:Cajon"));
+    using T = DestinoPuerto::Tipo;
+    const std::tuple<const char*, T, const char*> casos[] = {
+        {"\\LPT1", T::Archivo, "/dev/usb/lp0"},
+        {"lpt2", T::Archivo, "/dev/usb/lp1"},
+        {"\\COM1", T::Archivo, "/dev/ttyS0"},
+        {"\\COM2", T::ColaCups, "Cajon"},
+        {"\\\\CAJA01\\Recibos", T::ColaCups, "Recibos"},
+        {"EPSON TM-T20", T::ColaCups, "EPSON TM-T20"},
+        {"/var/spool/recibo.bin", T::Archivo, "/var/spool/recibo.bin"},
+        {"C:\\TEMPO\\x.txt", T::Ninguno, ""},
+    };
+    for (const auto& [puerto, tipo, nombre] : casos) {
+        const DestinoPuerto d = puertos_->resolver(QString::fromLatin1(puerto));
+        EXPECT_EQ(d.tipo, tipo) << puerto;
+        EXPECT_EQ(d.nombre, QString::fromLatin1(nombre)) << puerto;
+    }
+}
+
+} // namespace
+} // namespace est::pruebas
