@@ -3,9 +3,15 @@
 #include "Avisos.h"
 #include "Cambio.h"
 #include "Claves.h"
+#include "EnvioElectronico.h"
 #include "Facturacion.h"
+#include "ImpresionFacturacion.h"
+#include "Lib.h"
+#include "SalidaInforme.h"
 #include "Tarifa.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -92,6 +98,22 @@ std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QStrin
         return std::nullopt;
     }
     return p;
+}
+
+// The receipts of the command line are always the text ones, written to "Impreso.txt" in the
+// working folder as the windows do, and sent to the printer port by the settings.
+struct Impresion {
+    explicit Impresion(TGlobalPar& g)
+        : impresion(g, salida, QDir::currentPath(), QCoreApplication::applicationDirPath()) {
+        impresion.fijarSoloTexto(true);
+    }
+    report::SalidaImpresora salida;
+    ImpresionFacturacion impresion;
+};
+
+bool preguntarImprimir(Contexto& c, TGlobalPar& g, const QString& clave) {
+    return g.LeerVarios(clave) != QLatin1String("0") ||
+           c.avisos().confirmar(QStringLiteral("Desea Imprimir ?"));
 }
 
 QJsonValue valorJson(const QVariant& v) {
@@ -181,9 +203,18 @@ int salida(Contexto& c, QStringList args) {
     if (!cambio.aceptar()) {
         return 1;
     }
+    Impresion impresion(g);
+    impresion.impresion.AbrirCajon();
     cambio.volcar(datos.liquidacion);
     datos.anular = cambio.AnularFactura;
     const auto factura = facturacion.Facturar(datos);
+    SinFacturaElectronica sinFel;
+    EnviarDespuesDeFacturar(g, sinFel, factura);
+    if (preguntarImprimir(c, g, QStringLiteral("GSolImpSal"))) {
+        impresion.impresion.imprimirFactura(
+            factura, ImpresionFacturacion::datosImpresos(datos, p->placa.vehiculo->placa,
+                                                         paraTarifa.facseradi, t.lblseradi));
+    }
 
     QJsonObject json;
     for (int i = 0; i < factura.fila.columnas(); ++i) {

@@ -129,6 +129,11 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
     EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("TOTAL")).toDouble(), 5000);
     EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("DESCU")).toDouble(), 1000);
     EXPECT_EQ(fila.value(QStringLiteral("FECHAINI")).toString(), QStringLiteral("15/03/2024"));
+    QFile impreso(dir_.filePath(QStringLiteral("Impreso.txt")));
+    ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
+    const QByteArray recibo = impreso.readAll();
+    EXPECT_TRUE(recibo.contains("Fact. Venta: 00001\r\n")) << recibo.toStdString();
+    EXPECT_TRUE(recibo.endsWith("\x1bi"));
 
     r = cli(dir_.path(),
             {ahora, QStringLiteral("15/03/2024 10:12:00"), QStringLiteral("salida"),

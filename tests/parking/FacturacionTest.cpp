@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 
+#include "EnvioElectronico.h"
 #include "Facturacion.h"
 #include "Tarifa.h"
 
@@ -151,4 +152,60 @@ TEST_F(FacturacionTest, NumeroYaUsadoReajustaElConsecutivo) {
     const auto f = estadia(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 60);
     EXPECT_EQ(f.numero, QStringLiteral("00003"));
     EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("00003"));
+}
+
+namespace {
+// Records what the billing flow asks of the electronic invoicing; may store a CUFE or fail.
+struct FelDePrueba : FacturaElectronica {
+    db::Conexion* conexion = nullptr;
+    bool falla = false;
+    QString cufe;
+    QList<long long> enviadas, portal;
+    bool GenerarJsonFEL(long long hmovid) override {
+        enviadas << hmovid;
+        if (falla) {
+            throw std::runtime_error("servicio caido");
+        }
+        conexion->ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = ? WHERE HMOVID = ?"),
+                           {cufe, hmovid});
+        return true;
+    }
+    void jsonVentas(long long hmovid) override { portal << hmovid; }
+};
+} // namespace
+
+TEST_F(FacturacionTest, EnvioElectronicoDespuesDeFacturar) {
+    FelDePrueba fel;
+    fel.conexion = &conexion();
+    conexion().ejecutar(QStringLiteral("UPDATE CAJERO SET EMPRESAPORTAL = 'KRV1'"));
+    const auto sinEnvio = estadia(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 60);
+    EnviarDespuesDeFacturar(global(), fel, sinEnvio); // electronic invoicing off: portal only
+    EXPECT_TRUE(fel.enviadas.isEmpty());
+    EXPECT_EQ(fel.portal, QList<long long>{sinEnvio.hmovid});
+
+    global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
+    global().GrabarVarios(QStringLiteral("GENVIARFEFACT"), QStringLiteral("S"));
+    fel.cufe = QStringLiteral("abc123");
+    const auto conCufe = estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60);
+    EnviarDespuesDeFacturar(global(), fel, conCufe);
+    EXPECT_EQ(fel.enviadas.back(), conCufe.hmovid);
+    EXPECT_EQ(fel.portal.back(), conCufe.hmovid);
+    EXPECT_TRUE(avisos_.mensajes.isEmpty());
+
+    fel.falla = true;
+    const auto fallida = estadia(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 60);
+    EnviarDespuesDeFacturar(global(), fel, fallida);
+    const auto fila = conexion().primera(
+        QStringLiteral("SELECT CUFE, MENSAJEFE FROM HISTOMOV WHERE HMOVID = ?"), {fallida.hmovid});
+    EXPECT_TRUE(fila->esNulo(QStringLiteral("CUFE")));
+    EXPECT_EQ(fila->texto(QStringLiteral("MENSAJEFE")),
+              QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta"));
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Pudo Enviar Facturación Electrónica,\r\nPor "
+                                               "Favor Verificar Reporte Facturación Pendiente por "
+                                               "Enviar!!!"));
+
+    const auto cero = estadia(QDateTime(QDate(2024, 3, 15), QTime(11, 0)), 0);
+    const auto antes = fel.enviadas.size();
+    EnviarDespuesDeFacturar(global(), fel, cero); // the "00" series is never sent
+    EXPECT_EQ(fel.enviadas.size(), antes);
 }

@@ -1,6 +1,7 @@
 #include "Tfacturar.h"
 
 #include "Avisos.h"
+#include "ImpresionFacturacion.h"
 #include "Lib.h"
 #include "Reloj.h"
 #include "TCambio.h"
@@ -300,6 +301,19 @@ DatosEstadia Tfacturar::datosTarifa() const {
     return d;
 }
 
+CamposFacturacion Tfacturar::campos() const {
+    CamposFacturacion c;
+    c.fechainifact = Edfechai->text();
+    c.horainifact = Edhorai->text();
+    c.fechafinfact = Edfechaf->text();
+    c.horafinfact = Edhoraf->text();
+    c.dscto = liquidacion_.VlrDescuento;
+    c.vpagado = liquidacion_.VlrPagado;
+    c.vcambio = liquidacion_.VlrCambio;
+    c.vvrseradi = lblseradi->text();
+    return c;
+}
+
 void Tfacturar::mostrarCaptions(const CaptionsTarifa& c) {
     lblhoras->setText(c.lblhoras);
     LbTime->setText(c.LbTime);
@@ -371,7 +385,7 @@ void Tfacturar::BtnAceptarClick() {
             estadia_.Verifi = verifi;
             Edplaca->clear();
             if (preguntarImprimir(QStringLiteral("GSolImpEnt")) && servicios_.imprimirTique) {
-                servicios_.imprimirTique(verifi);
+                servicios_.imprimirTique(verifi, campos());
             }
             LimpiarPantalla();
             Edplaca->setFocus();
@@ -421,13 +435,16 @@ void Tfacturar::BtnimprimirClick() {
         datos.liquidacion = liquidacion_;
         cobro.volcar(datos.liquidacion);
         datos.anular = cobro.AnularFactura;
+        liquidacion_ = datos.liquidacion;
         try {
             const FacturaRegistrada factura = facturacion_.Facturar(datos);
             if (servicios_.despuesDeFacturar) {
                 servicios_.despuesDeFacturar(factura);
             }
             if (preguntarImprimir(QStringLiteral("GSolImpSal")) && servicios_.imprimirFactura) {
-                servicios_.imprimirFactura(factura, datos.liquidacion, datos.anular);
+                servicios_.imprimirFactura(factura, ImpresionFacturacion::datosImpresos(
+                                                        datos, Edplaca->text().trimmed(),
+                                                        chkfsadc->isChecked(), lblseradi->text()));
             }
             LimpiarPantalla();
         } catch (const db::ErrorBD& e) {
@@ -443,7 +460,7 @@ void Tfacturar::BtnimprimirClick() {
 void Tfacturar::BtTiqueClick() {
     if (global_.avisos().confirmar(QStringLiteral("Desea Imprimir ?")) &&
         servicios_.imprimirTique) {
-        servicios_.imprimirTique(estadia_.Verifi);
+        servicios_.imprimirTique(estadia_.Verifi, campos());
     }
 }
 

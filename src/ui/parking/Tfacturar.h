@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Facturacion.h"
+#include "RecibosTexto.h"
 #include "Tarifa.h"
+#include "TiqueGrafico.h"
 
 #include <QDialog>
 #include <functional>
@@ -25,11 +27,10 @@ class TCambio;
 
 // Printing and electronic invoicing as the billing window uses them; each hook may be empty.
 struct ServiciosFacturacion {
-    // Entry ticket of the stay with this ticket code.
-    std::function<void(const QString& verifi)> imprimirTique;
-    // Invoice just stored, with the settlement as paid.
-    std::function<void(const FacturaRegistrada&, const LiquidacionEstadia&, bool anulada)>
-        imprimirFactura;
+    // Entry ticket of the stay with this ticket code, with the window's fields.
+    std::function<void(const QString& verifi, const CamposFacturacion&)> imprimirTique;
+    // Invoice just stored, with what the window shows of it.
+    std::function<void(const FacturaRegistrada&, const DatosFacturaTexto&)> imprimirFactura;
     // Sends the invoice electronically and reports it to the portal (after the commit).
     std::function<void(const FacturaRegistrada&)> despuesDeFacturar;
     // The administrator's password; true when confirmed.
@@ -85,6 +86,7 @@ private:
     bool salirCampoFecha(QLineEdit* campo);
     bool preguntarImprimir(const QString& clave);
     DatosEstadia datosTarifa() const;
+    CamposFacturacion campos() const;
 
     TGlobalPar& global_;
     ServiciosFacturacion servicios_;

@@ -1,0 +1,57 @@
+#include "EnvioElectronico.h"
+
+#include "Avisos.h"
+#include "Facturacion.h"
+#include "TGlobalPar.h"
+
+namespace est {
+
+namespace {
+
+void reportarAlPortal(TGlobalPar& g, FacturaElectronica& fel, const FacturaRegistrada& f) {
+    if (!f.conValor || g.sesion().CajeroActual.isEmpty()) {
+        return;
+    }
+    const auto cajero =
+        g.conexion().primera(QStringLiteral("SELECT EMPRESAPORTAL FROM CAJERO WHERE CAJEROID = ?"),
+                             {g.sesion().CajeroActual.toLongLong()});
+    if (cajero && !cajero->texto(0).isEmpty()) {
+        fel.jsonVentas(f.hmovid);
+    }
+}
+
+} // namespace
+
+void EnviarDespuesDeFacturar(TGlobalPar& g, FacturaElectronica& fel, const FacturaRegistrada& f) {
+    if (f.prefijo == QLatin1String("00")) {
+        return;
+    }
+    const bool enviar = g.LeerVarios(QStringLiteral("GMANEJAFEL")) == QLatin1String("S") &&
+                        g.LeerVarios(QStringLiteral("GENVIARFEFACT")) == QLatin1String("S");
+    if (!enviar) {
+        reportarAlPortal(g, fel, f);
+        return;
+    }
+    if (!f.conValor) {
+        return; // without a row of value there is nothing to send, never a whole batch
+    }
+    try {
+        fel.GenerarJsonFEL(f.hmovid);
+    } catch (...) {
+        g.conexion().ejecutar(
+            QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, MENSAJEFE = ? WHERE HMOVID = ?"),
+            {QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta"),
+             f.hmovid});
+    }
+    const auto fila = g.conexion().primera(
+        QStringLiteral("SELECT CUFE FROM HISTOMOV WHERE HMOVID = ?"), {f.hmovid});
+    if (fila && !fila->texto(0).isEmpty()) {
+        reportarAlPortal(g, fel, f);
+    } else {
+        g.avisos().advertencia(QStringLiteral("No se Pudo Enviar Facturación Electrónica,\r\nPor "
+                                              "Favor Verificar Reporte Facturación Pendiente por "
+                                              "Enviar!!!"));
+    }
+}
+
+} // namespace est

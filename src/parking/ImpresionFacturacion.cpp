@@ -1,0 +1,60 @@
+#include "ImpresionFacturacion.h"
+
+#include "Lib.h"
+#include "TGlobalPar.h"
+
+namespace est {
+
+ImpresionFacturacion::ImpresionFacturacion(TGlobalPar& global, report::SalidaInforme& salida,
+                                           const QString& carpetaTrabajo,
+                                           const QString& carpetaPrograma)
+    : global_(global), puertos_(global.varios()), texto_(global, puertos_, carpetaTrabajo),
+      recibos_(global, texto_), cajon_(global, puertos_, carpetaPrograma),
+      tique_(global, salida, carpetaPrograma), factura_(global, salida, carpetaPrograma) {}
+
+bool ImpresionFacturacion::graficos() const {
+    return !soloTexto_ && global_.sesion().TipoReporte == 0;
+}
+
+void ImpresionFacturacion::imprimirTique(const QString& verifi, const CamposFacturacion& campos) {
+    if (graficos()) {
+        tique_.ImprimirTiqueGrafico(verifi, campos);
+    } else {
+        recibos_.ImprimirTiqueTexto(verifi);
+    }
+}
+
+void ImpresionFacturacion::imprimirFactura(const FacturaRegistrada& factura,
+                                           const DatosFacturaTexto& datos) {
+    if (graficos()) {
+        factura_.Imp_facturaVisual(QString::number(factura.hmovid), true, false);
+    } else {
+        recibos_.ImprimirFacturaTexto(datos);
+    }
+}
+
+} // namespace est
+
+namespace est {
+
+DatosFacturaTexto ImpresionFacturacion::datosImpresos(const DatosFactura& d, const QString& placa,
+                                                      bool servicioAdicional,
+                                                      const QString& leyendaServicio) {
+    DatosFacturaTexto impreso;
+    impreso.placa = placa;
+    impreso.verifi = d.estadia.Verifi;
+    impreso.fechaEntrada = lib::FechaCorta(d.estadia.FechaEntrada);
+    impreso.horaEntrada = d.estadia.HoraEntrada;
+    impreso.fechaSalida = lib::FechaCorta(d.estadia.FechaSalida);
+    impreso.horaSalida = d.estadia.HoraSalida;
+    impreso.servicioAdicional = servicioAdicional;
+    impreso.leyendaServicio = leyendaServicio;
+    impreso.VlrServAdic = d.liquidacion.VlrServAdic;
+    impreso.VlrDescuento = d.liquidacion.VlrDescuento;
+    impreso.VlrPagado = d.liquidacion.VlrPagado;
+    impreso.VlrCambio = d.liquidacion.VlrCambio;
+    impreso.anulada = d.anular;
+    return impreso;
+}
+
+} // namespace est

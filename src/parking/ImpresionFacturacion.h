@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CajonMonedero.h"
+#include "FacturaVisual.h"
+#include "Facturacion.h"
+#include "ImpresionTexto.h"
+#include "Puertos.h"
+#include "RecibosTexto.h"
+#include "TiqueGrafico.h"
+
+namespace est {
+
+// The printing of the billing flow: the entry ticket and the exit invoice by the report kind
+// of the session (1 text receipt, 0 graphic report), and the cash drawer.
+class ImpresionFacturacion {
+public:
+    // `carpetaTrabajo` receives "Impreso.txt"; `carpetaPrograma` holds the templates and RIDAZE.
+    ImpresionFacturacion(TGlobalPar& global, report::SalidaInforme& salida,
+                         const QString& carpetaTrabajo, const QString& carpetaPrograma);
+
+    // The command line composes the text receipts whatever the report kind.
+    void fijarSoloTexto(bool soloTexto) { soloTexto_ = soloTexto; }
+
+    void imprimirTique(const QString& verifi, const CamposFacturacion& campos);
+    void imprimirFactura(const FacturaRegistrada& factura, const DatosFacturaTexto& datos);
+    void AbrirCajon() { cajon_.AbrirCajon(); }
+
+    // What the invoice receipt shows of an exit just stored.
+    static DatosFacturaTexto datosImpresos(const DatosFactura& factura, const QString& placa,
+                                           bool servicioAdicional, const QString& leyendaServicio);
+
+    ImpresionTexto& texto() { return texto_; }
+    CajonMonedero& cajon() { return cajon_; }
+
+private:
+    bool graficos() const;
+
+    TGlobalPar& global_;
+    Puertos puertos_;
+    ImpresionTexto texto_;
+    RecibosTexto recibos_;
+    CajonMonedero cajon_;
+    TiqueGrafico tique_;
+    FacturaVisual factura_;
+    bool soloTexto_ = false;
+};
+
+} // namespace est
