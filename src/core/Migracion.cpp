@@ -68,7 +68,7 @@ void ensanchar(db::Conexion& c, const QString& tabla, const QString& columna, in
                                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                                  "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?"),
                   {tabla, columna});
-    if (!fila || fila->entero(0) >= ancho) {
+    if (!fila || fila->valor(0).toLongLong() >= ancho) {
         return;
     }
     paso([&] {
