@@ -22,12 +22,14 @@ using namespace est;
 
 namespace {
 
+// Never destroyed: QTest's keyboard device is a static that outlives any static application
+// object and would be torn down against a dead one at exit.
 QApplication& aplicacion() {
     static int argc = 1;
     static char nombre[] = "pruebas_ui";
     static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class CatalogosTest : public pruebas::BaseDePrueba {
