@@ -16,35 +16,6 @@ namespace est::ui {
 
 namespace {
 
-QLineEdit* campoClave(QWidget* padre) {
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QStringLiteral("EdContrasena"));
-    e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(10);
-    enMayusculas(e);
-    return e;
-}
-
-// The group, its form and the two buttons shared by both dialogs.
-QFormLayout* armar(QDialog* d, QPushButton*& aceptar, QPushButton*& cancelar) {
-    auto* capa = new QVBoxLayout(d);
-    auto* grupo = new QGroupBox(QStringLiteral("Acceso a Estacionadero"), d);
-    auto* form = new QFormLayout(grupo);
-    capa->addWidget(grupo);
-    auto* botones = new QHBoxLayout;
-    aceptar = new QPushButton(QStringLiteral("Aceptar"), d);
-    aceptar->setObjectName(QStringLiteral("BtnAceptar"));
-    aceptar->setAutoDefault(false);
-    cancelar = new QPushButton(QStringLiteral("Cancelar"), d);
-    cancelar->setObjectName(QStringLiteral("BtnCancelar"));
-    cancelar->setAutoDefault(false);
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
-    capa->addLayout(botones);
-    QObject::connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
-    return form;
-}
-
 bool esIntro(QEvent* evento, int* tecla = nullptr) {
     if (evento->type() != QEvent::KeyPress) {
         return false;
@@ -58,24 +29,46 @@ bool esIntro(QEvent* evento, int* tecla = nullptr) {
 
 } // namespace
 
-Tcontrasena::Tcontrasena(TGlobalPar& global, QWidget* padre) : QDialog(padre), global_(global) {
-    setObjectName(QStringLiteral("Tcontrasena"));
-    setWindowTitle(QStringLiteral("Administrador"));
-    QFormLayout* form = armar(this, BtnAceptar, BtnCancelar);
-    EdContrasena = campoClave(this);
-    form->addRow(QStringLiteral("Contraseña"), EdContrasena);
-    EdContrasena->installEventFilter(this);
-    // "Aceptar" runs the check and closes the dialog whatever the answer.
+DialogoAcceso::DialogoAcceso(TGlobalPar& global, const QString& titulo, QWidget* padre)
+    : QDialog(padre), global_(global) {
+    setWindowTitle(titulo);
+    auto* capa = new QVBoxLayout(this);
+    auto* grupo = new QGroupBox(QStringLiteral("Acceso a Estacionadero"), this);
+    form_ = new QFormLayout(grupo);
+    capa->addWidget(grupo);
+    auto* botones = new QHBoxLayout;
+    BtnAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
+    BtnAceptar->setObjectName(QStringLiteral("BtnAceptar"));
+    BtnAceptar->setAutoDefault(false);
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    BtnCancelar->setAutoDefault(false);
+    botones->addWidget(BtnAceptar);
+    botones->addWidget(BtnCancelar);
+    capa->addLayout(botones);
+    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnAceptar, &QPushButton::clicked, this, [this] {
         BtnAceptarClick();
         close();
     });
+    EdContrasena = new QLineEdit(this);
+    EdContrasena->setObjectName(QStringLiteral("EdContrasena"));
+    EdContrasena->setEchoMode(QLineEdit::Password);
+    EdContrasena->setMaxLength(10);
+    enMayusculas(EdContrasena);
+    EdContrasena->installEventFilter(this);
 }
 
-bool Tcontrasena::pedir() {
+bool DialogoAcceso::pedir() {
     aceptado = false;
     exec();
     return aceptado;
+}
+
+Tcontrasena::Tcontrasena(TGlobalPar& global, QWidget* padre)
+    : DialogoAcceso(global, QStringLiteral("Administrador"), padre) {
+    setObjectName(QStringLiteral("Tcontrasena"));
+    form_->addRow(QStringLiteral("Contraseña"), EdContrasena);
 }
 
 void Tcontrasena::showEvent(QShowEvent* e) {
@@ -108,28 +101,15 @@ bool Tcontrasena::eventFilter(QObject* objeto, QEvent* evento) {
     return QDialog::eventFilter(objeto, evento);
 }
 
-TPasscajero::TPasscajero(TGlobalPar& global, QWidget* padre) : QDialog(padre), global_(global) {
+TPasscajero::TPasscajero(TGlobalPar& global, QWidget* padre)
+    : DialogoAcceso(global, QStringLiteral("Password"), padre) {
     setObjectName(QStringLiteral("TPasscajero"));
-    setWindowTitle(QStringLiteral("Password"));
-    QFormLayout* form = armar(this, BtnAceptar, BtnCancelar);
     EdCajero = new QLineEdit(this);
     EdCajero->setObjectName(QStringLiteral("EdCajero"));
     enMayusculas(EdCajero);
-    EdContrasena = campoClave(this);
-    form->addRow(QStringLiteral("Cajero No."), EdCajero);
-    form->addRow(QStringLiteral("Contraseña"), EdContrasena);
+    form_->addRow(QStringLiteral("Cajero No."), EdCajero);
+    form_->addRow(QStringLiteral("Contraseña"), EdContrasena);
     EdCajero->installEventFilter(this);
-    EdContrasena->installEventFilter(this);
-    connect(BtnAceptar, &QPushButton::clicked, this, [this] {
-        BtnAceptarClick();
-        close();
-    });
-}
-
-bool TPasscajero::pedir() {
-    aceptado = false;
-    exec();
-    return aceptado;
 }
 
 void TPasscajero::showEvent(QShowEvent* e) {

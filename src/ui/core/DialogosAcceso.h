@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -11,12 +12,13 @@ class TGlobalPar;
 
 namespace est::ui {
 
-// Administrator password ("Administrador"). Callers clear `aceptado`, show it modally and act
-// only when it is set afterwards.
-class Tcontrasena : public QDialog {
+// What both sign-in dialogs share: the group "Acceso a Estacionadero", the masked upper-case
+// password field, the buttons and the accepted flag. Callers clear `aceptado`, show the dialog
+// modally and act only when it is set afterwards; "Aceptar" runs the check and then closes the
+// dialog whatever the answer.
+class DialogoAcceso : public QDialog {
     Q_OBJECT
 public:
-    explicit Tcontrasena(TGlobalPar& global, QWidget* padre = nullptr);
     bool aceptado = false;
     // Clears the flag, shows the dialog modally and returns the flag.
     bool pedir();
@@ -26,34 +28,35 @@ public:
     QPushButton* BtnCancelar;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    bool BtnAceptarClick();
+    DialogoAcceso(TGlobalPar& global, const QString& titulo, QWidget* padre);
+    virtual bool BtnAceptarClick() = 0;
+    QFormLayout* form_;
     TGlobalPar& global_;
 };
 
-// Cashier code and password ("Password").
-class TPasscajero : public QDialog {
+// Administrator password ("Administrador").
+class Tcontrasena : public DialogoAcceso {
     Q_OBJECT
 public:
-    explicit TPasscajero(TGlobalPar& global, QWidget* padre = nullptr);
-    bool aceptado = false;
-    bool pedir();
-
-    QLineEdit* EdCajero;
-    QLineEdit* EdContrasena;
-    QPushButton* BtnAceptar;
-    QPushButton* BtnCancelar;
+    explicit Tcontrasena(TGlobalPar& global, QWidget* padre = nullptr);
 
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool BtnAceptarClick() override;
+};
 
-private:
-    bool BtnAceptarClick();
-    TGlobalPar& global_;
+// Cashier code and password ("Password").
+class TPasscajero : public DialogoAcceso {
+    Q_OBJECT
+public:
+    explicit TPasscajero(TGlobalPar& global, QWidget* padre = nullptr);
+    QLineEdit* EdCajero;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool BtnAceptarClick() override;
 };
 
 } // namespace est::ui
