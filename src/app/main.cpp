@@ -1,12 +1,15 @@
 #include "Arranque.h"
 #include "CreacionBase.h"
 #include "Instalacion.h"
+#include "MenuCatalogos.h"
 #include "Migracion.h"
 #include "Reloj.h"
 #include "TGlobalPar.h"
 #include "core/AvisosVentana.h"
 #include "core/TPrincipalP.h"
 #include "core/TProgreso.h"
+#include "parking/VentanasCatalogo.h"
+#include "reglas/TDatosPar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,6 +101,12 @@ int main(int argc, char** argv) {
     est::TGlobalPar global(std::move(conexion), avisos, reloj);
     progreso.avanzar();
     progreso.close();
+
+    // The portal secrets' key lives beside the installation file (see docs/catalogos.md).
+    est::TDatosPar datos(global, instalacion.ruta(est::SecretoPortal::kArchivoLlave));
+    // No parent: the main window deletes itself on close, the windows live until the end.
+    est::ui::VentanasCatalogo ventanas(datos, nullptr);
+    est::conectarCatalogos(*principal, ventanas);
 
     principal->fijarGlobal(&global);
     avisos.fijarPadre(principal);

@@ -60,6 +60,24 @@ void agregarColumnas(db::Conexion& c, Catalogo& catalogo, const QString& tabla,
     }
 }
 
+// Widens a text column that an older installation created narrower. Password hashes need 128
+// characters and the encrypted portal secrets 400; a column already wide enough is left alone.
+void ensanchar(db::Conexion& c, const QString& tabla, const QString& columna, int ancho) {
+    const auto fila =
+        c.primera(QStringLiteral("SELECT F.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS R "
+                                 "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                 "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?"),
+                  {tabla, columna});
+    if (!fila || fila->valor(0).toLongLong() >= ancho) {
+        return;
+    }
+    paso([&] {
+        c.ejecutar(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)")
+                       .arg(tabla, columna)
+                       .arg(ancho));
+    });
+}
+
 std::vector<Municipio> leerMunicipios() {
     std::vector<Municipio> lista;
     QFile f(QStringLiteral(":/datos/municipios.csv"));
@@ -131,9 +149,9 @@ void Migracion::ActualizarEsquema() {
     agregarColumnas(conexion_, catalogo, QStringLiteral("CAJERO"),
                     {{"EMPRESAPORTAL", "VARCHAR(50)"},
                      {"USERPORTAL", "VARCHAR(100)"},
-                     {"PASSPORTAL", "VARCHAR(150)"},
+                     {"PASSPORTAL", "VARCHAR(400)"},
                      {"CODSUCPORTAL", "VARCHAR(15)"},
-                     {"TOKENPORTAL", "VARCHAR(100)"},
+                     {"TOKENPORTAL", "VARCHAR(400)"},
                      {"BANCOPORTAL", "VARCHAR(5)"},
                      {"CENTROPORTAL", "VARCHAR(12)"}});
 
@@ -202,6 +220,13 @@ void Migracion::ActualizarEsquema() {
     agregarColumnas(conexion_, catalogo, QStringLiteral("CIUDANE"),
                     {{"CODPOSTAL", "VARCHAR(6)"}, {"DEPARTAMENTO", "VARCHAR(30)"}});
     agregarColumnas(conexion_, catalogo, QStringLiteral("HISTOMOV"), {{"FECHAPAGO", "TIMESTAMP"}});
+
+    paso([&] {
+        ensanchar(conexion_, QStringLiteral("USUARIOS"), QStringLiteral("CLAVE"), 128);
+        ensanchar(conexion_, QStringLiteral("CAJERO"), QStringLiteral("PASS"), 128);
+        ensanchar(conexion_, QStringLiteral("CAJERO"), QStringLiteral("PASSPORTAL"), 400);
+        ensanchar(conexion_, QStringLiteral("CAJERO"), QStringLiteral("TOKENPORTAL"), 400);
+    });
 
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });

@@ -12,7 +12,13 @@ const CampoRegistro* Registro::campo(const QString& nombre) const {
 }
 
 CampoRegistro* Registro::campo(const QString& nombre) {
-    return const_cast<CampoRegistro*>(std::as_const(*this).campo(nombre));
+    // Non-const access detaches the list, so a copied record never writes into its original.
+    for (auto& c : campos) {
+        if (c.nombre.compare(nombre, Qt::CaseInsensitive) == 0) {
+            return &c;
+        }
+    }
+    return nullptr;
 }
 
 QVariant Registro::valor(const QString& nombre) const {

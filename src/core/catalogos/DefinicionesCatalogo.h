@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ModeloPaginado.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace est {
+
+enum class Coincidencia { Empieza, Contiene };
+
+// One choice of the search-field list: its caption, the SQL column it filters and orders by
+// (from code only), the result column it names, and how the typed text matches.
+struct CampoBusqueda {
+    QString titulo;
+    QString columna;
+    QString campo;
+    Coincidencia modo = Coincidencia::Empieza;
+};
+
+// What a catalogue window shows and how it searches.
+struct DefinicionCatalogo {
+    QString caption;
+    QString titulo;
+    QString cuerpo; // select list and FROM clause of the grid's query
+    QList<ColumnaGrid> columnas;
+    QList<CampoBusqueda> busquedas;
+    QString ordenInicial;
+    // Searches order by their column; a fixed order keeps an indexed order for large tables.
+    QString ordenFijo;
+    // Searching positions the grid on the first row that begins with the text (no query).
+    bool buscarPosicionando = false;
+    QString campoSeleccion;     // result column returned to a caller
+    QString columnaSeleccion;   // its SQL column, for loading only the caller's code
+    QString columnaDescripcion; // the order of a picker without a code
+    QString noEncontrado;
+};
+
+DefinicionCatalogo catalogoTipoVehi();
+DefinicionCatalogo catalogoMarca();
+DefinicionCatalogo catalogoVehiculo();
+DefinicionCatalogo catalogoCajeros();
+DefinicionCatalogo catalogoUsuarios();
+DefinicionCatalogo catalogoTerceros();
+DefinicionCatalogo catalogoCiudane();
+
+// The query of a search: the condition with its bound value, the order, and the caption
+// "column=text". The text "*" (or an empty one) means every row.
+struct FiltroBusqueda {
+    QString condicion;
+    db::Parametros parametros;
+    QString orden;
+    QString leyenda;
+};
+FiltroBusqueda filtroBusqueda(const DefinicionCatalogo& def, int campo, const QString& texto);
+
+} // namespace est

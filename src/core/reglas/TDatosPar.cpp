@@ -1,0 +1,14 @@
+#include "TDatosPar.h"
+
+#include "ReglasCatalogos.h"
+
+namespace est {
+
+TDatosPar::TDatosPar(TGlobalPar& global, const QString& rutaLlavePortal)
+    : TTipoVehi(reglaTipoVehi(), *this), TMarca(reglaMarca(), *this),
+      TVehiculo(reglaVehiculo(), *this), TUsuarios(reglaUsuarios(), *this),
+      TCajero(reglaCajero(), *this), TTerceros(reglaTerceros(), *this),
+      TCiudane(reglaCiudane(), *this), TContrato(reglaContrato(), *this),
+      TConDet(reglaConDet(), *this), global_(global), secreto_(rutaLlavePortal) {}
+
+} // namespace est

@@ -1,0 +1,176 @@
+#include "TCatalogos.h"
+
+#include "Avisos.h"
+#include "SqlGenerico.h"
+#include "TGlobalPar.h"
+#include "reglas/ReglasCatalogos.h"
+#include "reglas/TDatosPar.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace est::ui {
+
+TMarca::TMarca(TDatosPar& datos, QWidget* padre)
+    : TfrmMaestra(datos, &datos.TMarca, catalogoMarca(), padre) {
+    setObjectName(QStringLiteral("TMarca"));
+    agregarTexto(QStringLiteral("CODMARCA"), QStringLiteral("Código"), {}, 2, true);
+    agregarTexto(QStringLiteral("DESCRIP"), QStringLiteral("Descripción"),
+                 QStringLiteral("DBDescrip"), 20, true);
+}
+
+TUsuarios::TUsuarios(TDatosPar& datos, QWidget* padre)
+    : TfrmMaestra(datos, &datos.TUsuarios, catalogoUsuarios(), padre) {
+    setObjectName(QStringLiteral("TUsuarios"));
+    agregarTexto(QStringLiteral("NOMBRE"), QStringLiteral("Código"), {}, 10, true);
+    agregarTexto(QStringLiteral("DESCRIPCION"), QStringLiteral("Nombre"),
+                 QStringLiteral("DBDescripcion"), 40);
+    agregarClave(QStringLiteral("CLAVE"), QStringLiteral("Contraseña"), QStringLiteral("DBClave"),
+                 10);
+}
+
+TTerceros::TTerceros(TDatosPar& datos, QWidget* padre)
+    : TfrmMaestra(datos, &datos.TTerceros, catalogoTerceros(), padre) {
+    setObjectName(QStringLiteral("TTerceros"));
+    agregarTexto(QStringLiteral("CEDULA"), QStringLiteral("Cedula / NIT"), {}, 20, true);
+    agregarTexto(QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), QStringLiteral("DBNombre"),
+                 120, true);
+    agregarTexto(QStringLiteral("EMAIL"), QStringLiteral("Email"), QStringLiteral("DBEmail"), 200);
+    EdCiudad = agregarTexto(QStringLiteral("CODCIUDAD"), QStringLiteral("Ciudad"),
+                            QStringLiteral("EdCiudad"), 8);
+    lblCiudad = new QLabel(this);
+    lblCiudad->setObjectName(QStringLiteral("lblCiudad"));
+    formulario()->addRow(QString(), lblCiudad);
+    agregarCasilla(QStringLiteral("JURIDICA"), QStringLiteral("Naturaleza Jurídica"),
+                   QStringLiteral("DBJuridica"));
+    popMenu->addAction(QStringLiteral("Cargar Tercero en Portal KRV"), this, [this] {
+        const db::Fila* f = filaActual();
+        const QString cajero = datos_.global().sesion().CajeroActual;
+        if (!f || cajero.isEmpty() || !datos_.subirTerceroPortal) {
+            return;
+        }
+        if (!BuscarValor(datos_.global().conexion(), cajero, QStringLiteral("CAJERO"),
+                         QStringLiteral("EMPRESAPORTAL"), QStringLiteral("CAJEROID"))
+                 .trimmed()
+                 .isEmpty()) {
+            datos_.subirTerceroPortal(f->texto(QStringLiteral("CEDULA")));
+            refrescar();
+        }
+    });
+    popMenu->addAction(QStringLiteral("Results Portal KRV"), this, [this] {
+        if (const db::Fila* f = filaActual()) {
+            datos_.global().avisos().informacion(f->texto(QStringLiteral("RESULTS")));
+        }
+    });
+}
+
+void TTerceros::alMostrarFila(const db::Fila* fila) {
+    lblCiudad->setText(fila ? fila->texto(QStringLiteral("NOMCIUDAD")) : QString());
+}
+
+bool TTerceros::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == EdCiudad && evento->type() == QEvent::FocusOut) {
+        lblCiudad->setText(BuscarValor(datos_.global().conexion(), EdCiudad->text(),
+                                       QStringLiteral("CIUDANE"), QStringLiteral("NOMBRE"),
+                                       QStringLiteral("CODIGO")));
+    }
+    return TfrmMaestra::eventFilter(objeto, evento);
+}
+
+TCiudane::TCiudane(TDatosPar& datos, QWidget* padre)
+    : TfrmMaestra(datos, &datos.TCiudane, catalogoCiudane(), padre) {
+    setObjectName(QStringLiteral("TCiudane"));
+    agregarTexto(QStringLiteral("CODIGO"), QStringLiteral("Codigo"), {}, 8);
+    agregarTexto(QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), QStringLiteral("DBNombre"), 70,
+                 true);
+    agregarTexto(QStringLiteral("CODPOSTAL"), QStringLiteral("Código Postal"),
+                 QStringLiteral("DBCodPostal"), 6);
+    agregarTexto(QStringLiteral("DEPARTAMENTO"), QStringLiteral("Departamento"),
+                 QStringLiteral("DBDepartamento"), 30);
+}
+
+TCajeros::TCajeros(TDatosPar& datos, QWidget* padre)
+    : TfrmMaestra(datos, &datos.TCajero, catalogoCajeros(), padre) {
+    setObjectName(QStringLiteral("TCajeros"));
+    agregarTexto(QStringLiteral("CODIGO"), QStringLiteral("Código"), {}, 2, true);
+    agregarTexto(QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), QStringLiteral("DBNombre"), 40,
+                 true);
+    agregarClave(QStringLiteral("PASS"), QStringLiteral("Contraseña"), QStringLiteral("DBPass"),
+                 10);
+    formulario()->addRow(new QLabel(QStringLiteral("Portal KRV"), this));
+    agregarTexto(QStringLiteral("USERPORTAL"), QStringLiteral("Usuario"),
+                 QStringLiteral("DBUserPortal"), 100);
+    EdPassPortal = new QLineEdit(this);
+    EdPassPortal->setObjectName(QStringLiteral("EdPassPortal"));
+    EdPassPortal->setEchoMode(QLineEdit::Password);
+    EdPassPortal->setMaxLength(10);
+    formulario()->addRow(QStringLiteral("Contraseña"), EdPassPortal);
+    agregarTexto(QStringLiteral("CODSUCPORTAL"), QStringLiteral("Sucursal"),
+                 QStringLiteral("DBSucursal"), 15);
+    agregarTexto(QStringLiteral("EMPRESAPORTAL"), QStringLiteral("Empresa"),
+                 QStringLiteral("DBEmpresa"), 100);
+    agregarTexto(QStringLiteral("BANCOPORTAL"), QStringLiteral("Banco"), QStringLiteral("DBBanco"),
+                 15);
+    agregarTexto(QStringLiteral("CENTROPORTAL"), QStringLiteral("Centro de Costos"),
+                 QStringLiteral("DBCentro"), 15);
+    auto* filaToken = new QWidget(this);
+    auto* capa = new QHBoxLayout(filaToken);
+    capa->setContentsMargins(0, 0, 0, 0);
+    lblToken = new QLabel(filaToken);
+    lblToken->setObjectName(QStringLiteral("lblToken"));
+    btnToken = new QPushButton(QStringLiteral("..."), filaToken);
+    btnToken->setObjectName(QStringLiteral("btnToken"));
+    btnBorrarToken = new QPushButton(QStringLiteral("X"), filaToken);
+    btnBorrarToken->setObjectName(QStringLiteral("btnBorrarToken"));
+    capa->addWidget(lblToken, 1);
+    capa->addWidget(btnToken);
+    capa->addWidget(btnBorrarToken);
+    formulario()->addRow(QStringLiteral("Token"), filaToken);
+
+    connect(btnToken, &QPushButton::clicked, this, [this] {
+        if (modo() == Modo::Navegar) {
+            return;
+        }
+        const auto token = datos_.global().avisos().pedirTexto(
+            QStringLiteral("Token"), QStringLiteral("Por favor, ingrese TOKEN PORTAL:"));
+        if (token) {
+            token_ = *token;
+            lblToken->setText(MascaraToken(token_));
+            grabar();
+        }
+    });
+    connect(btnBorrarToken, &QPushButton::clicked, this, [this] {
+        if (modo() != Modo::Navegar && datos_.global().avisos().confirmar(QStringLiteral(
+                                           "¿Estás seguro de que quieres eliminar el Token?"))) {
+            token_.clear();
+            lblToken->clear();
+        }
+    });
+}
+
+void TCajeros::alMostrarFila(const db::Fila* fila) {
+    auto& secreto = datos_.secreto();
+    token_ = fila ? secreto.descifrar(fila->texto(QStringLiteral("TOKENPORTAL"))) : QString();
+    lblToken->setText(MascaraToken(token_));
+    EdPassPortal->setText(fila ? secreto.descifrar(fila->texto(QStringLiteral("PASSPORTAL")))
+                               : QString());
+}
+
+void TCajeros::alInsertar() {
+    token_.clear();
+    lblToken->clear();
+    EdPassPortal->clear();
+}
+
+void TCajeros::completarRegistro(Registro& registro) {
+    registro.fijar(QStringLiteral("PASSPORTAL"), EdPassPortal->text());
+    registro.fijar(QStringLiteral("TOKENPORTAL"), token_);
+}
+
+} // namespace est::ui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "TfrmMaestra.h"
+
+class QPushButton;
+
+namespace est::ui {
+
+// Brands of vehicles.
+class TMarca : public TfrmMaestra {
+    Q_OBJECT
+public:
+    explicit TMarca(TDatosPar& datos, QWidget* padre = nullptr);
+};
+
+// Users; the password is typed into a masked field and never shown.
+class TUsuarios : public TfrmMaestra {
+    Q_OBJECT
+public:
+    explicit TUsuarios(TDatosPar& datos, QWidget* padre = nullptr);
+};
+
+// Terceros (owners and customers) with their city.
+class TTerceros : public TfrmMaestra {
+    Q_OBJECT
+public:
+    explicit TTerceros(TDatosPar& datos, QWidget* padre = nullptr);
+    QLineEdit* EdCiudad;
+    QLabel* lblCiudad;
+
+protected:
+    void alMostrarFila(const db::Fila* fila) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+// Municipalities of the system: edited, never inserted nor deleted.
+class TCiudane : public TfrmMaestra {
+    Q_OBJECT
+public:
+    explicit TCiudane(TDatosPar& datos, QWidget* padre = nullptr);
+};
+
+// Cashiers with their portal block. The token is typed through "...", shown masked and saved
+// at once; the portal password is shown masked.
+class TCajeros : public TfrmMaestra {
+    Q_OBJECT
+public:
+    explicit TCajeros(TDatosPar& datos, QWidget* padre = nullptr);
+    QLineEdit* EdPassPortal;
+    QLabel* lblToken;
+    QPushButton* btnToken;
+    QPushButton* btnBorrarToken;
+
+protected:
+    void alMostrarFila(const db::Fila* fila) override;
+    void alInsertar() override;
+    void completarRegistro(Registro& registro) override;
+
+private:
+    QString token_;
+};
+
+} // namespace est::ui
