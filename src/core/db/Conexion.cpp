@@ -529,6 +529,14 @@ quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros
     return filas;
 }
 
+namespace {
+// A statement that only reads runs in a read-only transaction; any other (INSERT ... RETURNING,
+// EXECUTE PROCEDURE) needs a write one even when it returns a row.
+bool soloLee(const QString& sql) {
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+}
+} // namespace
+
 template <typename F> auto Conexion::enTransaccionPropia(bool escribe, F&& f) {
     Transaccion t = escribe ? iniciar() : iniciarLectura();
     if constexpr (std::is_void_v<decltype(f(t))>) {
@@ -546,16 +554,19 @@ quint64 Conexion::ejecutar(const QString& sql, const Parametros& parametros) {
 }
 
 Filas Conexion::consultar(const QString& sql, const Parametros& parametros) {
-    return enTransaccionPropia(false, [&](Transaccion& t) { return t.consultar(sql, parametros); });
+    return enTransaccionPropia(!soloLee(sql),
+                               [&](Transaccion& t) { return t.consultar(sql, parametros); });
 }
 
 std::optional<Fila> Conexion::primera(const QString& sql, const Parametros& parametros) {
-    return enTransaccionPropia(false, [&](Transaccion& t) { return t.primera(sql, parametros); });
+    return enTransaccionPropia(!soloLee(sql),
+                               [&](Transaccion& t) { return t.primera(sql, parametros); });
 }
 
 void Conexion::recorrer(const QString& sql, const Parametros& parametros,
                         const VisitanteFila& visitante) {
-    enTransaccionPropia(false, [&](Transaccion& t) { t.recorrer(sql, parametros, visitante); });
+    enTransaccionPropia(!soloLee(sql),
+                        [&](Transaccion& t) { t.recorrer(sql, parametros, visitante); });
 }
 
 // ---------------------------------------------------------------------------------------------

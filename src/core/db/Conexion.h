@@ -81,8 +81,8 @@ public:
     // Read-only: for a set of reads that must see one another's moment.
     Transaccion iniciarLectura();
 
-    // Statements that write (including INSERT ... RETURNING) run in a write transaction of
-    // their own; consultar, primera and recorrer run in a read-only one.
+    // Each statement runs in a transaction of its own, committed at once: read-only for a
+    // SELECT, a write one for anything else (including INSERT ... RETURNING).
     quint64 ejecutar(const QString& sql, const Parametros& parametros = {});
     Filas consultar(const QString& sql, const Parametros& parametros = {});
     std::optional<Fila> primera(const QString& sql, const Parametros& parametros = {});
