@@ -31,9 +31,18 @@ Campo marca(const char* control, const char* clave) {
     return {QString::fromLatin1(control), QString::fromLatin1(clave), Forma::Marca, 0, false, {}};
 }
 
+// The six header lines ("EdELinUno", key "GElinuno", ...) and the six footer lines.
+void agregarLineas(std::vector<Campo>& todos, const char* control, const char* clave) {
+    for (const char* linea : kLineas) {
+        const QByteArray nombre = QByteArray(linea);
+        todos.push_back(mayus((control + nombre).constData(),
+                              (clave + nombre.toLower()).constData(), kLargoLinea));
+    }
+}
+
 std::vector<Campo> construirCampos() {
     const QStringList siNo{QStringLiteral("S"), QStringLiteral("N")};
-    return {
+    std::vector<Campo> todos{
         // General
         mayus("EdNomEmpresa", "GEmpresa", kLargoLinea),
         mayus("EdRepLegal", "GRepLegal", kLargoLinea),
@@ -76,20 +85,6 @@ std::vector<Campo> construirCampos() {
         lista("CmbtipoReporte", "GTIPOREPORTE",
               {QStringLiteral("Estándar Gráfica"), QStringLiteral("Estándar Texto")}),
         marca("ChkImpDirecta", "GIMPDIRECTA"),
-        // Encabezado
-        mayus("EdELinUno", "GElinuno", kLargoLinea),
-        mayus("EdELinDos", "GElindos", kLargoLinea),
-        mayus("EdELinTres", "GElintres", kLargoLinea),
-        mayus("EdELinCuatro", "GElincuatro", kLargoLinea),
-        mayus("EdELinCinco", "GElincinco", kLargoLinea),
-        mayus("EdELinSeis", "GElinseis", kLargoLinea),
-        // Pie de Página
-        mayus("EdPLinUno", "GPlinuno", kLargoLinea),
-        mayus("EdPLinDos", "GPlindos", kLargoLinea),
-        mayus("EdPLinTres", "GPlintres", kLargoLinea),
-        mayus("EdPLinCuatro", "GPlincuatro", kLargoLinea),
-        mayus("EdPLinCinco", "GPlincinco", kLargoLinea),
-        mayus("EdPLinSeis", "GPlinseis", kLargoLinea),
         // Integración
         texto("EdRutaCont", "GPRutaCont"),
         mayus("EdServidor", "GPServidor"),
@@ -103,6 +98,9 @@ std::vector<Campo> construirCampos() {
         marca("ChkEnviarFEL", "GENVIARFEFACT"),
         mayus("EdResolucionDIAN", "GRESOLUCIONDIAN"),
     };
+    agregarLineas(todos, "EdELin", "GElin");
+    agregarLineas(todos, "EdPLin", "GPlin");
+    return todos;
 }
 
 // The Return order: the main road through the pages, then the controls off it.

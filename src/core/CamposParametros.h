@@ -26,7 +26,10 @@ struct Campo {
     QStringList opciones;    // the choices of a list
 };
 
-// Every control, in the order of its page.
+// The names of the six header and footer lines: "EdELinUno" ... "EdELinSeis".
+inline constexpr const char* kLineas[] = {"Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis"};
+
+// Every control, page by page.
 const std::vector<Campo>& campos();
 // The control by name; nullptr when there is none.
 const Campo* campo(const QString& control);

@@ -58,7 +58,17 @@ void ParametrosGenerales::fijarTexto(const QString& control, const QString& valo
     textos_.insert(control, c ? parametros::normalizar(*c, valor) : valor);
 }
 
-void ParametrosGenerales::cargar() {
+bool ParametrosGenerales::cargar() {
+    try {
+        cargarValores();
+        return true;
+    } catch (const db::ErrorBD& e) {
+        global_.avisos().error(e.texto());
+        return false;
+    }
+}
+
+void ParametrosGenerales::cargarValores() {
     textos_.clear();
     indices_.clear();
     marcas_.clear();
@@ -148,7 +158,11 @@ std::optional<QString> ParametrosGenerales::salirDe(const QString& control) {
         // The minimum fraction always follows the minimum time.
         textos_.insert(QStringLiteral("edFracMin"), texto(control));
     } else if (control == QLatin1String("edPrefijoFactVen")) {
-        textos_.insert(QStringLiteral("EdConFactVen"), consecutivoDe(texto(control)));
+        try {
+            textos_.insert(QStringLiteral("EdConFactVen"), consecutivoDe(texto(control)));
+        } catch (const db::ErrorBD& e) {
+            global_.avisos().error(e.texto());
+        }
     } else if (control == QLatin1String("EdNit")) {
         if (texto(control).contains(QLatin1Char('-'))) {
             avisar(QStringLiteral("Campo no valido, Por Favor solo Ingresa el Nit de la Empresa."),

@@ -22,8 +22,9 @@ public:
     std::function<void()> alGrabarDiaOperativo;
 
     // Every control from its setting. Some empty settings get their default written at once
-    // (the tax regime and the three printing lists).
-    void cargar();
+    // (the tax regime and the three printing lists). A database error is shown with the
+    // engine's text and gives false.
+    bool cargar();
 
     QString texto(const QString& control) const { return textos_.value(control); }
     int indice(const QString& control) const { return indices_.value(control, -1); }
@@ -63,6 +64,7 @@ public:
     static constexpr QChar kSeparador = QLatin1Char('/');
 
 private:
+    void cargarValores();
     QString leer(const QString& clave) const;
     void grabar(const QString& clave, const QString& valor);
     // Saves the value of each control under its own key.

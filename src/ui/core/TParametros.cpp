@@ -24,7 +24,6 @@ using parametros::Forma;
 
 namespace {
 const QString kPaginaOpciones = QStringLiteral("  Opciones  ");
-const char* const kLineas[] = {"Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis"};
 } // namespace
 
 TParametros::TParametros(TGlobalPar& global, QWidget* padre)
@@ -136,25 +135,30 @@ void TParametros::fila(QFormLayout* filas, const QString& etiqueta, const char* 
     }
 }
 
+void TParametros::filas(QFormLayout* filas, std::initializer_list<Fila> lista) {
+    for (const Fila& f : lista) {
+        fila(filas, QString::fromUtf8(f.etiqueta), f.control);
+    }
+}
+
 void TParametros::construirGeneral() {
     QFormLayout* f = nullptr;
     pagina(QStringLiteral("  General "), f);
-    fila(f, QStringLiteral("Nombre de la Empresa "), "EdNomEmpresa");
-    fila(f, QStringLiteral("Representante Legal"), "EdRepLegal");
-    fila(f, QStringLiteral("Nit"), "EdNit");
-    fila(f, QStringLiteral("DV"), "EdDV");
-    fila(f, QStringLiteral("Dirección"), "EdDirec");
-    fila(f, QStringLiteral("Teléfonos"), "EdTel");
-    fila(f, QStringLiteral("Email"), "edEmailEmisor");
-    fila(f, QStringLiteral("Ruta de la BD"), "EdRutaBd");
-    fila(f, QStringLiteral("Ruta Archivos Tempo"), "EdRutaUsu");
+    filas(f, {{"Nombre de la Empresa ", "EdNomEmpresa"},
+              {"Representante Legal", "EdRepLegal"},
+              {"Nit", "EdNit"},
+              {"DV", "EdDV"},
+              {"Dirección", "EdDirec"},
+              {"Teléfonos", "EdTel"},
+              {"Email", "edEmailEmisor"},
+              {"Ruta de la BD", "EdRutaBd"},
+              {"Ruta Archivos Tempo", "EdRutaUsu"}});
 }
 
 void TParametros::construirOpciones() {
     QFormLayout* f = nullptr;
     QWidget* p = pagina(kPaginaOpciones, f);
-    fila(f, QStringLiteral("Tiempo Mínimo (Minutos)"), "edTiempoMin");
-    fila(f, QStringLiteral("Fracción Mínima"), "edFracMin");
+    filas(f, {{"Tiempo Mínimo (Minutos)", "edTiempoMin"}, {"Fracción Mínima", "edFracMin"}});
     control(QStringLiteral("edFracMin"))->setEnabled(false);
     fila(f, QStringLiteral("Segunda Fracción"), "edSegFrac");
     f->setRowVisible(control(QStringLiteral("edSegFrac")), false);
@@ -164,43 +168,42 @@ void TParametros::construirOpciones() {
     consecutivo->addWidget(crear("edPrefijoFactVen"), 1);
     consecutivo->addWidget(crear("EdConFactVen"), 3);
     f->addRow(QStringLiteral("Cons. Factura Venta"), consecutivo);
-    fila(f, QStringLiteral("Cons. Contratos"), "EdConsContratos");
-    fila(f, QStringLiteral("Tipo de Régimen"), "Cmbtiporegimen");
-    fila(f, QStringLiteral("Porcentaje Iva %"), "Edporciva");
-    fila(f, QStringLiteral("Apertura Caja"), "EdAperCaja");
-    fila(f, QStringLiteral("Puerto Monedero"), "CmbPtoMonedero");
+    filas(f, {{"Cons. Contratos", "EdConsContratos"},
+              {"Tipo de Régimen", "Cmbtiporegimen"},
+              {"Porcentaje Iva %", "Edporciva"},
+              {"Apertura Caja", "EdAperCaja"},
+              {"Puerto Monedero", "CmbPtoMonedero"}});
 
     auto* servicio = new QGroupBox(QStringLiteral("Servicio Adicional"), p);
     auto* s = new QFormLayout(servicio);
-    fila(s, QStringLiteral("Nombre"), "edNomServAdc");
-    fila(s, QStringLiteral("Valor"), "edVlrServAdc");
+    filas(s, {{"Nombre", "edNomServAdc"}, {"Valor", "edVlrServAdc"}});
     f->addRow(servicio);
 
-    fila(f, QStringLiteral("Restringir Operaciones a Usuario Admin."), "ChkResAdmin");
-    fila(f, QStringLiteral("Permitir modificar Fecha y Hora"), "ChkModfechora");
-    fila(f, QStringLiteral("Facturación Fraccionada"), "Chkfactfrac");
-    fila(f, QStringLiteral("Precios Incluyen IVA"), "chkPrecIncluIVA");
-    fila(f, QStringLiteral("Tipo de Facturación"), "CmbFact");
+    filas(f, {{"Restringir Operaciones a Usuario Admin.", "ChkResAdmin"},
+              {"Permitir modificar Fecha y Hora", "ChkModfechora"},
+              {"Facturación Fraccionada", "Chkfactfrac"},
+              {"Precios Incluyen IVA", "chkPrecIncluIVA"},
+              {"Tipo de Facturación", "CmbFact"}});
     f->setRowVisible(control(QStringLiteral("CmbFact")), false);
 }
 
 void TParametros::construirImpresion() {
     QFormLayout* f = nullptr;
     pagina(QStringLiteral("  Impresión "), f);
-    fila(f, QStringLiteral("Puerto Impresora"), "EdPuerto");
-    fila(f, QStringLiteral("Imprimir Siempre"), "CmbImprimir");
-    fila(f, QStringLiteral("Solicitar Impresión de Tique de Entrada"), "CmbSolImpEnt");
-    fila(f, QStringLiteral("Solicitar Impresión de Tique de Salida"), "CmbSolImpSal");
-    fila(f, QStringLiteral("Obs. Resolución"), "EdResolucion");
-    fila(f, QStringLiteral("Tipo de Reporte"), "CmbtipoReporte");
-    fila(f, QStringLiteral("Imprimir directamente a Impresora"), "ChkImpDirecta");
+    filas(f, {{"Puerto Impresora", "EdPuerto"},
+              {"Imprimir Siempre", "CmbImprimir"},
+              {"Solicitar Impresión de Tique de Entrada", "CmbSolImpEnt"},
+              {"Solicitar Impresión de Tique de Salida", "CmbSolImpSal"},
+              {"Obs. Resolución", "EdResolucion"},
+              {"Tipo de Reporte", "CmbtipoReporte"},
+              {"Imprimir directamente a Impresora", "ChkImpDirecta"}});
 }
 
 void TParametros::construirLineas(const QString& titulo, const char* prefijo) {
     QFormLayout* f = nullptr;
     pagina(titulo, f);
     int n = 1;
-    for (const char* linea : kLineas) {
+    for (const char* linea : parametros::kLineas) {
         const QByteArray nombre = QByteArray(prefijo) + linea;
         fila(f, QStringLiteral("Línea %1").arg(n++), nombre.constData());
     }
@@ -211,13 +214,13 @@ void TParametros::construirIntegracion() {
     QWidget* p = pagina(QStringLiteral("Integración"), f);
     auto* grupo = new QGroupBox(QStringLiteral("Integracion Contable"), p);
     auto* g = new QFormLayout(grupo);
-    fila(g, QStringLiteral("Ruta Base de Datos:"), "EdRutaCont");
-    fila(g, QStringLiteral("Servidor:"), "EdServidor");
-    fila(g, QStringLiteral("Cta Caja:"), "Edctacaja");
-    fila(g, QStringLiteral("Cta Ingreso:"), "EdctaIngreso");
-    fila(g, QStringLiteral("Cta Ingreso Adicional:"), "EdIngAdicion");
-    fila(g, QStringLiteral("Cta de IVA:"), "EdCtaIva");
-    fila(g, QStringLiteral("Cta Ajuste al Peso:"), "edCtaAjustePeso");
+    filas(g, {{"Ruta Base de Datos:", "EdRutaCont"},
+              {"Servidor:", "EdServidor"},
+              {"Cta Caja:", "Edctacaja"},
+              {"Cta Ingreso:", "EdctaIngreso"},
+              {"Cta Ingreso Adicional:", "EdIngAdicion"},
+              {"Cta de IVA:", "EdCtaIva"},
+              {"Cta Ajuste al Peso:", "edCtaAjustePeso"}});
     f->addRow(grupo);
 }
 
@@ -229,8 +232,8 @@ void TParametros::construirFacturacionElectronica() {
     grupoFEL_ = new QGroupBox(p);
     grupoFEL_->setObjectName(QStringLiteral("GroupFEL"));
     auto* g = new QFormLayout(grupoFEL_);
-    fila(g, QStringLiteral("Enviar Facturación Electrónica al Facturar"), "ChkEnviarFEL");
-    fila(g, QStringLiteral("Resolución DIAN"), "EdResolucionDIAN");
+    filas(g, {{"Enviar Facturación Electrónica al Facturar", "ChkEnviarFEL"},
+              {"Resolución DIAN", "EdResolucionDIAN"}});
     f->addRow(grupoFEL_);
 }
 

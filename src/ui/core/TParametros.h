@@ -42,6 +42,11 @@ private:
     QWidget* pagina(const QString& titulo, QFormLayout*& filas);
     QWidget* crear(const char* nombre);
     void fila(QFormLayout* filas, const QString& etiqueta, const char* nombre);
+    struct Fila {
+        const char* etiqueta; // UTF-8
+        const char* control;
+    };
+    void filas(QFormLayout* filas, std::initializer_list<Fila> lista);
     void construirGeneral();
     void construirOpciones();
     void construirImpresion();
