@@ -316,7 +316,8 @@ void ParametrosGenerales::grabarImpuestosYCaja() {
 }
 
 void ParametrosGenerales::grabarImpresion() {
-    // The stored port keeps the legacy form; the printing layer maps port names to printers.
+    // Stored in the form older installations use; the printing layer maps port names to
+    // the printers of this machine.
     if (vacio("EdPuerto")) {
         textos_.insert(QStringLiteral("EdPuerto"), QStringLiteral("\\LPT1"));
     }

@@ -287,6 +287,8 @@ void TParametros::salirDe(const QString& nombre, const QString& destino) {
 void TParametros::showEvent(QShowEvent* e) {
     // Every showing starts again from the stored values: what a cancelled visit typed is gone.
     cerrando_ = false;
+    moviendo_ = false;
+    dejado_.clear();
     modelo_.cargar();
     mostrarValores();
     QDialog::showEvent(e);
