@@ -6,6 +6,7 @@
 #include "Reloj.h"
 #include "TGlobalPar.h"
 #include "core/AvisosVentana.h"
+#include "core/TParametros.h"
 #include "core/TPrincipalP.h"
 #include "core/TProgreso.h"
 #include "parking/VentanasCatalogo.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -56,6 +58,26 @@ bool prepararInstalacionNueva(const QString& carpeta, est::Avisos& avisos) {
         }
         return est::Instalacion::escribir(carpeta, ruta);
     }
+}
+
+// "Generales": the general parameters window, created on first use and kept. After a save the
+// header strip shows the period of the new operating day.
+void enlazarParametros(est::ui::TPrincipalP* principal, est::TGlobalPar& global,
+                       std::function<bool()> confirmarAdministrador) {
+    principal->abrirCon(QStringLiteral("Generales"),
+                        [principal, &global, confirmar = std::move(confirmarAdministrador),
+                         ventana = static_cast<est::ui::TParametros*>(nullptr)]() mutable {
+                            if (!confirmar()) {
+                                return;
+                            }
+                            if (!ventana) {
+                                ventana = new est::ui::TParametros(global, principal);
+                                QObject::connect(ventana, &est::ui::TParametros::periodoCambiado,
+                                                 principal,
+                                                 &est::ui::TPrincipalP::refrescarPeriodo);
+                            }
+                            ventana->exec();
+                        });
 }
 
 } // namespace
@@ -109,6 +131,9 @@ int main(int argc, char** argv) {
     est::conectarCatalogos(*principal, ventanas);
 
     principal->fijarGlobal(&global);
+    // guard: the administrator password dialog (Tcontrasena) is called here once it exists;
+    // until then the window opens without asking.
+    enlazarParametros(principal, global, [] { return true; });
     avisos.fijarPadre(principal);
     principal->show();
     return QApplication::exec();

@@ -1,3 +1,4 @@
+#include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
 #include "core/TPrincipalP.h"
@@ -10,16 +11,7 @@
 #include <QPushButton>
 
 using namespace est;
-
-namespace {
-QApplication& aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "pruebas_ui";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-} // namespace
+using pruebas::aplicacion;
 
 TEST(Principal, GeometriaDelLogo) {
     EXPECT_EQ(ui::geometriaLogo(QSize(1190, 800)), QRect(297, 130, 595, 400));

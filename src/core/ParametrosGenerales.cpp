@@ -1,0 +1,334 @@
+#include "ParametrosGenerales.h"
+
+#include "Avisos.h"
+#include "Contadores.h"
+#include "TGlobalPar.h"
+#include "db/ErrorBD.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace est {
+
+using parametros::Campo;
+using parametros::Forma;
+
+namespace {
+
+const QString kValorNoValido = QStringLiteral("Valor NO válido");
+const QString kFaltaIva = QStringLiteral("Debe asignar un Porcentaje de I.V.A.");
+
+// The index stored for a list: the default when the setting is empty or names no choice.
+int indiceGuardado(const QString& valor, const Campo& c, int porDefecto) {
+    bool ok = false;
+    const int n = valor.trimmed().toInt(&ok);
+    return ok && n >= 0 && n < c.opciones.size() ? n : porDefecto;
+}
+
+bool esDecimal(const QString& texto) {
+    bool ok = false;
+    texto.trimmed().toDouble(&ok);
+    return ok;
+}
+
+bool esEntero(const QString& texto) {
+    bool ok = false;
+    texto.trimmed().toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+ParametrosGenerales::ParametrosGenerales(TGlobalPar& global) : global_(global) {}
+
+QString ParametrosGenerales::leer(const QString& clave) const {
+    return global_.LeerVarios(clave);
+}
+
+void ParametrosGenerales::grabar(const QString& clave, const QString& valor) {
+    global_.GrabarVarios(clave, valor);
+}
+
+QString ParametrosGenerales::consecutivoDe(const QString& prefijo) const {
+    return leer(Contadores::claveFactura(prefijo.trimmed()));
+}
+
+void ParametrosGenerales::fijarTexto(const QString& control, const QString& valor) {
+    const Campo* c = parametros::campo(control);
+    textos_.insert(control, c ? parametros::normalizar(*c, valor) : valor);
+}
+
+bool ParametrosGenerales::cargar() {
+    try {
+        cargarValores();
+        return true;
+    } catch (const db::ErrorBD& e) {
+        global_.avisos().error(e.texto());
+        return false;
+    }
+}
+
+void ParametrosGenerales::cargarValores() {
+    textos_.clear();
+    indices_.clear();
+    marcas_.clear();
+    for (const Campo& c : parametros::campos()) {
+        if (c.clave.isEmpty()) {
+            continue;
+        }
+        const QString valor = leer(c.clave);
+        switch (c.forma) {
+        case Forma::Texto:
+            textos_.insert(c.control, valor);
+            break;
+        case Forma::Marca:
+            marcas_.insert(c.control, valor == QLatin1String("S"));
+            break;
+        case Forma::Lista: {
+            // An empty regime or printing choice is stored as "0" at once; the report kind and
+            // the drawer port only show their default.
+            int porDefecto = 0;
+            if (c.control == QLatin1String("CmbtipoReporte") ||
+                c.control == QLatin1String("CmbPtoMonedero")) {
+                porDefecto = 1;
+            } else if (valor.isEmpty()) {
+                grabar(c.clave, QStringLiteral("0"));
+            }
+            indices_.insert(c.control, indiceGuardado(valor, c, porDefecto));
+            break;
+        }
+        }
+    }
+    textos_.insert(QStringLiteral("EdConFactVen"), consecutivoDe(texto("edPrefijoFactVen")));
+    indices_.insert(QStringLiteral("CmbFact"), 0);
+}
+
+bool ParametrosGenerales::habilitado(const QString& control) const {
+    if (control == QLatin1String("edFracMin")) {
+        return false;
+    }
+    if (control == QLatin1String("ChkEnviarFEL") || control == QLatin1String("EdResolucionDIAN")) {
+        return grupoFELHabilitado();
+    }
+    return parametros::campo(control) != nullptr || control == QLatin1String("BtnAceptar");
+}
+
+QString ParametrosGenerales::siguiente(const QString& control) const {
+    return parametros::siguiente(control, [this](const QString& c) { return habilitado(c); });
+}
+
+bool ParametrosGenerales::vacio(const char* control) const {
+    return texto(QString::fromLatin1(control)).trimmed().isEmpty();
+}
+
+void ParametrosGenerales::avisar(const QString& texto, const char* control, bool soloInformacion) {
+    if (soloInformacion) {
+        global_.avisos().informacion(texto);
+    } else {
+        global_.avisos().advertencia(texto);
+    }
+    foco_ = QString::fromLatin1(control);
+}
+
+std::optional<QString> ParametrosGenerales::salirDe(const QString& control) {
+    foco_.clear();
+    // The fields whose only check is that they are not left empty.
+    static const QHash<QString, QString> obligatorios{
+        {QStringLiteral("EdNomEmpresa"), QStringLiteral("Debe asignar un Nombre a la Empresa")},
+        {QStringLiteral("EdRepLegal"),
+         QStringLiteral("Debe asignar un Representante Legal a la Empresa")},
+        {QStringLiteral("EdRutaBd"), QStringLiteral("Debe asignar un Ruta a la Base de Datos")},
+        {QStringLiteral("edDiaOper"), QStringLiteral("Debe asignar un Día Operativo")},
+        {QStringLiteral("edTiempoMin"),
+         QStringLiteral("Debe asignar un Tiempo Mínimo en Horas para el cobro de la tarifa")},
+        {QStringLiteral("edFracMin"), QStringLiteral("Debe asignar una Fracción Mínima en "
+                                                     "minutos para el cobro de la tarifa")},
+        {QStringLiteral("EdConFactVen"),
+         QStringLiteral("Debe asignar un Consecutivo de Factura de Venta")},
+        {QStringLiteral("EdConsContratos"),
+         QStringLiteral("Debe asignar un Consecutivo a los Contratos")},
+    };
+    const QByteArray nombre = control.toLatin1();
+    const char* c = nombre.constData();
+    if (const auto it = obligatorios.constFind(control); it != obligatorios.cend() && vacio(c)) {
+        avisar(*it, c);
+    }
+
+    if (control == QLatin1String("edTiempoMin")) {
+        // The minimum fraction always follows the minimum time.
+        textos_.insert(QStringLiteral("edFracMin"), texto(control));
+    } else if (control == QLatin1String("edPrefijoFactVen")) {
+        try {
+            textos_.insert(QStringLiteral("EdConFactVen"), consecutivoDe(texto(control)));
+        } catch (const db::ErrorBD& e) {
+            global_.avisos().error(e.texto());
+        }
+    } else if (control == QLatin1String("EdNit")) {
+        if (texto(control).contains(QLatin1Char('-'))) {
+            avisar(QStringLiteral("Campo no valido, Por Favor solo Ingresa el Nit de la Empresa."),
+                   c);
+        }
+    } else if (control == QLatin1String("Edporciva")) {
+        if (indice(QStringLiteral("Cmbtiporegimen")) == 1 && vacio(c)) {
+            avisar(kFaltaIva, c);
+        }
+    } else if (control == QLatin1String("edSegFrac")) {
+        if (!vacio(c)) {
+            const double segunda = texto(control).trimmed().toDouble();
+            if (texto(QStringLiteral("edFracMin")).trimmed().toDouble() >= segunda) {
+                avisar(QStringLiteral("El valor de Segunda Fracción debe ser mayor que el "
+                                      "valor de Fracción Mínima "),
+                       c);
+            }
+            if (segunda >= 60) {
+                avisar(QStringLiteral("El valor de Segunda Fracción debe ser menor a 60 Minutos "),
+                       c);
+            }
+        }
+    } else if (control == QLatin1String("edNomServAdc")) {
+        if (vacio(c) && !vacio("edVlrServAdc")) {
+            avisar(QStringLiteral("Si se configura un valor para el servicio adicional, este "
+                                  "debe tener un nombre"),
+                   c);
+        }
+    } else if (control == QLatin1String("edVlrServAdc")) {
+        if (!vacio("edNomServAdc") && vacio(c)) {
+            avisar(QStringLiteral("Si se configura un nombre de valor adicional, este debe "
+                                  "tener un valor"),
+                   c);
+        }
+    }
+    return foco_.isEmpty() ? std::nullopt : std::optional<QString>(foco_);
+}
+
+QString ParametrosGenerales::valorGuardado(const Campo& c) const {
+    switch (c.forma) {
+    case Forma::Lista:
+        return QString::number(indice(c.control));
+    case Forma::Marca:
+        return marcado(c.control) ? QStringLiteral("S") : QStringLiteral("N");
+    case Forma::Texto:
+        break;
+    }
+    return texto(c.control);
+}
+
+void ParametrosGenerales::grabarControles(std::initializer_list<const char*> controles) {
+    for (const char* nombre : controles) {
+        const Campo* c = parametros::campo(QString::fromLatin1(nombre));
+        if (!c || c->clave.isEmpty()) {
+            throw std::logic_error(std::string("control sin clave: ") + nombre);
+        }
+        grabar(c->clave, valorGuardado(*c));
+    }
+}
+
+ParametrosGenerales::Resultado ParametrosGenerales::Aceptar() {
+    foco_.clear();
+    // The temporary folder always ends with the separator, so file names are appended to it.
+    QString carpeta = texto(QStringLiteral("EdRutaUsu")).trimmed();
+    if (!carpeta.endsWith(kSeparador)) {
+        carpeta += kSeparador;
+    }
+    textos_.insert(QStringLiteral("EdRutaUsu"), carpeta);
+    if (!QFileInfo(carpeta).isDir()) {
+        avisar(QStringLiteral("Directorio de Archivos de Usuario No Existe!!!"), "EdRutaUsu");
+        return {false, foco_};
+    }
+    if (carpeta.size() > 12) {
+        global_.avisos().informacion(
+            QStringLiteral("Se sugiere que el Nombre de la Carpeta de "
+                           "Rutas Temporales No sea mayor a 8 caracteres"));
+    }
+    global_.sesion().RutaTemporal = carpeta;
+    if (vacio("EdNomEmpresa")) {
+        avisar(QStringLiteral("Debe asignar un Nombre a la Empresa"), "EdNomEmpresa");
+    }
+
+    try {
+        grabarEmpresa();
+        grabarTiempos();
+        grabarConsecutivos();
+        grabarMarcas();
+        grabarImpuestosYCaja();
+        grabarImpresion();
+        grabarDocumentos();
+    } catch (const db::ErrorBD& e) {
+        global_.avisos().error(e.texto());
+        return {false, foco_};
+    }
+    return {true, foco_};
+}
+
+void ParametrosGenerales::grabarEmpresa() {
+    grabarControles({"EdNomEmpresa", "EdRepLegal", "EdNit"});
+    if (vacio("EdDV")) {
+        avisar(QStringLiteral("Por Favor Ingresa el Digito de Verificacion del Nit Empresa!!"),
+               "EdDV", true);
+    } else {
+        grabarControles({"EdDV"});
+    }
+    grabarControles({"EdDirec", "EdTel", "edEmailEmisor", "EdRutaBd", "EdRutaUsu"});
+}
+
+void ParametrosGenerales::grabarTiempos() {
+    // Checked only to warn: the values are saved as typed.
+    if (!esDecimal(texto(QStringLiteral("edTiempoMin")))) {
+        avisar(kValorNoValido, "edTiempoMin");
+    }
+    if (!esEntero(texto(QStringLiteral("edFracMin")))) {
+        avisar(kValorNoValido, "edFracMin");
+    }
+    if (!vacio("edSegFrac") && !esEntero(texto(QStringLiteral("edSegFrac")))) {
+        avisar(QStringLiteral("Valor de Segunda Fracción NO válido"), "edSegFrac");
+    }
+    grabarControles(
+        {"edTiempoMin", "edFracMin", "edSegFrac", "edNomServAdc", "edVlrServAdc", "edDiaOper"});
+    if (alGrabarDiaOperativo) {
+        alGrabarDiaOperativo();
+    }
+}
+
+void ParametrosGenerales::grabarConsecutivos() {
+    // The counter goes under the key of the prefix now typed, trimmed as the numbering reads it.
+    grabar(Contadores::claveFactura(texto(QStringLiteral("edPrefijoFactVen")).trimmed()),
+           texto(QStringLiteral("EdConFactVen")));
+    grabarControles({"EdConsContratos", "edPrefijoFactVen"});
+}
+
+void ParametrosGenerales::grabarMarcas() {
+    grabarControles({"ChkResAdmin", "ChkModfechora", "ChkImpDirecta", "Chkfactfrac",
+                     "chkPrecIncluIVA", "ChkEnviarFEL", "EdResolucionDIAN", "ChkManejaFEL"});
+}
+
+void ParametrosGenerales::grabarImpuestosYCaja() {
+    if (indice(QStringLiteral("Cmbtiporegimen")) == 1 && vacio("Edporciva")) {
+        avisar(kFaltaIva, "Edporciva");
+    } else if (!vacio("Edporciva") && !esDecimal(texto(QStringLiteral("Edporciva")))) {
+        avisar(kValorNoValido, "Edporciva");
+    }
+    Sesion& s = global_.sesion();
+    s.AperturaCaja = texto(QStringLiteral("EdAperCaja")).trimmed();
+    s.PuertoCaja = indice(QStringLiteral("CmbPtoMonedero"));
+    s.TipoReporte = indice(QStringLiteral("CmbtipoReporte"));
+    grabarControles({"Cmbtiporegimen", "EdResolucion", "Edporciva", "EdAperCaja", "CmbPtoMonedero",
+                     "CmbtipoReporte"});
+}
+
+void ParametrosGenerales::grabarImpresion() {
+    // Stored in the form older installations use; the printing layer maps port names to
+    // the printers of this machine.
+    if (vacio("EdPuerto")) {
+        textos_.insert(QStringLiteral("EdPuerto"), QStringLiteral("\\LPT1"));
+    }
+    grabarControles({"EdPuerto", "CmbImprimir", "CmbSolImpEnt", "CmbSolImpSal"});
+}
+
+void ParametrosGenerales::grabarDocumentos() {
+    grabarControles({"EdELinUno", "EdELinDos", "EdELinTres", "EdELinCuatro", "EdELinCinco",
+                     "EdELinSeis", "EdPLinUno", "EdPLinDos", "EdPLinTres", "EdPLinCuatro",
+                     "EdPLinCinco", "EdPLinSeis", "EdRutaCont", "EdServidor", "Edctacaja",
+                     "EdctaIngreso", "EdIngAdicion", "EdCtaIva", "edCtaAjustePeso"});
+}
+
+} // namespace est
