@@ -2,6 +2,7 @@
 #include "CreacionBase.h"
 #include "Instalacion.h"
 #include "MenuCatalogos.h"
+#include "MenuFacturacion.h"
 #include "Migracion.h"
 #include "Reloj.h"
 #include "TGlobalPar.h"
@@ -11,6 +12,7 @@
 #include "core/TProgreso.h"
 #include "parking/VentanasCatalogo.h"
 #include "reglas/TDatosPar.h"
+#include "report/SalidaVentana.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,10 +132,11 @@ int main(int argc, char** argv) {
     est::ui::VentanasCatalogo ventanas(datos, nullptr);
     est::conectarCatalogos(*principal, ventanas);
 
+    est::ui::SalidaVentana salida;
+    est::conectarFacturacion(*principal, global, ventanas, salida, carpeta);
+
     principal->fijarGlobal(&global);
-    // guard: the administrator password dialog (Tcontrasena) is called here once it exists;
-    // until then the window opens without asking.
-    enlazarParametros(principal, global, [] { return true; });
+    enlazarParametros(principal, global, [&ventanas] { return ventanas.administrador(); });
     avisos.fijarPadre(principal);
     principal->show();
     return QApplication::exec();

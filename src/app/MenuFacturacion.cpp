@@ -1,0 +1,65 @@
+#include "MenuFacturacion.h"
+
+#include "EnvioElectronico.h"
+#include "ImpresionFacturacion.h"
+#include "TGlobalPar.h"
+#include "core/TPrincipalP.h"
+#include "parking/Tfacturar.h"
+#include "parking/Tfrmvehiculo.h"
+#include "parking/VentanasCatalogo.h"
+#include "report/SalidaVentana.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace est {
+
+namespace {
+
+// What lives as long as the billing window: created together on first use.
+struct Facturador {
+    Facturador(TGlobalPar& global, ui::VentanasCatalogo& ventanas, ui::SalidaVentana& salida,
+               const QString& carpetaTrabajo)
+        : impresion(global, salida, carpetaTrabajo, QCoreApplication::applicationDirPath()),
+          registro(global, ventanas, nullptr) {
+        ui::ServiciosFacturacion s;
+        s.imprimirTique = [this](const QString& verifi, const CamposFacturacion& campos) {
+            impresion.imprimirTique(verifi, campos);
+        };
+        s.imprimirFactura = [this](const FacturaRegistrada& f, const DatosFacturaTexto& d) {
+            impresion.imprimirFactura(f, d);
+        };
+        s.despuesDeFacturar = [this, &global](const FacturaRegistrada& f) {
+            EnviarDespuesDeFacturar(global, fel, f);
+        };
+        s.confirmarAdministrador = [&ventanas] { return ventanas.administrador(); };
+        s.registrarVehiculo = [this](const QString& placa) { return registro.registrar(placa); };
+        s.abrirCajon = [this] { impresion.AbrirCajon(); };
+        ventana = std::make_unique<ui::Tfacturar>(global, std::move(s), nullptr);
+    }
+    ImpresionFacturacion impresion;
+    SinFacturaElectronica fel;
+    ui::Tfrmvehiculo registro;
+    std::unique_ptr<ui::Tfacturar> ventana;
+};
+
+} // namespace
+
+void conectarFacturacion(ui::TPrincipalP& principal, TGlobalPar& global,
+                         ui::VentanasCatalogo& ventanas, ui::SalidaVentana& salida,
+                         const QString& carpetaTrabajo) {
+    auto facturador = std::shared_ptr<Facturador>();
+    principal.abrirCon(
+        QStringLiteral("Facturación Diaria"), [=, &global, &ventanas, &salida]() mutable {
+            if (!ventanas.cajero() || !global.VerificarDiaOperativo()) {
+                return;
+            }
+            if (!facturador) {
+                facturador = std::make_shared<Facturador>(global, ventanas, salida, carpetaTrabajo);
+            }
+            global.CargarValoresTrabajo();
+            facturador->ventana->exec();
+        });
+}
+
+} // namespace est
