@@ -431,7 +431,15 @@ std::unique_ptr<Conexion> Conexion::crear(const ParametrosConexion& parametros) 
     return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
 }
 
+void Conexion::olvidarSentencias() {
+    for (IStatement* s : std::as_const(sentencias_)) {
+        s->release();
+    }
+    sentencias_.clear();
+}
+
 Conexion::~Conexion() {
+    olvidarSentencias();
     if (att_) {
         Estado st;
         att_->detach(&st);
@@ -442,6 +450,7 @@ Conexion::~Conexion() {
 }
 
 void Conexion::eliminarBase() {
+    olvidarSentencias();
     Estado st;
     att_->dropDatabase(&st);
     st.verificar();
@@ -471,11 +480,31 @@ quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros
                          const VisitanteFila* visitante) {
     Estado st;
     const QByteArray texto = aWindows1252(sql);
-    Ref<IStatement> stmt(att_->prepare(&st, tra, static_cast<unsigned>(texto.size()),
-                                       texto.constData(), kDialecto,
-                                       IStatement::PREPARE_PREFETCH_METADATA));
-    st.verificar();
-    MensajeEntrada entrada = armarEntrada(st, stmt.get(), parametros);
+    IStatement* preparada = sentencias_.value(texto);
+    Ref<IStatement> propia; // a statement that is not kept is released when this call ends
+    if (!preparada) {
+        preparada = att_->prepare(&st, tra, static_cast<unsigned>(texto.size()), texto.constData(),
+                                  kDialecto, IStatement::PREPARE_PREFETCH_METADATA);
+        st.verificar();
+        const unsigned clase = preparada->getType(&st);
+        st.verificar();
+        if (clase == isc_info_sql_stmt_select || clase == isc_info_sql_stmt_insert ||
+            clase == isc_info_sql_stmt_update || clase == isc_info_sql_stmt_delete ||
+            clase == isc_info_sql_stmt_select_for_upd) {
+            if (sentencias_.size() >= kMaximoSentencias) {
+                olvidarSentencias();
+            }
+            sentencias_.insert(texto, preparada);
+        } else {
+            // A prepared statement holds its tables: a change of the schema waits for none.
+            if (clase == isc_info_sql_stmt_ddl) {
+                olvidarSentencias();
+            }
+            propia.reset(preparada);
+        }
+    }
+    IStatement* stmt = preparada;
+    MensajeEntrada entrada = armarEntrada(st, stmt, parametros);
     Ref<IMessageMetadata> salida(stmt->getOutputMetadata(&st));
     st.verificar();
     const unsigned tipo = stmt->getType(&st);

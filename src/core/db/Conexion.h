@@ -3,6 +3,7 @@
 #include "ErrorBD.h"
 #include "Fila.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -11,6 +12,7 @@
 
 namespace Firebird {
 class IAttachment;
+class IStatement;
 class ITransaction;
 } // namespace Firebird
 
@@ -96,9 +98,14 @@ private:
     quint64 correr(Firebird::ITransaction* tra, const QString& sql, const Parametros& parametros,
                    const VisitanteFila* visitante);
     template <typename F> auto enTransaccionPropia(bool escribe, F&& f);
+    void olvidarSentencias();
 
+    // Statements that read or write rows stay prepared for the next call with the same text
+    // (the program repeats the same few dozen statements all day); schema changes release them.
+    static constexpr int kMaximoSentencias = 200;
     Firebird::IAttachment* att_;
     QString baseDatos_;
+    QHash<QByteArray, Firebird::IStatement*> sentencias_;
 };
 
 } // namespace est::db

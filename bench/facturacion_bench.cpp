@@ -1,0 +1,192 @@
+// The database work of one entry and of one exit (receipt written to file) on an embedded
+// database holding a year of invoices, next to the bare SQL statements each one needs.
+#include "AvisosGrabados.h"
+#include "CreacionBase.h"
+#include "Facturacion.h"
+#include "ImpresionFacturacion.h"
+#include "Reloj.h"
+#include "SalidaInforme.h"
+#include "TGlobalPar.h"
+#include "Tarifa.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kDias = 365;
+constexpr int kFacturasPorDia = 820; // about 300,000 invoices in the year
+constexpr int kVehiculos = 20000;
+
+// One year of invoices and a pool of vehicles, built once for every benchmark.
+struct Lote {
+    QTemporaryDir dir;
+    est::pruebas::AvisosGrabados avisos;
+    est::RelojFijo reloj{QDateTime(QDate(2024, 3, 15), QTime(8, 0))};
+    std::unique_ptr<est::TGlobalPar> global;
+    int siguienteVehiculo = 1;
+
+    Lote() {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir.filePath(QStringLiteral("anual.fdb"));
+        auto c = est::crearBaseDatos(p, QStringLiteral("CLAVE"));
+        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
+                                   "('01', 2000, 'Horas')"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('01', 'ANA')"));
+        c->ejecutar(QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE I INTEGER; BEGIN I = 1; WHILE (I <= %1) DO BEGIN "
+                        "INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) VALUES ('P' || :I, 1, 1); "
+                        "I = I + 1; END END")
+                        .arg(kVehiculos));
+        c->ejecutar(
+            QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE D INTEGER; DECLARE I INTEGER; DECLARE N INTEGER; "
+                "DECLARE V INTEGER; BEGIN D = 0; N = 0; WHILE (D < %1) DO BEGIN "
+                "INSERT INTO VENTAS (FECHAVEN, CERRADO, VALORAC) VALUES "
+                "(CAST('01/01/2023' AS DATE) + :D, 'S', 0) RETURNING VENTASID INTO :V; "
+                "I = 0; WHILE (I < %2) DO BEGIN N = N + 1; "
+                "INSERT INTO HISTOMOV (VEHID, FECHAINI, HORAINI, FECHAFIN, HORAFIN, VERIFI, "
+                "CAJEROID, "
+                "CAJEROSID, VENTASID, CONS, CODPREFIJO, VALOR, TOTAL, SUBTOTAL, IVA, DESCU, HORAS, "
+                "VRTARIFA, SUBTOTALART) VALUES (MOD(:N, %3) + 1, CAST('01/01/2023' AS DATE) + :D, "
+                "'08:00', CAST('01/01/2023' AS DATE) + :D, '10:00', 'V' || :N, 1, 1, :V, :N, 'FE', "
+                "2000, 4000, 4000, 0, 0, 2, 2000, 2000); I = I + 1; END D = D + 1; END END")
+                .arg(kDias)
+                .arg(kFacturasPorDia)
+                .arg(kVehiculos));
+        for (const auto& [k, v] :
+             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GConFactVenFE", "0300000"},
+              std::pair{"GDiaOper", "15/03/2024"}, std::pair{"GTIPOREPORTE", "1"},
+              std::pair{"GPuertoImp", "/dev/null"}}) {
+            c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                        {QString::fromLatin1(k), QString::fromLatin1(v)});
+        }
+        c.reset();
+        global = std::make_unique<est::TGlobalPar>(est::db::Conexion::abrir(p), avisos, reloj);
+        global->sesion().CajeroActual = QStringLiteral("1");
+        global->CargarValoresTrabajo();
+    }
+
+    QString placa() { return QStringLiteral("P%1").arg(siguienteVehiculo++); }
+};
+
+Lote& lote() {
+    static Lote l;
+    return l;
+}
+
+void Entrada(benchmark::State& estado) {
+    auto& l = lote();
+    est::Facturacion f(*l.global);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        const QString placa = l.placa();
+        estado.ResumeTiming();
+        const auto r = f.BuscarPlaca(placa);
+        f.RegistrarEntrada(r.vehiculo->vehid, false);
+    }
+}
+BENCHMARK(Entrada)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+
+// The statements an entry needs, without the program around them.
+void EntradaSqlDesnudo(benchmark::State& estado) {
+    auto& c = lote().global->conexion();
+    int n = 0;
+    for (auto _ : estado) {
+        const QString placa = QStringLiteral("P%1").arg(15000 + n++ % 4000);
+        const auto v =
+            c.primera(QStringLiteral("SELECT V.VEHID FROM VEHICULO V WHERE V.PLACA = ?"), {placa});
+        c.primera(QStringLiteral("SELECT FIRST 1 MOVID FROM MOVIMIENTO WHERE VEHID = ?"),
+                  {v->valor(0)});
+        c.primera(QStringLiteral("SELECT CODIGO FROM CAJERO WHERE CAJEROID = ?"), {1});
+        auto t = c.iniciar();
+        t.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+                                  "FACSERADI, CAJEROID) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {v->valor(0), QDate(2024, 3, 15), QStringLiteral("08:00"), QStringLiteral("X"),
+                    QStringLiteral("N"), 1});
+        t.deshacer();
+    }
+}
+BENCHMARK(EntradaSqlDesnudo)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+
+void Salida(benchmark::State& estado) {
+    auto& l = lote();
+    auto& g = *l.global;
+    est::Facturacion f(g);
+    est::report::SalidaImpresora salida;
+    est::ImpresionFacturacion impresion(g, salida, l.dir.path(), l.dir.path());
+    impresion.fijarSoloTexto(true);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        l.reloj.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        const auto entrada = f.BuscarPlaca(l.placa());
+        f.RegistrarEntrada(entrada.vehiculo->vehid, false);
+        l.reloj.fijar(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+        estado.ResumeTiming();
+
+        const auto r = f.BuscarPlaca(entrada.vehiculo->placa);
+        est::DatosEstadia paraTarifa;
+        est::DatosFactura d;
+        d.estadia = f.PrepararSalida(*r.vehiculo, *r.estadia, &paraTarifa);
+        const auto precio =
+            est::Tarifa(g.conexion(), g.varios(), l.avisos).CalcularTarifa(paraTarifa);
+        d.captions = precio.captions;
+        d.liquidacion = precio.liquidacion;
+        const auto factura = f.Facturar(d);
+        impresion.imprimirFactura(
+            factura, est::ImpresionFacturacion::datosImpresos(d, r.vehiculo->placa, false,
+                                                              precio.captions.lblseradi));
+    }
+}
+BENCHMARK(Salida)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+
+// The statements an exit needs (lookups, the day's sales, the counter, the audit line, the
+// invoice row, the removal of the stay), in one transaction, without the program around them.
+void SalidaSqlDesnudo(benchmark::State& estado) {
+    auto& c = lote().global->conexion();
+    int n = 0;
+    for (auto _ : estado) {
+        const QString placa = QStringLiteral("P%1").arg(15000 + n++ % 4000);
+        const auto v =
+            c.primera(QStringLiteral("SELECT V.VEHID FROM VEHICULO V WHERE V.PLACA = ?"), {placa});
+        c.primera(QStringLiteral("SELECT FIRST 1 MOVID FROM MOVIMIENTO WHERE VEHID = ?"),
+                  {v->valor(0)});
+        c.primera(QStringLiteral("SELECT TARIFA FROM TIPOVEHI WHERE CODTIPO = ?"),
+                  {QStringLiteral("01")});
+        auto t = c.iniciar();
+        const auto venta = t.primera(
+            QStringLiteral("SELECT VENTASID FROM VENTAS WHERE FECHAVEN = ?"), {QDate(2023, 6, 1)});
+        t.ejecutar(QStringLiteral("UPDATE VENTAS SET VALORAC = VALORAC + ? WHERE VENTASID = ?"),
+                   {4000.0, venta->valor(0)});
+        const auto contador = t.primera(QStringLiteral(
+            "SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE VARIAB = 'GConFactVenFE' WITH LOCK"));
+        t.ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIOSID = ?"),
+                   {contador->valor(1), contador->valor(0)});
+        t.ejecutar(QStringLiteral(
+            "INSERT INTO LOGAUDI (USUID, OPERACION, DOCUMENTO) VALUES (1, '', 'x')"));
+        t.primera(
+            QStringLiteral("SELECT 1 FROM HISTOMOV WHERE CODPREFIJO = 'FE' AND CONS = '9999999'"));
+        const auto h =
+            t.primera(QStringLiteral("INSERT INTO HISTOMOV (VEHID, FECHAINI, CAJEROID, VENTASID, "
+                                     "CONS, CODPREFIJO, TOTAL) "
+                                     "VALUES (?, ?, 1, ?, '9999999', 'FE', 4000) RETURNING HMOVID"),
+                      {v->valor(0), QDate(2023, 6, 1), venta->valor(0)});
+        t.ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO WHERE VERIFI = ? AND VEHID = ?"),
+                   {QStringLiteral("X"), v->valor(0)});
+        t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {h->valor(0)});
+        t.deshacer();
+    }
+}
+BENCHMARK(SalidaSqlDesnudo)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    lote();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
