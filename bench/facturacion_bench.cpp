@@ -89,7 +89,8 @@ void Entrada(benchmark::State& estado) {
 }
 BENCHMARK(Entrada)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
-// The statements an entry needs, without the program around them.
+// The statements an entry needs, without the program around them, committed as the program
+// commits them (the flush of the commit is most of the time of a write).
 void EntradaSqlDesnudo(benchmark::State& estado) {
     auto& c = lote().global->conexion();
     int n = 0;
@@ -175,7 +176,7 @@ void SalidaSqlDesnudo(benchmark::State& estado) {
         t.ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO WHERE VERIFI = ? AND VEHID = ?"),
                    {QStringLiteral("X"), v->valor(0)});
         t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {h->valor(0)});
-        t.deshacer();
+        t.confirmar();
     }
 }
 BENCHMARK(SalidaSqlDesnudo)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
