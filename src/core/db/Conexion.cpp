@@ -401,34 +401,33 @@ QVariant decodificar(Estado& st, IAttachment* att, ITransaction* tra, const Colu
 
 // ---------------------------------------------------------------------------------------------
 
-std::unique_ptr<Conexion> Conexion::abrir(const ParametrosConexion& parametros) {
-    const auto dpb = parametrosConexion(parametros, Modo::abrir);
+namespace {
+IAttachment* adjuntar(const ParametrosConexion& parametros, Modo modo) {
+    const auto dpb = parametrosConexion(parametros, modo);
+    const QByteArray ruta = parametros.baseDatos.toLocal8Bit();
+    const auto largo = static_cast<unsigned>(dpb.size());
     Estado st;
-    IAttachment* att =
-        proveedor()->attachDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
-                                    static_cast<unsigned>(dpb.size()), dpb.data());
+    IAttachment* att = modo == Modo::crear
+                           ? proveedor()->createDatabase(&st, ruta.constData(), largo, dpb.data())
+                           : proveedor()->attachDatabase(&st, ruta.constData(), largo, dpb.data());
     st.verificar();
-    return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
+    return att;
+}
+} // namespace
+
+std::unique_ptr<Conexion> Conexion::abrir(const ParametrosConexion& parametros) {
+    return std::unique_ptr<Conexion>(
+        new Conexion(adjuntar(parametros, Modo::abrir), parametros.baseDatos));
 }
 
 std::unique_ptr<Conexion> Conexion::forzarEscritura(const ParametrosConexion& parametros) {
-    const auto dpb = parametrosConexion(parametros, Modo::forzarEscritura);
-    Estado st;
-    IAttachment* att =
-        proveedor()->attachDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
-                                    static_cast<unsigned>(dpb.size()), dpb.data());
-    st.verificar();
-    return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
+    return std::unique_ptr<Conexion>(
+        new Conexion(adjuntar(parametros, Modo::forzarEscritura), parametros.baseDatos));
 }
 
 std::unique_ptr<Conexion> Conexion::crear(const ParametrosConexion& parametros) {
-    const auto dpb = parametrosConexion(parametros, Modo::crear);
-    Estado st;
-    IAttachment* att =
-        proveedor()->createDatabase(&st, parametros.baseDatos.toLocal8Bit().constData(),
-                                    static_cast<unsigned>(dpb.size()), dpb.data());
-    st.verificar();
-    return std::unique_ptr<Conexion>(new Conexion(att, parametros.baseDatos));
+    return std::unique_ptr<Conexion>(
+        new Conexion(adjuntar(parametros, Modo::crear), parametros.baseDatos));
 }
 
 void Conexion::olvidarSentencias() {
