@@ -10,6 +10,7 @@
 #include "VariablesEmpresa.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace est {
 
@@ -84,7 +85,12 @@ QString FacturaVisual::rutaPdf(const QString& prefijo, const QString& numero) co
 bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf) {
     general_ = consultaGeneral(global_, hmovid.trimmed().toLongLong());
     nomcaj_.clear();
+    archivoQR_.clear();
     const QString cajero = general_.valor(0, QStringLiteral("CAJEROID")).toString();
+    // No QR for an invoice without cashier: its report shows neither.
+    if (!cajero.isEmpty() && generadorQR_) {
+        archivoQR_ = generadorQR_(general_.valor(0, QStringLiteral("HMOVID")).toLongLong());
+    }
     if (!cajero.isEmpty()) {
         if (const auto c = global_.conexion().primera(
                 QStringLiteral("SELECT CODIGO, NOMBRE FROM CAJERO WHERE CAJEROID = ?"),
@@ -145,7 +151,10 @@ QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
         return 0;
     }
     if (n == QLatin1String("vnomimageqr")) {
-        return QString(); // the QR image belongs to electronic invoices
+        return QFileInfo(archivoQR_).completeBaseName(); // NUMFAC, empty without a QR
+    }
+    if (n == QLatin1String("varchivoqr")) {
+        return archivoQR_;
     }
     if (n == QLatin1String("vfechaenvio") && !envio.isEmpty()) {
         return envio.mid(8, 2) + QLatin1Char('/') + envio.mid(5, 2) + QLatin1Char('/') +
