@@ -21,6 +21,10 @@ void ClienteHttp::configurar(const ConfiguracionFel& c) {
     if (ocupado_) {
         return;
     }
+    // Open connections keep the TLS settings they were made with.
+    if (red_ && (c.direccionServicio != direccion_ || c.archivoCA != archivoCA_)) {
+        red_.reset();
+    }
     direccion_ = c.direccionServicio;
     milisegundos_ = c.segundosEspera * 1000;
     archivoCA_ = c.archivoCA;

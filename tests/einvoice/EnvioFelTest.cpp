@@ -176,8 +176,9 @@ TEST_F(EnvioFelTest, CufeDeOtraFilaNoSeGuarda) {
     Factura otra;
     otra.id = 82;
     otra.cons = QStringLiteral("119");
-    otra.cufe = QString::fromStdString(kCufe);
+    otra.cufe = QStringLiteral("CUFE-OTRA");
     sembrarFactura(conexion(), otra);
+    servicio_.responder("/FEL/SendJsonFel", R"({"cufe":"CUFE-OTRA","estado":"EXITOSA"})");
     conexion().ejecutar(QStringLiteral("CREATE UNIQUE INDEX IDXCUFE ON HISTOMOV (CUFE)"));
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
     EXPECT_TRUE(avisos_.textos().contains(QStringLiteral("El CUFE a Actualizar ya Existe.")));
@@ -224,7 +225,8 @@ TEST_F(EnvioFelTest, HttpsVerificaElCertificado) {
     EXPECT_EQ(avisos_.ultimo(),
               QStringLiteral("Inconvenientes al conectar con el API, Revisa las Rutas !!!"));
     global().GrabarVarios(QStringLiteral("GCAFEL"), certificado);
-    EXPECT_TRUE(fel_->GenerarJsonFEL(81));
+    avisos_.mensajes.clear();
+    EXPECT_TRUE(fel_->GenerarJsonFEL(81)) << avisos_.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(fila().texto(QStringLiteral("CUFE")), QString::fromStdString(kCufe));
 }
 

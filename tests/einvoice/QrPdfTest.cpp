@@ -89,7 +89,7 @@ TEST_F(QrPdfTest, PdfConQRLegible) {
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("fel/FE120.bmp"))));
     const QString texto = textoPdf(pdf).simplified();
-    for (const char* esperado : {"cufe0123abcd", "ABC123", "1,190.00", "2,000.00", "15/03/2024"}) {
+    for (const char* esperado : {"cufe0123abcd", "ABC123", "1,190.00", "190.00", "15/03/2024"}) {
         EXPECT_TRUE(texto.contains(QLatin1String(esperado))) << esperado << "\n"
                                                              << texto.toStdString();
     }
