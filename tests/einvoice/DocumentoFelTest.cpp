@@ -1,7 +1,6 @@
 #include "DocumentoFel.h"
 #include "BaseDePrueba.h"
 #include "FacturaDePrueba.h"
-#include "SalidaInforme.h"
 #include "TGlobalFEL.h"
 
 #include <QJsonArray>
@@ -9,12 +8,6 @@
 
 namespace est::pruebas {
 namespace {
-
-class SalidaNula : public report::SalidaInforme {
-public:
-    void vistaPrevia(const report::Documento&) override {}
-    bool imprimir(const report::Documento&, bool) override { return false; }
-};
 
 QString json(const QJsonValue& v) {
     return QString::fromUtf8(v.isObject()

@@ -1,8 +1,8 @@
+#include "AccionesHistorico.h"
 #include "BaseDePrueba.h"
 #include "EnvioElectronico.h"
 #include "FacturaDePrueba.h"
 #include "Facturacion.h"
-#include "SalidaInforme.h"
 #include "ServicioFelFalso.h"
 #include "TGlobalFEL.h"
 #include "TextoPdf.h"
@@ -15,12 +15,6 @@
 
 namespace est::pruebas {
 namespace {
-
-class SalidaNula : public report::SalidaInforme {
-public:
-    void vistaPrevia(const report::Documento&) override {}
-    bool imprimir(const report::Documento&, bool) override { return false; }
-};
 
 const QString kExito = QStringLiteral("Documento Transmitido Con Exito !!! ");
 const QString kAdvertencias = QStringLiteral("Existen Advertencias Revisar Reporte");
@@ -269,6 +263,26 @@ TEST_F(EnvioFelTest, FacturacionAvisaSiQuedaSinCufe) {
     avisos_.mensajes.clear();
     EnviarDespuesDeFacturar(global(), *fel_, registrada);
     EXPECT_EQ(avisos_.textos(), QStringList{kExito});
+}
+
+// The history window's commands: a refused sending is shown even though it runs with the
+// series flags, which are cleared afterwards; the refresh reports its result.
+TEST_F(EnvioFelTest, ComandosDelHistorico) {
+    servicio_.responder("/FEL/SendJsonFel", R"({"estado":"RECHAZADA","contenido":"no"})");
+    EXPECT_FALSE(EnviarFELHistorico(global(), *fel_, 81));
+    EXPECT_EQ(avisos_.ultimo(), kAdvertencias);
+    EXPECT_EQ(fel_->EnLote, QString());
+    EXPECT_EQ(fel_->MostrarResultado, QStringLiteral("N"));
+
+    servicio_.responder("/FEL/UpdateFEL", R"({"success":"true","cufe":"CU-2","estado":"EXITOSA"})");
+    ActualizarCUFEHistorico(global(), *fel_, 81);
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Actualización de Factura Electronica Exitosa."));
+    EXPECT_EQ(fila().texto(QStringLiteral("CUFE")), QStringLiteral("CU-2"));
+
+    const auto pedidas = servicio_.peticiones().size();
+    ActualizarCUFEHistorico(global(), *fel_, 0);
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Encontraron Documentos a Actualizar!!!"));
+    EXPECT_EQ(servicio_.peticiones().size(), pedidas);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SalidaInforme.h"
 #include "db/Conexion.h"
 
 #include <QDate>
@@ -26,5 +27,12 @@ struct Factura {
 void sembrarCliente(db::Conexion& c);
 // The invoice row (prefix FE, stay 15/03/2024 14:05 to 17:40, cashier 81).
 void sembrarFactura(db::Conexion& c, const Factura& f);
+
+// Reports that would go to a window or a printer are dropped: these tests read PDFs.
+class SalidaNula : public report::SalidaInforme {
+public:
+    void vistaPrevia(const report::Documento&) override {}
+    bool imprimir(const report::Documento&, bool) override { return false; }
+};
 
 } // namespace est::pruebas

@@ -1,7 +1,6 @@
 #include "BaseDePrueba.h"
 #include "CodigoQR.h"
 #include "FacturaDePrueba.h"
-#include "SalidaInforme.h"
 #include "TGlobalFEL.h"
 #include "TextoPdf.h"
 
@@ -12,12 +11,6 @@
 
 namespace est::pruebas {
 namespace {
-
-class SalidaNula : public report::SalidaInforme {
-public:
-    void vistaPrevia(const report::Documento&) override {}
-    bool imprimir(const report::Documento&, bool) override { return false; }
-};
 
 // The texts of the QR symbols of a PDF's first page; nullopt without the tools.
 std::optional<QString> leerQR(const QString& pdf, const QString& carpeta) {
