@@ -31,7 +31,7 @@ public:
     bool imprimir(const est::report::Documento&, bool) override { return false; }
 };
 
-// A database with one stay invoice of three lines (id 1) and its customer.
+// A database with one stay invoice of two lines (id 900) for the walk-in customer.
 struct Instalacion {
     Instalacion() {
         est::db::ParametrosConexion p;
@@ -39,26 +39,27 @@ struct Instalacion {
         auto c = est::crearBaseDatos(p, QStringLiteral("CLAVE"));
         const QDateTime dia(QDate(2024, 3, 15), QTime(0, 0));
         c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CAJEROID, CODIGO, NOMBRE) VALUES "
-                                   "(1, 'C1', 'CAJERO UNO')"));
+                                   "(900, 'C1', 'CAJERO UNO')"));
         c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (TIPVEHID, CODTIPO, DESCRIP, TARIFA) "
-                                   "VALUES (1, 'AU', 'AUTOMOVIL', 3000)"));
+                                   "VALUES (900, 'AU', 'AUTOMOVIL', 3000)"));
         c->ejecutar(QStringLiteral("INSERT INTO MARCA (MARCAID, CODMARCA, DESCRIP) VALUES "
-                                   "(1, 'MZ', 'MAZDA')"));
+                                   "(900, 'MZ', 'MAZDA')"));
         const auto ter = c->primera(QStringLiteral("SELECT TERID FROM TERCEROS"));
         c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (VEHID, PLACA, TIPVEHID, MARCAID, "
-                                   "TERID) VALUES (1, 'ABC123', 1, 1, ?)"),
+                                   "TERID) VALUES (900, 'ABC123', 900, 900, ?)"),
                     {ter->entero(QStringLiteral("TERID"))});
         c->ejecutar(
-            QStringLiteral("INSERT INTO VENTAS (VENTASID, FECHAVEN, CERRADO) VALUES (1, ?, 'N')"),
+            QStringLiteral("INSERT INTO VENTAS (VENTASID, FECHAVEN, CERRADO) VALUES (900, ?, 'N')"),
             {dia});
-        c->ejecutar(QStringLiteral(
-                        "INSERT INTO HISTOMOV (HMOVID, VEHID, FECHAINI, HORAINI, FECHAFIN, "
-                        "HORAFIN, VERIFI, CAJEROID, VENTASID, CONS, SUBTOTAL, IVA, TOTAL, "
-                        "CODPREFIJO, PORCIVA, HORAS, SUBTOTALART, IVAART, SUBTOTALADI, IVAADI, "
-                        "SUBTOTALREC, IVAREC, DESCU) VALUES (1, 1, ?, '14:05', ?, '17:40', 'V1', "
-                        "1, 1, '120', 12605.04, 2394.96, 15000, 'FE', 19, 4, 2521.01, 478.99, "
-                        "2521.01, 478.99, 0, 0, 0)"),
-                    {dia, dia});
+        c->ejecutar(
+            QStringLiteral(
+                "INSERT INTO HISTOMOV (HMOVID, VEHID, FECHAINI, HORAINI, FECHAFIN, "
+                "HORAFIN, VERIFI, CAJEROID, VENTASID, CONS, SUBTOTAL, IVA, TOTAL, "
+                "CODPREFIJO, PORCIVA, HORAS, SUBTOTALART, IVAART, SUBTOTALADI, IVAADI, "
+                "SUBTOTALREC, IVAREC, DESCU) VALUES (900, 900, ?, '14:05', ?, '17:40', 'V1', "
+                "900, 900, '120', 12605.04, 2394.96, 15000, 'FE', 19, 4, 2521.01, 478.99, "
+                "2521.01, 478.99, 0, 0, 0)"),
+            {dia, dia});
         global = std::make_unique<est::TGlobalPar>(std::move(c), avisos, reloj);
         global->GrabarVarios(QStringLiteral("GNit"), QStringLiteral("800111222"));
         global->GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
@@ -79,9 +80,9 @@ struct Instalacion {
 void DocumentoYPdfDeUnaFactura(benchmark::State& estado) {
     Instalacion i;
     for (auto _ : estado) {
-        const auto documento = i.fel->DocumentoFel(1, QStringLiteral("2024-03-15T17:40:05"));
+        const auto documento = i.fel->DocumentoFel(900, QStringLiteral("2024-03-15T17:40:05"));
         const QString pdf =
-            i.fel->CreaPDF(1, QStringLiteral("120"), QStringLiteral("2024-03-15T17:40:05"),
+            i.fel->CreaPDF(900, QStringLiteral("120"), QStringLiteral("2024-03-15T17:40:05"),
                            QStringLiteral("c0ffee"), QStringLiteral("FE"), QStringLiteral("1"));
         if (!documento || pdf.isEmpty()) {
             estado.SkipWithError("no se produjo la factura");
