@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 namespace est::pruebas {
 namespace {
@@ -283,6 +284,24 @@ TEST_F(EnvioFelTest, ComandosDelHistorico) {
     ActualizarCUFEHistorico(global(), *fel_, 0);
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Encontraron Documentos a Actualizar!!!"));
     EXPECT_EQ(servicio_.peticiones().size(), pedidas);
+}
+
+// While a request is awaited, a second operation (a timer, a repaint) sends nothing.
+TEST_F(EnvioFelTest, UnaPeticionALaVez) {
+    global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("1"));
+    servicio_.responder("/FEL/GetDate", ServicioFelFalso::kSinRespuesta);
+    QString segunda = QStringLiteral("sin llamar");
+    QTimer::singleShot(200, [&] { segunda = fel_->GetCUFE(QJsonArray{}); });
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(segunda, QString());
+    EXPECT_EQ(rutas(), std::vector<std::string>{"/FEL/GetDate"});
+}
+
+TEST_F(EnvioFelTest, CalentamientoPideUpdateFelVacio) {
+    CalentarServicioFel(fel_->configuracion());
+    ASSERT_EQ(rutas(), std::vector<std::string>{"/FEL/UpdateFEL"});
+    EXPECT_EQ(servicio_.peticiones().front().metodo, "POST");
+    EXPECT_EQ(servicio_.peticiones().front().cuerpo, QByteArray());
 }
 
 } // namespace
