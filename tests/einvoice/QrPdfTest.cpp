@@ -43,6 +43,7 @@ protected:
         global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
         global().GrabarVarios(QStringLiteral("GRUTAFEL"), ruta(QStringLiteral("fel")));
         Factura f;
+        f.horas = 1;
         f.subtotal = 1000;
         f.iva = 190;
         f.total = 1190;
