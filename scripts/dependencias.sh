@@ -8,7 +8,7 @@ paquetes=(
   qt6-base-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libqrencode-dev libsodium-dev libcups2-dev
-  libgtest-dev libcpp-httplib-dev libbenchmark-dev
+  libgtest-dev libcpp-httplib-dev libssl-dev openssl libbenchmark-dev
   poppler-utils zbar-tools
 )
 if [ "${1:-}" = "--pruebas" ]; then

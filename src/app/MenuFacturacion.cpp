@@ -2,6 +2,7 @@
 
 #include "EnvioElectronico.h"
 #include "ImpresionFacturacion.h"
+#include "TGlobalFEL.h"
 #include "TGlobalPar.h"
 #include "core/TPrincipalP.h"
 #include "parking/Tfacturar.h"
@@ -21,7 +22,10 @@ struct Facturador {
     Facturador(TGlobalPar& global, ui::VentanasCatalogo& ventanas, ui::SalidaVentana& salida,
                const QString& carpetaTrabajo)
         : impresion(global, salida, carpetaTrabajo, QCoreApplication::applicationDirPath()),
+          fel(global, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo),
           registro(global, ventanas, nullptr) {
+        impresion.facturaVisual().fijarGeneradorQR(
+            [this](qlonglong hmovid) { return fel.GenerarQRFactura(hmovid); });
         ui::ServiciosFacturacion s;
         s.imprimirTique = [this](const QString& verifi, const CamposFacturacion& campos) {
             impresion.imprimirTique(verifi, campos);
@@ -38,7 +42,7 @@ struct Facturador {
         ventana = std::make_unique<ui::Tfacturar>(global, std::move(s), nullptr);
     }
     ImpresionFacturacion impresion;
-    SinFacturaElectronica fel;
+    TGlobalFEL fel;
     ui::Tfrmvehiculo registro;
     std::unique_ptr<ui::Tfacturar> ventana;
 };

@@ -5,7 +5,9 @@
 #include "MenuFacturacion.h"
 #include "Migracion.h"
 #include "Reloj.h"
+#include "TGlobalFEL.h"
 #include "TGlobalPar.h"
+#include "Varios.h"
 #include "core/AvisosVentana.h"
 #include "core/TParametros.h"
 #include "core/TPrincipalP.h"
@@ -121,7 +123,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     progreso.avanzar();
-    est::Migracion(*conexion).ActualizarEsquema();
+    est::Migracion migracion(*conexion);
+    migracion.fijarCalentamiento([&conexion, &carpeta] {
+        // The warm-up is a courtesy: it never holds the start for more than a few seconds.
+        auto configuracion = est::ConfiguracionFel::leer(est::Varios(*conexion), carpeta);
+        configuracion.segundosEspera = std::min(configuracion.segundosEspera, 5);
+        est::CalentarServicioFel(configuracion);
+    });
+    migracion.ActualizarEsquema();
     est::TGlobalPar global(std::move(conexion), avisos, reloj);
     progreso.avanzar();
     progreso.close();

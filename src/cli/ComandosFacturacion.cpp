@@ -8,6 +8,7 @@
 #include "ImpresionFacturacion.h"
 #include "Lib.h"
 #include "SalidaInforme.h"
+#include "TGlobalFEL.h"
 #include "Tarifa.h"
 
 #include <QCoreApplication>
@@ -208,8 +209,9 @@ int salida(Contexto& c, QStringList args) {
     cambio.volcar(datos.liquidacion);
     datos.anular = cambio.AnularFactura;
     const auto factura = facturacion.Facturar(datos);
-    SinFacturaElectronica sinFel;
-    EnviarDespuesDeFacturar(g, sinFel, factura);
+    report::SalidaImpresora salidaFel;
+    TGlobalFEL fel(g, salidaFel, QCoreApplication::applicationDirPath(), c.instalacion().carpeta());
+    EnviarDespuesDeFacturar(g, fel, factura);
     if (preguntarImprimir(c, g, QStringLiteral("GSolImpSal"))) {
         impresion.impresion.imprimirFactura(
             factura, ImpresionFacturacion::datosImpresos(datos, p->placa.vehiculo->placa,

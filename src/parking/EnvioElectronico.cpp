@@ -6,17 +6,23 @@
 
 namespace est {
 
-namespace {
-
-void reportarAlPortal(TGlobalPar& g, FacturaElectronica& fel, const FacturaRegistrada& f) {
-    if (!f.conValor || g.sesion().CajeroActual.isEmpty()) {
+void ReportarVentaAlPortal(TGlobalPar& g, FacturaElectronica& fel, long long hmovid) {
+    if (g.sesion().CajeroActual.isEmpty()) {
         return;
     }
     const auto cajero =
         g.conexion().primera(QStringLiteral("SELECT EMPRESAPORTAL FROM CAJERO WHERE CAJEROID = ?"),
                              {g.sesion().CajeroActual.toLongLong()});
     if (cajero && !cajero->texto(0).isEmpty()) {
-        fel.jsonVentas(f.hmovid);
+        fel.jsonVentas(hmovid);
+    }
+}
+
+namespace {
+
+void reportarAlPortal(TGlobalPar& g, FacturaElectronica& fel, const FacturaRegistrada& f) {
+    if (f.conValor) {
+        ReportarVentaAlPortal(g, fel, f.hmovid);
     }
 }
 

@@ -23,6 +23,9 @@ public:
     void jsonVentas(long long) override {}
 };
 
+// Reports the sale of the row to the portal when the signed-in cashier has a portal company.
+void ReportarVentaAlPortal(TGlobalPar& global, FacturaElectronica& fel, long long hmovid);
+
 // After the invoice is committed: sends it electronically when the company invoices
 // electronically and sends on invoicing, warns when the row stays without CUFE, and reports
 // the sale to the portal for a cashier with a portal company. A failed sending never undoes

@@ -10,6 +10,7 @@
 #include "VariablesEmpresa.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace est {
 
@@ -23,8 +24,11 @@ const QString kOrigen = QStringLiteral(
     " FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
     "JOIN TERCEROS TER ON V.TERID = TER.TERID JOIN TIPOVEHI T ON V.TIPVEHID = T.TIPVEHID "
     "JOIN MARCA M ON V.MARCAID = M.MARCAID WHERE H.HMOVID = ? AND ");
-const QString kComunesFinal = QStringLiteral(", H.PORCIVA, %1 AS SUBTOTALDET, %2 AS IVADET, "
-                                             "H.DESCU, H.TIPO AS TIPOHIST");
+// SUBTOTALDET and IVADET are per unit (an hour of a stay); TOTALDET and IVATOTALDET are the
+// line's amounts, what a template adds up.
+const QString kComunesFinal =
+    QStringLiteral(", H.PORCIVA, %1 AS SUBTOTALDET, %2 AS IVADET, H.DESCU, H.TIPO AS TIPOHIST, "
+                   "(%1) * (%3) AS TOTALDET, (%2) * (%3) AS IVATOTALDET");
 } // namespace
 
 QString FacturaVisual::plantillaPara(const QString& manejaFel, const QString& tipohist) {
@@ -49,7 +53,8 @@ report::ConjuntoDatos FacturaVisual::consultaGeneral(TGlobalPar& global, qlonglo
             QStringLiteral("CAST(CASE WHEN H.TIPO = 'S' THEN H.SUBTOTAL ELSE H.SUBTOTALART END "
                            "AS DOUBLE PRECISION)"),
             QStringLiteral("CAST(CASE WHEN H.TIPO = 'S' THEN H.IVA ELSE H.IVAART END "
-                           "AS DOUBLE PRECISION)")) +
+                           "AS DOUBLE PRECISION)"),
+            QStringLiteral("CASE WHEN H.TIPO = 'S' THEN 1 ELSE H.HORAS END")) +
         kOrigen +
         QStringLiteral("(H.TIPO = 'S' OR (H.SUBTOTALART > 0 AND H.HORAS > 0 AND %1))").arg(diaria);
     const auto linea = [&](const char* codigo, const char* nombre, const char* valor,
@@ -60,7 +65,8 @@ report::ConjuntoDatos FacturaVisual::consultaGeneral(TGlobalPar& global, qlonglo
                    .arg(QLatin1String(codigo), QLatin1String(nombre), QLatin1String(valor)) +
                kComunesFinal.arg(
                    QStringLiteral("CAST(H.%1 AS DOUBLE PRECISION)").arg(QLatin1String(subtotal)),
-                   QStringLiteral("CAST(H.%1 AS DOUBLE PRECISION)").arg(QLatin1String(iva))) +
+                   QStringLiteral("CAST(H.%1 AS DOUBLE PRECISION)").arg(QLatin1String(iva)),
+                   QStringLiteral("1")) +
                kOrigen + QStringLiteral("H.%1 > 0 AND %2").arg(QLatin1String(valor), diaria);
     };
     const QString sql =
@@ -84,7 +90,12 @@ QString FacturaVisual::rutaPdf(const QString& prefijo, const QString& numero) co
 bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf) {
     general_ = consultaGeneral(global_, hmovid.trimmed().toLongLong());
     nomcaj_.clear();
+    archivoQR_.clear();
     const QString cajero = general_.valor(0, QStringLiteral("CAJEROID")).toString();
+    // No QR for an invoice without cashier: its report shows neither.
+    if (!cajero.isEmpty() && generadorQR_) {
+        archivoQR_ = generadorQR_(general_.valor(0, QStringLiteral("HMOVID")).toLongLong());
+    }
     if (!cajero.isEmpty()) {
         if (const auto c = global_.conexion().primera(
                 QStringLiteral("SELECT CODIGO, NOMBRE FROM CAJERO WHERE CAJEROID = ?"),
@@ -145,7 +156,10 @@ QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
         return 0;
     }
     if (n == QLatin1String("vnomimageqr")) {
-        return QString(); // the QR image belongs to electronic invoices
+        return QFileInfo(archivoQR_).completeBaseName(); // NUMFAC, empty without a QR
+    }
+    if (n == QLatin1String("varchivoqr")) {
+        return archivoQR_;
     }
     if (n == QLatin1String("vfechaenvio") && !envio.isEmpty()) {
         return envio.mid(8, 2) + QLatin1Char('/') + envio.mid(5, 2) + QLatin1Char('/') +

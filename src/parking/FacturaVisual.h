@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace est {
@@ -33,12 +34,20 @@ public:
 
     QVariant ReportGetValue(const QString& nombre) const;
 
+    // Makes the QR picture of an invoice and answers its file; empty when none was made.
+    using GeneradorQR = std::function<QString(qlonglong hmovid)>;
+    // Electronic invoices carry the DIAN QR: once set, every invoice with a cashier gets it
+    // before its report is prepared ("vNomImageQR" its name, "vArchivoQR" its file).
+    void fijarGeneradorQR(GeneradorQR generador) { generadorQR_ = std::move(generador); }
+
 private:
     TGlobalPar& global_;
     report::SalidaInforme& salida_;
     QString carpetaPrograma_;
     report::ConjuntoDatos general_;
     QString nomcaj_;
+    GeneradorQR generadorQR_;
+    QString archivoQR_;
 };
 
 } // namespace est

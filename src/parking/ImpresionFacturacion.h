@@ -31,6 +31,7 @@ public:
 
     ImpresionTexto& texto() { return texto_; }
     CajonMonedero& cajon() { return cajon_; }
+    FacturaVisual& facturaVisual() { return factura_; }
 
 private:
     bool graficos() const;

@@ -44,6 +44,9 @@ int banderasTexto(const Objeto& o) {
     if (o.ajustarLineas) {
         b |= Qt::TextWordWrap;
     }
+    if (o.partirPalabras) {
+        b |= Qt::TextWrapAnywhere;
+    }
     return b;
 }
 

@@ -100,6 +100,7 @@ Objeto leerMemo(const Atributos& a) {
                     : v == QLatin1String("vaBottom") ? AlineacionV::Abajo
                                                      : AlineacionV::Arriba;
     o.ajustarLineas = a.logico("WordWrap", true);
+    o.partirPalabras = a.logico("WordBreak", false);
     o.estirar = a.tiene("StretchMode") && a.texto("StretchMode") != QLatin1String("smDontStretch");
     o.ocultarCeros = a.logico("HideZeros", false);
     const QString tipo = a.texto("DisplayFormat.Kind");

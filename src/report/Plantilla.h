@@ -39,7 +39,8 @@ struct Objeto {
     AlineacionH alineacionH = AlineacionH::Izquierda;
     AlineacionV alineacionV = AlineacionV::Arriba;
     bool ajustarLineas = true;
-    bool estirar = false; // grows with its text
+    bool partirPalabras = false; // a word longer than the line is broken (a CUFE)
+    bool estirar = false;        // grows with its text
     bool ocultarCeros = false;
     TipoFormato formato = TipoFormato::Texto;
     QString cadenaFormato;

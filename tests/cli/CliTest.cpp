@@ -151,3 +151,61 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
     EXPECT_EQ(liq.value(QStringLiteral("Lblvalortotal")).toString(), QStringLiteral("6,000.00"));
     EXPECT_EQ(liq.value(QStringLiteral("EdTotHoras")).toString(), QStringLiteral("02:11"));
 }
+
+// The electronic-invoice commands on one stored invoice of the walk-in customer.
+TEST_F(CliTest, DocumentoQrYPdfDeUnaFactura) {
+    {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        const QDateTime dia(QDate(2024, 3, 15), QTime(0, 0));
+        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (TIPVEHID, CODTIPO, TARIFA) VALUES "
+                                   "(5, '01', 1000)"));
+        c->ejecutar(QStringLiteral("INSERT INTO MARCA (MARCAID, CODMARCA) VALUES (5, 'MZ')"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CAJEROID, CODIGO, NOMBRE) VALUES "
+                                   "(5, 'C1', 'ANA')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (VEHID, PLACA, TIPVEHID, MARCAID, TERID) "
+                                   "SELECT 5, 'XYZ987', 5, 5, MIN(TERID) FROM TERCEROS"));
+        c->ejecutar(QStringLiteral("INSERT INTO VENTAS (VENTASID, FECHAVEN, CERRADO) VALUES "
+                                   "(5, ?, 'N')"),
+                    {dia});
+        c->ejecutar(QStringLiteral("INSERT INTO HISTOMOV (HMOVID, VEHID, FECHAINI, HORAINI, "
+                                   "FECHAFIN, HORAFIN, CAJEROID, VENTASID, CONS, CODPREFIJO, "
+                                   "SUBTOTAL, IVA, TOTAL, PORCIVA, HORAS, SUBTOTALART, IVAART) "
+                                   "VALUES (5, 5, ?, '08:00', ?, '10:11', 5, 5, '7', 'FE', 3000, "
+                                   "570, 3570, 19, 3, 1000, 190)"),
+                    {dia, dia});
+        c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                                   "('GNit', '800111222-3')"));
+    }
+    auto r =
+        cli(dir_.path(), {QStringLiteral("documento-fel"), QStringLiteral("5"),
+                          QStringLiteral("--fecha-envio"), QStringLiteral("2024-03-15T10:12")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto factura = QJsonDocument::fromJson(r.out.toUtf8())
+                             .object()
+                             .value(QStringLiteral("FACTURA"))
+                             .toObject();
+    EXPECT_EQ(factura.value(QStringLiteral("NUMFAC")).toString(), QStringLiteral("FE7"));
+    EXPECT_EQ(factura.value(QStringLiteral("FECHAENVIO")).toString(),
+              QStringLiteral("2024-03-15T10:12"));
+    EXPECT_FALSE(factura.contains(QStringLiteral("CUFE")) ||
+                 factura.contains(QStringLiteral("PDF")));
+
+    r = cli(dir_.path(), {QStringLiteral("qr"), QStringLiteral("5")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("NumFac: FE7\r\nFecFac: 2024-03-15\r\n")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\r\nValToIFac: 3570.00\r\nCUFE: \r\n")));
+
+    const QString pdf = dir_.filePath(QStringLiteral("factura.pdf"));
+    r = cli(dir_.path(), {QStringLiteral("pdf"), QStringLiteral("5"), pdf});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    QFile archivo(pdf);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(archivo.read(4) == "%PDF");
+
+    // Without a service address nothing is sent.
+    r = cli(dir_.path(), {QStringLiteral("enviar-fel"), QStringLiteral("5")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Inconvenientes al conectar con el API")));
+}

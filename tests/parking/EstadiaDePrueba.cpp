@@ -31,7 +31,7 @@ void sembrarEstadia(db::Conexion& c) {
             "TOTADICIONAL, CODPREFIJO, PORCIVA, VRTARIFA, HORAS, RECARGO, SUBTOTALART, "
             "IVAART, SUBTOTALREC, IVAREC, SUBTOTALADI, IVAADI) VALUES (71, 71, ?, '14:05', ?, "
             "'17:40', ?, 71, 71, '120', 'D', 3000, 1000, 12605.04, 2394.96, 14000, 3000, "
-            "'FE', 19, 3000, 4, 0, 10084.03, 1915.97, 0, 0, 2521.01, 478.99)"),
+            "'FE', 19, 3000, 1, 0, 10084.03, 1915.97, 0, 0, 2521.01, 478.99)"),
         {entrada, entrada, kVerifi});
 }
 

@@ -118,7 +118,11 @@ TEST_F(GraficoTest, PlantillaSegunFacturacionElectronica) {
               QStringLiteral("RepFE_FacturaMensualFEL.fr3"));
     global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
     FacturaVisual factura(global(), salida_, QStringLiteral(ESTACIONADERO_BIN));
-    EXPECT_FALSE(factura.Imp_facturaVisual(QStringLiteral("71"), true, false));
+    EXPECT_TRUE(factura.Imp_facturaVisual(QStringLiteral("71"), true, false));
+    EXPECT_EQ(salida_.vistas,
+              QStringList{QStringLiteral("Tique Factura - RepFE_TiqueSalidaFEL.fr3")});
+    FacturaVisual sinPlantillas(global(), salida_, ruta(QStringLiteral("vacia")));
+    EXPECT_FALSE(sinPlantillas.Imp_facturaVisual(QStringLiteral("71"), true, false));
     EXPECT_EQ(avisos_.ultimo(),
               QStringLiteral("No se encuentra el Archivo RepFE_TiqueSalidaFEL.fr3"));
 }

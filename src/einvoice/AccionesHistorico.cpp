@@ -1,0 +1,43 @@
+#include "AccionesHistorico.h"
+
+#include "Avisos.h"
+#include "TGlobalFEL.h"
+#include "TGlobalPar.h"
+
+namespace est {
+
+bool EnviarFELHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid) {
+    fel.EnLote = QStringLiteral("S");
+    fel.MostrarResultado = QStringLiteral("S");
+    const bool enviada = fel.GenerarJsonFEL(hmovid);
+    if (enviada) {
+        try {
+            ReportarVentaAlPortal(global, fel, hmovid);
+        } catch (...) {
+            // the invoice is sent; the portal report is retried from the history
+        }
+    }
+    fel.MostrarResultado = QStringLiteral("N");
+    fel.EnLote.clear();
+    return enviada;
+}
+
+void ActualizarCUFEHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid) {
+    try {
+        // An empty list has no invoice to refresh: never every invoice at once.
+        const QString resultado =
+            hmovid > 0 ? fel.ActualizaFELKRVVP(QString::number(hmovid))
+                       : QStringLiteral("No se Encontraron Documentos a Actualizar!!!");
+        if (resultado.isEmpty()) {
+            return; // the refresh told the operator why
+        }
+        global.avisos().informacion(resultado == QLatin1String("EXITOSA")
+                                        ? QStringLiteral("Actualización de Factura Electronica "
+                                                         "Exitosa.")
+                                        : resultado);
+    } catch (...) {
+        global.avisos().error(QStringLiteral("Inconsistencia al Actualizar CUFE."));
+    }
+}
+
+} // namespace est

@@ -1,0 +1,97 @@
+#include "ClienteHttp.h"
+
+#include "ConfiguracionFel.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
+
+namespace est {
+
+ClienteHttp::ClienteHttp(const ConfiguracionFel& c) {
+    configurar(c);
+}
+
+void ClienteHttp::configurar(const ConfiguracionFel& c) {
+    if (ocupado_) {
+        return;
+    }
+    // Open connections keep the TLS settings they were made with.
+    if (red_ && (c.direccionServicio != direccion_ || c.archivoCA != archivoCA_)) {
+        red_.reset();
+    }
+    direccion_ = c.direccionServicio;
+    milisegundos_ = c.segundosEspera * 1000;
+    archivoCA_ = c.archivoCA;
+}
+
+ClienteHttp::~ClienteHttp() = default;
+
+RespuestaHttp ClienteHttp::get(const QString& ruta) {
+    return enviar(QByteArrayLiteral("GET"), ruta, {});
+}
+
+RespuestaHttp ClienteHttp::post(const QString& ruta, const QByteArray& cuerpo) {
+    return enviar(QByteArrayLiteral("POST"), ruta, cuerpo);
+}
+
+RespuestaHttp ClienteHttp::enviar(const QByteArray& metodo, const QString& ruta,
+                                  const QByteArray& cuerpo) {
+    // The request body and the reply belong to one operation: a second one must not start
+    // while the first is awaited (a window event may try).
+    if (ocupado_ || direccion_.isEmpty()) {
+        return {};
+    }
+    ocupado_ = true;
+    if (!red_) {
+        red_ = std::make_unique<QNetworkAccessManager>();
+    }
+    QString base = direccion_;
+    while (base.endsWith(QLatin1Char('/'))) {
+        base.chop(1);
+    }
+    QNetworkRequest peticion(QUrl(base + ruta));
+    peticion.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::ManualRedirectPolicy);
+    if (!archivoCA_.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        auto autoridades = tls.caCertificates();
+        autoridades += QSslCertificate::fromPath(archivoCA_, QSsl::Pem);
+        tls.setCaCertificates(autoridades);
+        peticion.setSslConfiguration(tls);
+    }
+    QNetworkReply* respuesta = red_->sendCustomRequest(peticion, metodo, cuerpo);
+    QEventLoop espera;
+    QTimer limite;
+    limite.setSingleShot(true);
+    bool vencida = false;
+    QObject::connect(&limite, &QTimer::timeout, &espera, [&] {
+        vencida = true;
+        respuesta->abort();
+    });
+    QObject::connect(respuesta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    limite.start(milisegundos_);
+    if (!respuesta->isFinished()) {
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    limite.stop();
+
+    RespuestaHttp r;
+    const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    r.conectado = !vencida && estado.isValid();
+    r.estado = estado.toInt();
+    if (r.conectado) {
+        r.cuerpo = respuesta->readAll();
+    }
+    respuesta->deleteLater();
+    ocupado_ = false;
+    return r;
+}
+
+} // namespace est

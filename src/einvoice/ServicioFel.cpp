@@ -1,0 +1,262 @@
+// The requests of TGlobalFEL to the invoicing service and what is stored from their replies.
+#include "Avisos.h"
+#include "ClienteHttp.h"
+#include "DocumentoFel.h"
+#include "TGlobalFEL.h"
+#include "TGlobalPar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace est {
+
+namespace {
+
+const QString kSinApi =
+    QStringLiteral("Inconvenientes al conectar con el API, Revisa las Rutas !!!");
+
+// The service message as the row stores it: no quotes, at most 1990 characters.
+QString limpiarContenido(QString contenido) {
+    contenido.remove(QStringLiteral("''"));
+    contenido.remove(QLatin1Char('\''));
+    contenido.remove(QLatin1Char('"'));
+    return contenido.left(1990);
+}
+
+QVariant textoONulo(const QString& texto) {
+    return texto.isEmpty() ? QVariant() : QVariant(texto);
+}
+
+} // namespace
+
+QString TGlobalFEL::GetValue(const QByteArray& json, const QString& clave, const QString& actual) {
+    QJsonParseError error{};
+    const QJsonDocument d = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return {};
+    }
+    if (!d.isObject() || !d.object().contains(clave)) {
+        return actual;
+    }
+    const QJsonValue v = d.object().value(clave);
+    QString texto;
+    if (v.isBool()) {
+        texto = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    } else if (v.isString()) {
+        texto = v.toString();
+    } else if (v.isDouble()) {
+        texto = QString::number(v.toDouble(), 'g', 17);
+    } else if (v.isObject() || v.isArray()) {
+        texto = QString::fromUtf8(v.isObject()
+                                      ? QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)
+                                      : QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
+    }
+    return texto.isEmpty() ? actual : texto;
+}
+
+bool TGlobalFEL::SuccesSendJson(const QString& resultado) {
+    const qsizetype desde = resultado.indexOf(QLatin1String("success:"));
+    const qsizetype hasta = resultado.indexOf(QLatin1String(",contenido:"));
+    if (desde < 0 || hasta < desde) {
+        return false;
+    }
+    return resultado.mid(desde, hasta - desde) == QLatin1String("success:true");
+}
+
+QString TGlobalFEL::ContenidoSendJson(const QString& resultado) {
+    const QString marca = QStringLiteral("contenido:");
+    const qsizetype desde = resultado.indexOf(marca);
+    if (desde < 0) {
+        return {};
+    }
+    const qsizetype inicio = desde + marca.size();
+    const qsizetype fin = resultado.indexOf(QLatin1Char('}'), inicio);
+    return resultado.mid(inicio, fin < 0 ? -1 : fin - inicio);
+}
+
+QStringList TGlobalFEL::GetDateServer() {
+    const RespuestaHttp r = cliente().get(QStringLiteral("/FEL/GetDate"));
+    if (!r.exito()) {
+        global_.avisos().error(kSinApi);
+        return {QStringLiteral("FALSE"), QString()};
+    }
+    return {QStringLiteral("TRUE"), QString::fromUtf8(r.cuerpo).trimmed()};
+}
+
+QString TGlobalFEL::GetCUFE(const QJsonArray& arreglo) {
+    const RespuestaHttp r = cliente().post(QStringLiteral("/FEL/GetCufe"),
+                                           QJsonDocument(arreglo).toJson(QJsonDocument::Compact));
+    if (!r.exito()) {
+        global_.avisos().error(kSinApi);
+        return {};
+    }
+    return QString::fromUtf8(r.cuerpo).trimmed();
+}
+
+QString TGlobalFEL::GetPDF(const QJsonObject& documento, qlonglong hmovid) {
+    const QJsonObject f = documento.value(QStringLiteral("FACTURA")).toObject();
+    try {
+        return CreaPDF(hmovid, f.value(QStringLiteral("NUMERO")).toString(),
+                       f.value(QStringLiteral("FECHAENVIO")).toString(),
+                       f.value(QStringLiteral("CUFE")).toString(),
+                       f.value(QStringLiteral("CODPREFIJO")).toString(),
+                       f.value(QStringLiteral("TIPOFEL")).toString());
+    } catch (...) {
+        return {};
+    }
+}
+
+QString TGlobalFEL::SendJSON(QJsonArray arreglo, QJsonObject documento, const QString& numero,
+                             const QString& prefijo, const QString& emisor, qlonglong hmovid) {
+    auto& avisos = global_.avisos();
+    ultimoResultado_.clear();
+    const auto conFactura = [&](const QString& clave, const QString& valor) {
+        QJsonObject f = documento.value(QStringLiteral("FACTURA")).toObject();
+        f.insert(clave, valor);
+        documento.insert(QStringLiteral("FACTURA"), f);
+        arreglo = QJsonArray{documento};
+    };
+
+    const QString cufe = GetCUFE(arreglo);
+    if (cufe.isEmpty()) {
+        avisos.advertencia(QStringLiteral("Incosistencias al Crear el CUFE"));
+        return {};
+    }
+    conFactura(QStringLiteral("CUFE"), cufe);
+    const QString pdf = GetPDF(documento, hmovid);
+    if (pdf.isEmpty()) {
+        avisos.advertencia(QStringLiteral("Incosistencias al Crear el PDF"));
+        return {};
+    }
+    conFactura(QStringLiteral("PDF"), pdf);
+
+    ultimoResultado_ = QStringLiteral("{success:false,contenido:'}");
+    const QByteArray cuerpo = QJsonDocument(arreglo).toJson(QJsonDocument::Compact);
+    // The last document sent stays in the documents folder for support.
+    QFile guardado(
+        QDir(global_.sesion().RutaTemporal).filePath(QStringLiteral("factElectronicaestac.json")));
+    if (guardado.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        guardado.write(QJsonDocument(documento).toJson(QJsonDocument::Compact));
+    }
+
+    const QJsonObject transaccion{
+        {QStringLiteral("NITEMPRESA"), emisor},
+        {QStringLiteral("TIPODOC"), QStringLiteral("1")},
+        {QStringLiteral("DOCUMENTO"), prefijo + QLatin1Char('-') + numero},
+        {QStringLiteral("AMBIENTE"), QStringLiteral("1")}};
+    const RespuestaHttp rt =
+        cliente().post(QStringLiteral("/FEL/CreateTransaction"),
+                       QJsonDocument(transaccion).toJson(QJsonDocument::Compact));
+    // The service answers the invoice number itself: "000123" is not "123".
+    const QString respuestaTransaccion = QString::fromUtf8(rt.cuerpo).trimmed();
+    if (!rt.exito() || respuestaTransaccion != numero) {
+        avisos.error(QStringLiteral("Inconvenientes al Crear la Transaccion, Posiblemente NO estas "
+                                    "en Produccion !!!"));
+        return ultimoResultado_;
+    }
+
+    const RespuestaHttp re = cliente().post(QStringLiteral("/FEL/SendJsonFel"), cuerpo);
+    if (!re.conectado) {
+        avisos.error(QString::fromUtf8("Inconvenientes al conectar con el WebService, Revisa las "
+                                       "Rutas en Configuraciones de AdministraciÃ³n !!!"));
+        return ultimoResultado_;
+    }
+    const QString estado = GetValue(re.cuerpo, QStringLiteral("estado"), {});
+    const QString cufeDian = GetValue(re.cuerpo, QStringLiteral("cufe"), {});
+    const QString fechaTransaccion = GetValue(re.cuerpo, QStringLiteral("fechatransaccion"), {});
+    const QString contenido =
+        limpiarContenido(GetValue(re.cuerpo, QStringLiteral("contenido"), respuestaTransaccion));
+    const bool exitosa = estado == QLatin1String("EXITOSA");
+    try {
+        global_.conexion().ejecutar(
+            QStringLiteral("UPDATE HISTOMOV SET ESTADODIAN = ?, MENSAJEFE = ?, CUFE = ?, "
+                           "FECHAHORAENVIO = ? WHERE HMOVID = ?"),
+            {estado, contenido, exitosa ? textoONulo(cufeDian) : QVariant(),
+             textoONulo(fechaTransaccion), hmovid});
+    } catch (const db::ErrorBD& e) {
+        if (e.texto().toUpper().contains(QLatin1String("IDXCUFE"))) {
+            avisos.error(QStringLiteral("El CUFE a Actualizar ya Existe."));
+        } else {
+            avisos.error(QStringLiteral("Inconsistencias al Actulizar Response del Webservice\r") +
+                         e.texto());
+        }
+        return ultimoResultado_;
+    }
+    ultimoResultado_ = (exitosa ? QStringLiteral("{success:true,contenido:")
+                                : QStringLiteral("{success:false,contenido:")) +
+                       contenido + QLatin1Char('}');
+    return ultimoResultado_;
+}
+
+QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
+    const QString nitEmpresa = global_.LeerVarios(QStringLiteral("GNit")) + QLatin1Char('-') +
+                               global_.LeerVarios(QStringLiteral("GDIGVER"));
+    QString sql = QStringLiteral(
+        "SELECT H.HMOVID, H.CODPREFIJO, H.CONS, H.FECHAFIN, "
+        "COALESCE(H.SUBTOTALART, 0) * COALESCE(H.HORAS, 0) + COALESCE(H.SUBTOTALADI, 0) + "
+        "COALESCE(H.SUBTOTALREC, 0) AS BASE, COALESCE(H.IVAART, 0) * COALESCE(H.HORAS, 0) + "
+        "COALESCE(H.IVAADI, 0) + COALESCE(H.IVAREC, 0) - COALESCE(H.DESCU, 0) AS IMPUESTO, "
+        "TER.CEDULA FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
+        "JOIN TERCEROS TER ON V.TERID = TER.TERID");
+    db::Parametros parametros;
+    if (!hmovid.trimmed().isEmpty()) {
+        sql += QStringLiteral(" WHERE H.HMOVID = ?");
+        parametros.append(hmovid.trimmed().toLongLong());
+    }
+    sql += QStringLiteral(" ORDER BY H.HMOVID");
+    QString resultado;
+    try {
+        const db::Filas filas = global_.conexion().consultar(sql, parametros);
+        if (filas.empty()) {
+            return QStringLiteral("No se Encontraron Documentos a Actualizar!!!");
+        }
+        for (const db::Fila& f : filas) {
+            const double base = f.numero(QStringLiteral("BASE"));
+            const QJsonObject cuerpo{
+                {QStringLiteral("prefijo"), f.texto(QStringLiteral("CODPREFIJO"))},
+                {QStringLiteral("numero"), f.texto(QStringLiteral("CONS"))},
+                {QStringLiteral("nitSucursal"), DividirNit(nitEmpresa).numero},
+                {QStringLiteral("tipofel"), QStringLiteral("1")},
+                {QStringLiteral("fecha"),
+                 f.fecha(QStringLiteral("FECHAFIN")).date().toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("baseTotal"), base},
+                {QStringLiteral("baseConImpuesto"), base + f.numero(QStringLiteral("IMPUESTO"))},
+                {QStringLiteral("nitCliente"),
+                 DividirNit(f.texto(QStringLiteral("CEDULA"))).numero},
+            };
+            const RespuestaHttp r =
+                cliente().post(QStringLiteral("/FEL/UpdateFEL"),
+                               QJsonDocument(cuerpo).toJson(QJsonDocument::Compact));
+            if (!r.conectado) {
+                throw std::runtime_error("sin respuesta");
+            }
+            const QString success = GetValue(r.cuerpo, QStringLiteral("success"), {});
+            const QString contenido = GetValue(r.cuerpo, QStringLiteral("contenido"), {});
+            const QString cufe = GetValue(r.cuerpo, QStringLiteral("cufe"), {});
+            const QString estado = GetValue(r.cuerpo, QStringLiteral("estado"), {});
+            global_.conexion().ejecutar(
+                QStringLiteral("UPDATE HISTOMOV SET MENSAJEFE = ?, ESTADODIAN = ?, CUFE = ? "
+                               "WHERE HMOVID = ?"),
+                {contenido.left(1990), estado, textoONulo(cufe),
+                 f.entero(QStringLiteral("HMOVID"))});
+            resultado =
+                success.toUpper() == QLatin1String("TRUE") ? QStringLiteral("EXITOSA") : contenido;
+        }
+    } catch (const std::exception&) {
+        global_.avisos().error(
+            QStringLiteral("Inconvenientes al Conectar con la API, No es Posible "
+                           "Descargar los Estados de la Facturas!!!"));
+    }
+    return resultado;
+}
+
+void CalentarServicioFel(const ConfiguracionFel& configuracion) {
+    try {
+        ClienteHttp(configuracion).post(QStringLiteral("/FEL/UpdateFEL"), {});
+    } catch (...) {
+        // the warm-up never stops the start-up
+    }
+}
+
+} // namespace est

@@ -1,0 +1,204 @@
+#include "TGlobalFEL.h"
+
+#include "Avisos.h"
+#include "ClienteHttp.h"
+#include "CodigoQR.h"
+#include "DocumentoFel.h"
+#include "TGlobalPar.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+namespace est {
+
+namespace {
+
+const QString kSinFactura =
+    QStringLiteral("NO Existe Factura o Falta Parametrizar Terceros, Ciudad, Zona, Prefijo  ");
+
+// Base64 (RFC 4648) of a file's bytes; empty when it cannot be read.
+QString ArchivoABase64(const QString& archivo) {
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QString::fromLatin1(f.readAll().toBase64());
+}
+
+// Waits keeping the windows painted.
+void esperar(int milisegundos) {
+    QEventLoop espera;
+    QTimer::singleShot(milisegundos, &espera, &QEventLoop::quit);
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+TGlobalFEL::TGlobalFEL(TGlobalPar& global, report::SalidaInforme& salida, QString carpetaPrograma,
+                       QString carpetaTrabajo)
+    : global_(global), carpetaTrabajo_(std::move(carpetaTrabajo)),
+      visual_(global, salida, std::move(carpetaPrograma)) {
+    visual_.fijarGeneradorQR([this](qlonglong hmovid) { return GenerarQRFactura(hmovid); });
+}
+
+TGlobalFEL::~TGlobalFEL() = default;
+
+ConfiguracionFel TGlobalFEL::configuracion() const {
+    return ConfiguracionFel::leer(global_.varios(), carpetaTrabajo_);
+}
+
+ClienteHttp& TGlobalFEL::cliente() {
+    if (!cliente_) {
+        cliente_ = std::make_unique<ClienteHttp>(configuracion());
+    } else {
+        cliente_->configurar(configuracion());
+    }
+    return *cliente_;
+}
+
+bool TGlobalFEL::mensajesVisibles() const {
+    return EnLote.isEmpty() ||
+           (EnLote == QLatin1String("S") && MostrarResultado == QLatin1String("S"));
+}
+
+std::optional<QJsonObject> TGlobalFEL::DocumentoFel(qlonglong hmovid, const QString& fechaEnvio) {
+    auto& avisos = global_.avisos();
+    DatosEmisor emisor;
+    emisor.resolucion = global_.LeerVarios(QStringLiteral("GRESOLUCIONDIAN")).trimmed();
+    emisor.moneda = global_.LeerVarios(QStringLiteral("GMONEDA"));
+    const QString nit = global_.LeerVarios(QStringLiteral("GNit"));
+    if (nit.isEmpty()) {
+        avisos.advertencia(
+            QStringLiteral("Parametrizar el Tercero Empresa, Configuración/General "));
+        return std::nullopt;
+    }
+    emisor.nitEmpresa = nit + QLatin1Char('-') + global_.LeerVarios(QStringLiteral("GDIGVER"));
+    try {
+        const auto lineas = LineasFactura(global_, hmovid);
+        if (lineas.empty()) {
+            avisos.advertencia(kSinFactura);
+            return std::nullopt;
+        }
+        return ConstruirDocumentoFel(lineas, emisor, fechaEnvio);
+    } catch (const std::exception& e) {
+        avisos.error(QStringLiteral("Inconsistencias al Crear al JSON\r") +
+                     QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+bool TGlobalFEL::GenerarJsonFEL(long long hmovid) {
+    auto& avisos = global_.avisos();
+    const ConfiguracionFel conf = configuracion();
+    // The saved document, the PDF and the QR pictures go to the documents folder.
+    global_.sesion().RutaTemporal = conf.carpeta;
+    QDir().mkpath(conf.carpeta);
+    const QString nit = global_.LeerVarios(QStringLiteral("GNit"));
+    if (nit.isEmpty()) {
+        avisos.advertencia(
+            QStringLiteral("Parametrizar el Tercero Empresa, Configuración/General "));
+        return false;
+    }
+    const QString emisor =
+        DividirNit(nit + QLatin1Char('-') + global_.LeerVarios(QStringLiteral("GDIGVER"))).numero;
+    try {
+        if (LineasFactura(global_, hmovid).empty()) {
+            avisos.advertencia(kSinFactura);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        avisos.error(QStringLiteral("Inconsistencias al Crear al JSON\r") +
+                     QString::fromUtf8(e.what()));
+        return false;
+    }
+    const QStringList fecha = GetDateServer();
+    if (fecha.value(0) != QLatin1String("TRUE")) {
+        return false; // the date request told the operator
+    }
+    const auto documento = DocumentoFel(hmovid, fecha.value(1));
+    if (!documento) {
+        return false;
+    }
+    const QJsonObject factura = documento->value(QStringLiteral("FACTURA")).toObject();
+    const QString resultado = SendJSON(
+        QJsonArray{*documento}, *documento, factura.value(QStringLiteral("NUMERO")).toString(),
+        factura.value(QStringLiteral("CODPREFIJO")).toString(), emisor, hmovid);
+    const bool advertencia = !SuccesSendJson(resultado);
+    if (!mensajesVisibles()) {
+        return true; // a series reads the stored state afterwards
+    }
+    if (advertencia) {
+        avisos.advertencia(QStringLiteral("Existen Advertencias Revisar Reporte"));
+        return false;
+    }
+    avisos.informacion(QStringLiteral("Documento Transmitido Con Exito !!! "));
+    return true;
+}
+
+bool TGlobalFEL::Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf) {
+    return visual_.Imp_facturaVisual(hmovid, vista, pdf);
+}
+
+QString TGlobalFEL::GenerarQRFactura(qlonglong hmovid) {
+    const ConfiguracionFel conf = configuracion();
+    const TextoQR qr = GenerarTextoQR(global_, hmovid, conf.catalogoDian);
+    if (qr.numfac.isEmpty()) {
+        return {};
+    }
+    const QImage imagen = ImagenQR(qr.texto);
+    QDir().mkpath(conf.carpeta);
+    const QString archivo = conf.carpeta + qr.numfac + QStringLiteral(".bmp");
+    if (imagen.isNull() || !imagen.save(archivo, "BMP")) {
+        return {};
+    }
+    return archivo;
+}
+
+QString TGlobalFEL::CreaPDF(qlonglong hmovid, const QString& numero, const QString& fechaEnvio,
+                            const QString& cufe, const QString& codprefijo, const QString&) {
+    const QString carpeta = global_.sesion().RutaTemporal;
+    if (carpeta.trimmed().isEmpty() || carpeta == QLatin1String("\\")) {
+        global_.avisos().advertencia(
+            QStringLiteral("Configurar en Parametros de Usuario la Ruta Archivos Temporales"));
+        return {};
+    }
+    global_.GrabarVarios(QStringLiteral("GENVIAPDF"), QStringLiteral("S"));
+    QString base64;
+    const QString archivo = QDir(carpeta).filePath(QStringLiteral("FACTURA-") + codprefijo +
+                                                   numero + QStringLiteral(".PDF"));
+    try {
+        // The report and its QR show the CUFE being requested; the row keeps it only when
+        // DIAN accepts the invoice.
+        global_.conexion().ejecutar(
+            QStringLiteral("UPDATE HISTOMOV SET CUFE = ?, FECHAHORAENVIO = ? WHERE HMOVID = ?"),
+            {cufe, fechaEnvio, hmovid});
+        bool hecho = false;
+        try {
+            hecho = Imp_facturaVisual(QString::number(hmovid), false, true);
+        } catch (...) {
+            hecho = false;
+        }
+        global_.conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, "
+                                                   "FECHAHORAENVIO = NULL WHERE HMOVID = ?"),
+                                    {hmovid});
+        if (hecho) {
+            base64 = ArchivoABase64(archivo);
+            if (base64.isEmpty()) {
+                esperar(2000); // the file may still be held by the writer
+                base64 = ArchivoABase64(archivo);
+            }
+            if (base64.isEmpty()) {
+                global_.avisos().error(QStringLiteral("No Fue Posible Convertir el PDF en BASE64"));
+            }
+        }
+    } catch (const std::exception&) {
+        base64.clear();
+    }
+    global_.GrabarVarios(QStringLiteral("GENVIAPDF"), QStringLiteral("N"));
+    QFile::remove(archivo);
+    return base64;
+}
+
+} // namespace est

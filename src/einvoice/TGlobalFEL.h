@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ConfiguracionFel.h"
+#include "EnvioElectronico.h"
+#include "FacturaVisual.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+#include <memory>
+
+namespace est {
+
+class TGlobalPar;
+class ClienteHttp;
+namespace report {
+class SalidaInforme;
+}
+
+// The electronic-invoicing module: the document of an invoice, its sending through the
+// invoicing service, the refresh of its DIAN state, and the graphic invoice with its QR.
+class TGlobalFEL final : public FacturaElectronica {
+public:
+    // `carpetaPrograma` holds the templates; `carpetaTrabajo` is the installation's folder,
+    // whose "tempo" sub-folder takes the documents when GRUTAFEL is not set.
+    TGlobalFEL(TGlobalPar& global, report::SalidaInforme& salida, QString carpetaPrograma,
+               QString carpetaTrabajo);
+    ~TGlobalFEL() override;
+
+    // Builds and sends the invoice `hmovid`; true when it was sent and, when the outcome is
+    // shown, accepted. An id of 0 (an empty list) finds no invoice and sends nothing.
+    bool GenerarJsonFEL(long long hmovid) override;
+    // The sale to the business portal belongs to the portal module; nothing is sent here.
+    void jsonVentas(long long) override {}
+
+    // The document of `hmovid` as it would be sent, with the given sending time and without
+    // CUFE and PDF; nullopt (with the operator told why) when there is none.
+    std::optional<QJsonObject> DocumentoFel(qlonglong hmovid, const QString& fechaEnvio);
+
+    // {"TRUE", date} or {"FALSE", ""}.
+    QStringList GetDateServer();
+    QString GetCUFE(const QJsonArray& arreglo);
+    QString GetPDF(const QJsonObject& documento, qlonglong hmovid);
+    QString SendJSON(QJsonArray arreglo, QJsonObject documento, const QString& numero,
+                     const QString& prefijo, const QString& emisor, qlonglong hmovid);
+    // Empty `hmovid`: every invoice.
+    QString ActualizaFELKRVVP(const QString& hmovid);
+    QString CreaPDF(qlonglong hmovid, const QString& numero, const QString& fechaEnvio,
+                    const QString& cufe, const QString& codprefijo, const QString& tipofel);
+    bool Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf);
+    // The QR picture of the invoice, saved in the documents folder; its path, or empty.
+    QString GenerarQRFactura(qlonglong hmovid);
+
+    static QString GetValue(const QByteArray& json, const QString& clave, const QString& actual);
+    static bool SuccesSendJson(const QString& resultado);
+    static QString ContenidoSendJson(const QString& resultado);
+
+    ConfiguracionFel configuracion() const;
+    // The outcome text of the last SendJSON.
+    const QString& ultimoResultado() const { return ultimoResultado_; }
+
+    QString EnLote;           // "S" while a series is being sent
+    QString MostrarResultado; // "S": show this invoice's outcome inside a series
+
+private:
+    ClienteHttp& cliente();
+    bool mensajesVisibles() const;
+
+    TGlobalPar& global_;
+    QString carpetaTrabajo_;
+    FacturaVisual visual_;
+    std::unique_ptr<ClienteHttp> cliente_;
+    QString ultimoResultado_;
+};
+
+// The start-up request that wakes the invoicing service (an empty "/FEL/UpdateFEL"); its
+// reply and every failure are ignored. Nothing is sent when no address is configured.
+void CalentarServicioFel(const ConfiguracionFel& configuracion);
+
+} // namespace est

@@ -1,0 +1,308 @@
+#include "AccionesHistorico.h"
+#include "BaseDePrueba.h"
+#include "EnvioElectronico.h"
+#include "FacturaDePrueba.h"
+#include "Facturacion.h"
+#include "ServicioFelFalso.h"
+#include "TGlobalFEL.h"
+#include "TextoPdf.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+namespace est::pruebas {
+namespace {
+
+const QString kExito = QStringLiteral("Documento Transmitido Con Exito !!! ");
+const QString kAdvertencias = QStringLiteral("Existen Advertencias Revisar Reporte");
+const std::string kCufe = "9f1c2ab0e7";
+
+class EnvioFelTest : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        fel_.emplace(global(), salida_, QStringLiteral(ESTACIONADERO_BIN), ruta(QString()));
+        sembrarCliente(conexion());
+        sembrarFactura(conexion(), {});
+        global().GrabarVarios(QStringLiteral("GNit"), QStringLiteral("800111222"));
+        global().GrabarVarios(QStringLiteral("GDIGVER"), QStringLiteral("3"));
+        global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
+        global().GrabarVarios(QStringLiteral("GRUTAFEL"), ruta(QStringLiteral("fel")));
+        global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("2"));
+        usar(servicio_);
+        responderAceptada(servicio_, "120");
+    }
+    void usar(const ServicioFelFalso& s) {
+        ASSERT_TRUE(s.activo());
+        global().GrabarVarios(QStringLiteral("GURLFEL"), s.direccion());
+    }
+    static void responderAceptada(ServicioFelFalso& s, const std::string& numero) {
+        s.responder("/FEL/GetDate", "2024-03-15T17:40:05");
+        s.responder("/FEL/GetCufe", kCufe);
+        s.responder("/FEL/CreateTransaction", numero);
+        s.responder("/FEL/SendJsonFel",
+                    R"({"success":true,"contenido":"Documento 'aceptado'","cufe":")" + kCufe +
+                        R"(","fechatransaccion":"2024-03-15T17:40:09","estado":"EXITOSA"})");
+    }
+    db::Fila fila(qlonglong id = 81) {
+        return *conexion().primera(QStringLiteral("SELECT CUFE, ESTADODIAN, MENSAJEFE, "
+                                                  "FECHAHORAENVIO FROM HISTOMOV WHERE HMOVID = ?"),
+                                   {id});
+    }
+    std::vector<std::string> rutas() const {
+        std::vector<std::string> r;
+        for (const auto& p : servicio_.peticiones()) {
+            r.push_back(p.ruta);
+        }
+        return r;
+    }
+
+    ServicioFelFalso servicio_;
+    SalidaNula salida_;
+    std::optional<TGlobalFEL> fel_; // made once the database exists
+};
+
+TEST_F(EnvioFelTest, AceptadaGuardaElCufeYEnviaElPdfConElCufe) {
+    ASSERT_TRUE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(avisos_.ultimo(), kExito);
+    EXPECT_EQ(rutas(), (std::vector<std::string>{"/FEL/GetDate", "/FEL/GetCufe",
+                                                 "/FEL/CreateTransaction", "/FEL/SendJsonFel"}));
+    const db::Fila f = fila();
+    EXPECT_EQ(f.texto(QStringLiteral("CUFE")), QString::fromStdString(kCufe));
+    EXPECT_EQ(f.texto(QStringLiteral("ESTADODIAN")), QStringLiteral("EXITOSA"));
+    EXPECT_EQ(f.texto(QStringLiteral("MENSAJEFE")), QStringLiteral("Documento aceptado"));
+    EXPECT_EQ(f.texto(QStringLiteral("FECHAHORAENVIO")), QStringLiteral("2024-03-15T17:40:09"));
+    EXPECT_EQ(fel_->ultimoResultado(),
+              QStringLiteral("{success:true,contenido:Documento aceptado}"));
+
+    EXPECT_EQ(QJsonDocument::fromJson(servicio_.cuerpoDe("/FEL/CreateTransaction")).object(),
+              (QJsonObject{{QStringLiteral("NITEMPRESA"), QStringLiteral("800111222")},
+                           {QStringLiteral("TIPODOC"), QStringLiteral("1")},
+                           {QStringLiteral("DOCUMENTO"), QStringLiteral("FE-120")},
+                           {QStringLiteral("AMBIENTE"), QStringLiteral("1")}}));
+    const QJsonArray cufePedido =
+        QJsonDocument::fromJson(servicio_.cuerpoDe("/FEL/GetCufe")).array();
+    ASSERT_EQ(cufePedido.size(), 1);
+    EXPECT_FALSE(
+        cufePedido.at(0)[QStringLiteral("FACTURA")].toObject().contains(QStringLiteral("CUFE")));
+    const QJsonArray enviado =
+        QJsonDocument::fromJson(servicio_.cuerpoDe("/FEL/SendJsonFel")).array();
+    ASSERT_EQ(enviado.size(), 1);
+    const QJsonObject factura = enviado.at(0)[QStringLiteral("FACTURA")].toObject();
+    EXPECT_EQ(factura.value(QStringLiteral("CUFE")).toString(), QString::fromStdString(kCufe));
+    EXPECT_EQ(factura.value(QStringLiteral("FECHAENVIO")).toString(),
+              QStringLiteral("2024-03-15T17:40:05"));
+    // The PDF that travels shows the CUFE being requested, and is not left behind.
+    const QByteArray pdf =
+        QByteArray::fromBase64(factura.value(QStringLiteral("PDF")).toString().toLatin1());
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    QFile copia(ruta(QStringLiteral("enviado.pdf")));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(pdf);
+    copia.close();
+    EXPECT_TRUE(textoPdf(copia.fileName()).contains(QString::fromStdString(kCufe)));
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("fel/FACTURA-FE120.PDF"))));
+    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("fel/factElectronicaestac.json"))));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GENVIAPDF")), QStringLiteral("N"));
+
+    // Sent once: an invoice with CUFE is no longer pending.
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("NO Existe Factura o Falta Parametrizar Terceros, "
+                                               "Ciudad, Zona, Prefijo  "));
+}
+
+// What the row keeps for each kind of reply to the sending.
+TEST_F(EnvioFelTest, RespuestasDelEnvio) {
+    const struct {
+        const char* nombre;
+        std::string respuesta;
+        bool exito;
+        QVariant cufe, estado, mensaje;
+    } casos[] = {
+        {"rechazada",
+         R"({"success":false,"contenido":"Rechazo FAD06","cufe":"ZZ","estado":"RECHAZADA"})", false,
+         QVariant(), QStringLiteral("RECHAZADA"), QStringLiteral("Rechazo FAD06")},
+        {"exitosa sin cufe", R"({"success":true,"contenido":"ok","cufe":"","estado":"EXITOSA"})",
+         true, QVariant(), QStringLiteral("EXITOSA"), QStringLiteral("ok")},
+        {"no es JSON", "<html>Error 500</html>", false, QVariant(), QString(), QString()},
+        {"contenido con comillas",
+         R"({"estado":"RECHAZADA","contenido":"\"a'b''c)" + std::string(3000, 'x') + R"("})", false,
+         QVariant(), QStringLiteral("RECHAZADA"),
+         (QStringLiteral("abc") + QString(3000, QLatin1Char('x'))).left(1990)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, ESTADODIAN = NULL, "
+                                           "MENSAJEFE = NULL WHERE HMOVID = 81"));
+        servicio_.responder("/FEL/SendJsonFel", c.respuesta);
+        EXPECT_EQ(fel_->GenerarJsonFEL(81), c.exito);
+        EXPECT_EQ(avisos_.ultimo(), c.exito ? kExito : kAdvertencias);
+        const db::Fila f = fila();
+        EXPECT_EQ(f.valor(QStringLiteral("CUFE")), c.cufe);
+        EXPECT_EQ(f.texto(QStringLiteral("ESTADODIAN")), c.estado.toString());
+        EXPECT_EQ(f.texto(QStringLiteral("MENSAJEFE")), c.mensaje.toString());
+    }
+    // Inside a series the outcome is not shown and the call counts as sent.
+    servicio_.responder("/FEL/SendJsonFel", casos[0].respuesta);
+    fel_->EnLote = QStringLiteral("S");
+    fel_->MostrarResultado = QStringLiteral("N");
+    const auto antes = avisos_.mensajes.size();
+    EXPECT_TRUE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(avisos_.mensajes.size(), antes);
+    fel_->MostrarResultado = QStringLiteral("S");
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(avisos_.ultimo(), kAdvertencias);
+}
+
+TEST_F(EnvioFelTest, TransaccionQueNoEsElNumeroNoEnvia) {
+    servicio_.responder("/FEL/CreateTransaction", "000120");
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_TRUE(avisos_.textos().contains(QStringLiteral(
+        "Inconvenientes al Crear la Transaccion, Posiblemente NO estas en Produccion !!!")));
+    EXPECT_EQ(servicio_.cuerpoDe("/FEL/SendJsonFel"), QByteArray());
+    EXPECT_FALSE(fila().valor(QStringLiteral("ESTADODIAN")).isValid());
+}
+
+TEST_F(EnvioFelTest, CufeDeOtraFilaNoSeGuarda) {
+    Factura otra;
+    otra.id = 82;
+    otra.cons = QStringLiteral("119");
+    otra.cufe = QStringLiteral("CUFE-OTRA");
+    sembrarFactura(conexion(), otra);
+    servicio_.responder("/FEL/SendJsonFel", R"({"cufe":"CUFE-OTRA","estado":"EXITOSA"})");
+    conexion().ejecutar(QStringLiteral("CREATE UNIQUE INDEX IDXCUFE ON HISTOMOV (CUFE)"));
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_TRUE(avisos_.textos().contains(QStringLiteral("El CUFE a Actualizar ya Existe.")));
+    EXPECT_FALSE(fila().valor(QStringLiteral("CUFE")).isValid());
+    EXPECT_FALSE(fila().valor(QStringLiteral("ESTADODIAN")).isValid());
+}
+
+// A service that never answers is a connection failure after the configured time.
+TEST_F(EnvioFelTest, SinRespuestaEsFallaDeConexion) {
+    const QString sinApi =
+        QStringLiteral("Inconvenientes al conectar con el API, Revisa las Rutas !!!");
+    global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("1"));
+    servicio_.responder("/FEL/GetDate", ServicioFelFalso::kSinRespuesta);
+    QElapsedTimer reloj;
+    reloj.start();
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_LT(reloj.elapsed(), 4000);
+    EXPECT_EQ(avisos_.ultimo(), sinApi);
+    EXPECT_EQ(servicio_.cuerpoDe("/FEL/GetCufe"), QByteArray());
+
+    servicio_.responder("/FEL/GetDate", "2024-03-15T17:40:05");
+    servicio_.responder("/FEL/SendJsonFel", ServicioFelFalso::kSinRespuesta);
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_TRUE(avisos_.textos().contains(QString::fromUtf8(
+        "Inconvenientes al conectar con el WebService, Revisa las Rutas en Configuraciones de "
+        "AdministraciÃ³n !!!")));
+    EXPECT_FALSE(fila().valor(QStringLiteral("ESTADODIAN")).isValid());
+
+    servicio_.responder("/FEL/GetCufe", "");
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_TRUE(avisos_.textos().contains(QStringLiteral("Incosistencias al Crear el CUFE")));
+}
+
+// TLS: a private CA is trusted only when configured.
+TEST_F(EnvioFelTest, HttpsVerificaElCertificado) {
+    QString certificado, llave;
+    if (!crearCertificado(ruta(QString()), &certificado, &llave)) {
+        GTEST_SKIP() << "openssl no disponible";
+    }
+    ServicioFelFalso seguro(certificado, llave);
+    usar(seguro);
+    responderAceptada(seguro, "120");
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(avisos_.ultimo(),
+              QStringLiteral("Inconvenientes al conectar con el API, Revisa las Rutas !!!"));
+    global().GrabarVarios(QStringLiteral("GCAFEL"), certificado);
+    avisos_.mensajes.clear();
+    EXPECT_TRUE(fel_->GenerarJsonFEL(81)) << avisos_.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(fila().texto(QStringLiteral("CUFE")), QString::fromStdString(kCufe));
+}
+
+TEST_F(EnvioFelTest, ActualizarEstadoDesdeElServicio) {
+    servicio_.responder("/FEL/UpdateFEL",
+                        R"({"success":true,"contenido":"Aceptada DIAN","cufe":"CU-1",)"
+                        R"("estado":"EXITOSA","estadoacuse":"","observacion":""})");
+    EXPECT_EQ(fel_->ActualizaFELKRVVP(QStringLiteral("81")), QStringLiteral("EXITOSA"));
+    EXPECT_EQ(fila().texto(QStringLiteral("CUFE")), QStringLiteral("CU-1"));
+    EXPECT_EQ(fila().texto(QStringLiteral("MENSAJEFE")), QStringLiteral("Aceptada DIAN"));
+    const QJsonObject cuerpo =
+        QJsonDocument::fromJson(servicio_.cuerpoDe("/FEL/UpdateFEL")).object();
+    EXPECT_EQ(QString::fromUtf8(QJsonDocument(cuerpo).toJson(QJsonDocument::Compact)),
+              QStringLiteral(R"({"baseConImpuesto":2380,"baseTotal":2000,"fecha":"2024-03-15",)"
+                             R"("nitCliente":"88123456","nitSucursal":"800111222","numero":"120",)"
+                             R"("prefijo":"FE","tipofel":"1"})"));
+
+    servicio_.responder("/FEL/UpdateFEL", R"({"success":false,"contenido":"En proceso"})");
+    EXPECT_EQ(fel_->ActualizaFELKRVVP(QStringLiteral("81")), QStringLiteral("En proceso"));
+    EXPECT_FALSE(fila().valor(QStringLiteral("CUFE")).isValid());
+    EXPECT_EQ(fel_->ActualizaFELKRVVP(QStringLiteral("999")),
+              QStringLiteral("No se Encontraron Documentos a Actualizar!!!"));
+}
+
+// The billing flow: a refused sending keeps the invoice and warns that it stays pending.
+TEST_F(EnvioFelTest, FacturacionAvisaSiQuedaSinCufe) {
+    global().GrabarVarios(QStringLiteral("GENVIARFEFACT"), QStringLiteral("S"));
+    servicio_.responder("/FEL/SendJsonFel", R"({"estado":"RECHAZADA","contenido":"no"})");
+    FacturaRegistrada registrada;
+    registrada.hmovid = 81;
+    registrada.prefijo = QStringLiteral("FE");
+    registrada.conValor = true;
+    EnviarDespuesDeFacturar(global(), *fel_, registrada);
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Pudo Enviar Facturación Electrónica,\r\nPor "
+                                               "Favor Verificar Reporte Facturación Pendiente por "
+                                               "Enviar!!!"));
+    EXPECT_EQ(fila().texto(QStringLiteral("ESTADODIAN")), QStringLiteral("RECHAZADA"));
+
+    responderAceptada(servicio_, "120");
+    avisos_.mensajes.clear();
+    EnviarDespuesDeFacturar(global(), *fel_, registrada);
+    EXPECT_EQ(avisos_.textos(), QStringList{kExito});
+}
+
+// The history window's commands: a refused sending is shown even though it runs with the
+// series flags, which are cleared afterwards; the refresh reports its result.
+TEST_F(EnvioFelTest, ComandosDelHistorico) {
+    servicio_.responder("/FEL/SendJsonFel", R"({"estado":"RECHAZADA","contenido":"no"})");
+    EXPECT_FALSE(EnviarFELHistorico(global(), *fel_, 81));
+    EXPECT_EQ(avisos_.ultimo(), kAdvertencias);
+    EXPECT_EQ(fel_->EnLote, QString());
+    EXPECT_EQ(fel_->MostrarResultado, QStringLiteral("N"));
+
+    servicio_.responder("/FEL/UpdateFEL", R"({"success":"true","cufe":"CU-2","estado":"EXITOSA"})");
+    ActualizarCUFEHistorico(global(), *fel_, 81);
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Actualización de Factura Electronica Exitosa."));
+    EXPECT_EQ(fila().texto(QStringLiteral("CUFE")), QStringLiteral("CU-2"));
+
+    const auto pedidas = servicio_.peticiones().size();
+    ActualizarCUFEHistorico(global(), *fel_, 0);
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Encontraron Documentos a Actualizar!!!"));
+    EXPECT_EQ(servicio_.peticiones().size(), pedidas);
+}
+
+// While a request is awaited, a second operation (a timer, a repaint) sends nothing.
+TEST_F(EnvioFelTest, UnaPeticionALaVez) {
+    global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("1"));
+    servicio_.responder("/FEL/GetDate", ServicioFelFalso::kSinRespuesta);
+    QString segunda = QStringLiteral("sin llamar");
+    QTimer::singleShot(200, [&] { segunda = fel_->GetCUFE(QJsonArray{}); });
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(segunda, QString());
+    EXPECT_EQ(rutas(), std::vector<std::string>{"/FEL/GetDate"});
+}
+
+TEST_F(EnvioFelTest, CalentamientoPideUpdateFelVacio) {
+    CalentarServicioFel(fel_->configuracion());
+    ASSERT_EQ(rutas(), std::vector<std::string>{"/FEL/UpdateFEL"});
+    EXPECT_EQ(servicio_.peticiones().front().metodo, "POST");
+    EXPECT_EQ(servicio_.peticiones().front().cuerpo, QByteArray());
+}
+
+} // namespace
+} // namespace est::pruebas

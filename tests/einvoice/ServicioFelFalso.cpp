@@ -1,0 +1,90 @@
+#include "ServicioFelFalso.h"
+
+#include <QDir>
+#include <QProcess>
+#include <chrono>
+#include <httplib.h>
+
+namespace est::pruebas {
+
+ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& llave) {
+    if (!certificado.isEmpty()) {
+        servidor_ = std::make_unique<httplib::SSLServer>(certificado.toStdString().c_str(),
+                                                         llave.toStdString().c_str());
+        tls_ = true;
+    } else {
+        servidor_ = std::make_unique<httplib::Server>();
+    }
+    const auto atender = [this](const httplib::Request& req, httplib::Response& res) {
+        std::string cuerpo;
+        {
+            std::lock_guard<std::mutex> l(mutex_);
+            peticiones_.push_back(
+                {req.method, req.path, QByteArray(req.body.data(), qsizetype(req.body.size()))});
+            const auto it = respuestas_.find(req.path);
+            cuerpo = it == respuestas_.end() ? std::string() : it->second;
+        }
+        if (cuerpo == kSinRespuesta) {
+            // Holds the connection until the client gives up or the test ends.
+            for (int i = 0; i < 100 && !terminando_; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            return;
+        }
+        res.set_content(cuerpo, "text/plain; charset=utf-8");
+    };
+    servidor_->Get(R"(/.*)", atender);
+    servidor_->Post(R"(/.*)", atender);
+    puerto_ = servidor_->bind_to_any_port("127.0.0.1");
+    if (puerto_ > 0) {
+        hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
+    }
+}
+
+ServicioFelFalso::~ServicioFelFalso() {
+    terminando_ = true;
+    servidor_->stop();
+    if (hilo_.joinable()) {
+        hilo_.join();
+    }
+}
+
+QString ServicioFelFalso::direccion() const {
+    return (tls_ ? QStringLiteral("https://localhost:") : QStringLiteral("http://127.0.0.1:")) +
+           QString::number(puerto_);
+}
+
+void ServicioFelFalso::responder(const std::string& ruta, const std::string& cuerpo) {
+    std::lock_guard<std::mutex> l(mutex_);
+    respuestas_[ruta] = cuerpo;
+}
+
+std::vector<ServicioFelFalso::Peticion> ServicioFelFalso::peticiones() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return peticiones_;
+}
+
+QByteArray ServicioFelFalso::cuerpoDe(const std::string& ruta) const {
+    std::lock_guard<std::mutex> l(mutex_);
+    for (auto it = peticiones_.rbegin(); it != peticiones_.rend(); ++it) {
+        if (it->ruta == ruta) {
+            return it->cuerpo;
+        }
+    }
+    return {};
+}
+
+bool crearCertificado(const QString& carpeta, QString* certificado, QString* llave) {
+    *certificado = QDir(carpeta).filePath(QStringLiteral("servicio.crt"));
+    *llave = QDir(carpeta).filePath(QStringLiteral("servicio.key"));
+    QProcess p;
+    p.start(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+             QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+             QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:localhost"),
+             QStringLiteral("-keyout"), *llave, QStringLiteral("-out"), *certificado});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace est::pruebas
