@@ -204,6 +204,7 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosBase();
         registrarComandosTarifa();
         registrarComandosFacturacion();
+        registrarComandosCaja();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

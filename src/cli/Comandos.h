@@ -51,6 +51,7 @@ void registrar(const QString& nombre, const QString& uso, Comando comando);
 void registrarComandosBase();
 void registrarComandosTarifa();
 void registrarComandosFacturacion();
+void registrarComandosCaja();
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

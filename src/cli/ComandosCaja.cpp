@@ -1,0 +1,102 @@
+#include "Comandos.h"
+
+#include "Arqueo.h"
+#include "CierreCaja.h"
+#include "ImpresionTexto.h"
+#include "Puertos.h"
+#include "ReimpCierre.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace est::cli {
+
+namespace {
+
+// The cash reports of the command line always compose the text receipt: "Impreso.txt" in the
+// working folder, sent to the printer port by the settings.
+struct ImpresionCaja {
+    explicit ImpresionCaja(TGlobalPar& g)
+        : puertos(g.varios()), texto(g, puertos, QDir::currentPath()),
+          programa(QCoreApplication::applicationDirPath()) {}
+    Puertos puertos;
+    ImpresionTexto texto;
+    QString programa;
+};
+
+bool uso(Contexto& c, const QString& nombre) {
+    c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
+                     comandos()[nombre].uso);
+    return false;
+}
+
+// cierre [--detalle] [--solo-cero]: closes the oldest open operating day.
+int cierre(Contexto& c, QStringList args) {
+    const bool detalle = tomarBandera(args, QStringLiteral("--detalle"));
+    const bool soloCero = tomarBandera(args, QStringLiteral("--solo-cero"));
+    if (!args.isEmpty()) {
+        uso(c, QStringLiteral("cierre"));
+        return 2;
+    }
+    TGlobalPar* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    g->CargarValoresTrabajo();
+    ImpresionCaja impresion(*g);
+    Tcierrecaja ventana(*g, impresion.texto, nullptr, impresion.programa);
+    ventana.FormShow();
+    if (!ventana.hayPendiente()) {
+        c.avisos().informacion(ventana.lblmensaje());
+        return 1;
+    }
+    ventana.ChkDetalle = detalle;
+    ventana.ChkFacCero = soloCero;
+    if (ventana.BtnAceptarClick() != Tcierrecaja::Resultado::Cerrado) {
+        return 1;
+    }
+    c.salida() << ventana.fechaPendiente << Qt::endl;
+    return 0;
+}
+
+// arqueo CODIGO: the cash count of a cashier on the operating day.
+int arqueo(Contexto& c, QStringList args) {
+    if (args.size() > 1) {
+        uso(c, QStringLiteral("arqueo"));
+        return 2;
+    }
+    TGlobalPar* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    g->CargarValoresTrabajo();
+    ImpresionCaja impresion(*g);
+    TArqueo ventana(*g, impresion.texto, nullptr, impresion.programa);
+    return ventana.BtnAceptarClick(args.value(0)) == TArqueo::Resultado::Impreso ? 0 : 1;
+}
+
+// reimprimir-cierre dd/mm/aaaa: the closing report of a date again.
+int reimprimirCierre(Contexto& c, QStringList args) {
+    if (args.size() > 1) {
+        uso(c, QStringLiteral("reimprimir-cierre"));
+        return 2;
+    }
+    TGlobalPar* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    g->CargarValoresTrabajo();
+    ImpresionCaja impresion(*g);
+    TReimpcierre ventana(*g, impresion.texto, nullptr, impresion.programa);
+    return ventana.BtnAceptarClick(args.value(0)) == TReimpcierre::Resultado::Impreso ? 0 : 1;
+}
+
+} // namespace
+
+void registrarComandosCaja() {
+    registrar(QStringLiteral("cierre"), QStringLiteral("[--detalle] [--solo-cero]"), cierre);
+    registrar(QStringLiteral("arqueo"), QStringLiteral("CODIGO"), arqueo);
+    registrar(QStringLiteral("reimprimir-cierre"), QStringLiteral("dd/mm/aaaa"), reimprimirCierre);
+}
+
+} // namespace est::cli
