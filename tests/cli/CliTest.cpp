@@ -152,22 +152,22 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
     EXPECT_EQ(liq.value(QStringLiteral("EdTotHoras")).toString(), QStringLiteral("02:11"));
 
     // The day's cash: count, closing (with the invoice list) and its reprint.
-    const auto recibo = [&] {
+    const auto leido = [&] {
         QFile f(dir_.filePath(QStringLiteral("Impreso.txt")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     r = cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 20:00:00"), QStringLiteral("arqueo"),
                           QStringLiteral("c1")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
-    EXPECT_TRUE(recibo().contains("Cajero  No: C1 ANA\r\n"));
+    EXPECT_TRUE(leido().contains("Cajero  No: C1 ANA\r\n"));
     r = cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 20:00:00"), QStringLiteral("--si"),
                           QStringLiteral("cierre"), QStringLiteral("--detalle")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
-    EXPECT_TRUE(recibo().contains(" 00001 : 5000 : FD\r\n")) << recibo().toStdString();
+    EXPECT_TRUE(leido().contains(" 00001 : 5000 : FD\r\n")) << leido().toStdString();
     r = cli(dir_.path(), {QStringLiteral("--si"), QStringLiteral("cierre")});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral(" No hay Cierre Pendiente ")));
     r = cli(dir_.path(), {QStringLiteral("reimprimir-cierre"), QStringLiteral("15/03/2024")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
-    EXPECT_TRUE(recibo().contains("00001 AL 00001"));
+    EXPECT_TRUE(leido().contains("00001 AL 00001"));
 }
