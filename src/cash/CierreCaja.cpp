@@ -130,29 +130,18 @@ void Tcierrecaja::componerTexto(const QDate& dia) {
     impresion_.linea(QStringLiteral("     CIERRE DIARIO DEL ") + fechaPendiente);
     impresion_.linea();
     impresion_.linea();
-    for (std::size_t i = 0; i < filas.size();) {
-        const FilaCajeroTipo& cajero = filas[i];
-        CifrasDiarias diario;
+    for (const FilasCajero& g : agruparPorCajero(filas)) {
+        // Monthly figures come from the instalments paid, not from the monthly invoices.
         CifrasMensuales mensual;
-        for (; i < filas.size() && filas[i].cajeroid == cajero.cajeroid; ++i) {
-            const FilaCajeroTipo& f = filas[i];
-            if (f.mensual()) {
-                // Monthly figures come from the instalments paid, not from these invoices.
-                if (const auto m = mensuales.find(f.codigo.toUpper()); m != mensuales.end()) {
-                    mensual = m->second;
-                }
-                continue;
+        if (g.mensual) {
+            if (const auto m = mensuales.find(g.cajero->codigo.toUpper()); m != mensuales.end()) {
+                mensual = m->second;
             }
-            // Daily invoices of several kinds (null and any value but 'S') add up.
-            diario.subtotal += f.tsubtotal;
-            diario.iva += f.tiva;
-            diario.adicional += f.ttotadicional;
-            diario.descuentos += f.destv;
-            diario.total += f.totalv;
         }
-        escribirCajero(impresion_, cajero.codigo, cajero.nombre);
-        netomen = escribirBloqueCajero(
-            impresion_, p, QStringLiteral("    IVA ADIC ") + p + QLatin1Char(':'), diario, mensual);
+        escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
+        netomen = escribirBloqueCajero(impresion_, p,
+                                       QStringLiteral("    IVA ADIC ") + p + QLatin1Char(':'),
+                                       g.diario, mensual);
         submen = mensual.subtotal;
         ivamen = mensual.iva;
         totmen = mensual.total;

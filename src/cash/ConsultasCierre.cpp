@@ -48,6 +48,26 @@ std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDat
     return filas;
 }
 
+std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& filas) {
+    std::vector<FilasCajero> grupos;
+    for (const FilaCajeroTipo& f : filas) {
+        if (grupos.empty() || grupos.back().cajero->cajeroid != f.cajeroid) {
+            grupos.push_back({&f, {}, nullptr});
+        }
+        FilasCajero& g = grupos.back();
+        if (f.mensual()) {
+            g.mensual = &f;
+            continue;
+        }
+        g.diario.subtotal += f.tsubtotal;
+        g.diario.iva += f.tiva;
+        g.diario.adicional += f.ttotadicional;
+        g.diario.descuentos += f.destv;
+        g.diario.total += f.totalv;
+    }
+    return grupos;
+}
+
 db::Filas consultaMensualidades(db::Conexion& conexion, const QDate& dia) {
     return conexion.consultar(
         QStringLiteral("SELECT C.CODIGO, SUM(D.TOTAL) AS TOTALV, SUM(D.DESCU) AS DESTV, "

@@ -40,6 +40,15 @@ struct CifrasMensuales {
     double subtotal = 0, iva = 0, descuentos = 0, total = 0;
 };
 
+// One cashier's rows of facturasPorCajero: the daily kinds (null and anything but 'S') added
+// up, and the monthly-payment row when there is one.
+struct FilasCajero {
+    const FilaCajeroTipo* cajero = nullptr;
+    CifrasDiarias diario;
+    const FilaCajeroTipo* mensual = nullptr;
+};
+std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& filas);
+
 // The instalments paid on the day per cashier: CODIGO, TOTALV, DESTV, TIVA, TSUBTOTAL, ordered
 // by code.
 std::vector<db::Fila> consultaMensualidades(db::Conexion& conexion, const QDate& dia);

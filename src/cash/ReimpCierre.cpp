@@ -47,26 +47,15 @@ void TReimpcierre::componerTexto(const QString& fecha) {
     impresion_.linea(QStringLiteral("     CIERRE DIARIO DEL ") + fecha);
     impresion_.linea();
     impresion_.linea();
-    for (std::size_t i = 0; i < filas.size();) {
-        const FilaCajeroTipo& cajero = filas[i];
-        CifrasDiarias diario;
+    for (const FilasCajero& g : agruparPorCajero(filas)) {
+        // From the day's monthly-payment invoices, not from the instalments.
         CifrasMensuales mensual;
-        for (; i < filas.size() && filas[i].cajeroid == cajero.cajeroid; ++i) {
-            const FilaCajeroTipo& f = filas[i];
-            if (f.mensual()) {
-                // From the day's monthly-payment invoices, not from the instalments.
-                mensual = {f.tsubtotal, f.tiva, f.destv, f.totalv};
-                continue;
-            }
-            diario.subtotal += f.tsubtotal;
-            diario.iva += f.tiva;
-            diario.adicional += f.ttotadicional;
-            diario.descuentos += f.destv;
-            diario.total += f.totalv;
+        if (const FilaCajeroTipo* m = g.mensual) {
+            mensual = {m->tsubtotal, m->tiva, m->destv, m->totalv};
         }
-        escribirCajero(impresion_, cajero.codigo, cajero.nombre);
+        escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
         escribirBloqueCajero(impresion_, p,
-                             QStringLiteral("    IVA ") + p + QStringLiteral(" ADI :"), diario,
+                             QStringLiteral("    IVA ") + p + QStringLiteral(" ADI :"), g.diario,
                              mensual);
     }
     escribirTotalesDia(impresion_, p, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"),

@@ -59,10 +59,11 @@ int cierre(Contexto& c, QStringList args) {
     return 0;
 }
 
-// arqueo CODIGO: the cash count of a cashier on the operating day.
-int arqueo(Contexto& c, QStringList args) {
+// A report of one optional argument, on the text route; exit 0 when it was printed.
+template <typename Ventana>
+int imprimirCon(Contexto& c, const QStringList& args, const QString& nombre) {
     if (args.size() > 1) {
-        uso(c, QStringLiteral("arqueo"));
+        uso(c, nombre);
         return 2;
     }
     TGlobalPar* g = c.global();
@@ -71,24 +72,18 @@ int arqueo(Contexto& c, QStringList args) {
     }
     g->CargarValoresTrabajo();
     ImpresionCaja impresion(*g);
-    TArqueo ventana(*g, impresion.texto, nullptr, impresion.programa);
-    return ventana.BtnAceptarClick(args.value(0)) == TArqueo::Resultado::Impreso ? 0 : 1;
+    Ventana ventana(*g, impresion.texto, nullptr, impresion.programa);
+    return ventana.BtnAceptarClick(args.value(0)) == Ventana::Resultado::Impreso ? 0 : 1;
+}
+
+// arqueo CODIGO: the cash count of a cashier on the operating day.
+int arqueo(Contexto& c, QStringList args) {
+    return imprimirCon<TArqueo>(c, args, QStringLiteral("arqueo"));
 }
 
 // reimprimir-cierre dd/mm/aaaa: the closing report of a date again.
 int reimprimirCierre(Contexto& c, QStringList args) {
-    if (args.size() > 1) {
-        uso(c, QStringLiteral("reimprimir-cierre"));
-        return 2;
-    }
-    TGlobalPar* g = c.global();
-    if (!g) {
-        return 1;
-    }
-    g->CargarValoresTrabajo();
-    ImpresionCaja impresion(*g);
-    TReimpcierre ventana(*g, impresion.texto, nullptr, impresion.programa);
-    return ventana.BtnAceptarClick(args.value(0)) == TReimpcierre::Resultado::Impreso ? 0 : 1;
+    return imprimirCon<TReimpcierre>(c, args, QStringLiteral("reimprimir-cierre"));
 }
 
 } // namespace

@@ -151,7 +151,8 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
     EXPECT_EQ(liq.value(QStringLiteral("Lblvalortotal")).toString(), QStringLiteral("6,000.00"));
     EXPECT_EQ(liq.value(QStringLiteral("EdTotHoras")).toString(), QStringLiteral("02:11"));
 
-    // The day's cash: count, closing (with the invoice list) and its reprint.
+    // The day's cash: count, closing (with the invoice list: total less discount) and its
+    // reprint.
     const auto leido = [&] {
         QFile f(dir_.filePath(QStringLiteral("Impreso.txt")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -163,7 +164,7 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
     r = cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 20:00:00"), QStringLiteral("--si"),
                           QStringLiteral("cierre"), QStringLiteral("--detalle")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
-    EXPECT_TRUE(leido().contains(" 00001 : 5000 : FD\r\n")) << leido().toStdString();
+    EXPECT_TRUE(leido().contains(" 00001 : 4000 : FD\r\n")) << leido().toStdString();
     r = cli(dir_.path(), {QStringLiteral("--si"), QStringLiteral("cierre")});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral(" No hay Cierre Pendiente ")));
