@@ -137,7 +137,7 @@ void BuscarPlacaHistorico(benchmark::State& estado) {
         }
     }
 }
-BENCHMARK(BuscarPlacaHistorico)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuscarPlacaHistorico)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -24,45 +24,16 @@ struct ImpresionCaja {
     QString programa;
 };
 
-bool uso(Contexto& c, const QString& nombre) {
+void uso(Contexto& c, const QString& nombre) {
     c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
                      comandos()[nombre].uso);
-    return false;
 }
 
-// cierre [--detalle] [--solo-cero]: closes the oldest open operating day.
-int cierre(Contexto& c, QStringList args) {
-    const bool detalle = tomarBandera(args, QStringLiteral("--detalle"));
-    const bool soloCero = tomarBandera(args, QStringLiteral("--solo-cero"));
-    if (!args.isEmpty()) {
-        uso(c, QStringLiteral("cierre"));
-        return 2;
-    }
-    TGlobalPar* g = c.global();
-    if (!g) {
-        return 1;
-    }
-    g->CargarValoresTrabajo();
-    ImpresionCaja impresion(*g);
-    Tcierrecaja ventana(*g, impresion.texto, nullptr, impresion.programa);
-    ventana.FormShow();
-    if (!ventana.hayPendiente()) {
-        c.avisos().informacion(ventana.lblmensaje());
-        return 1;
-    }
-    ventana.ChkDetalle = detalle;
-    ventana.ChkFacCero = soloCero;
-    if (ventana.BtnAceptarClick() != Tcierrecaja::Resultado::Cerrado) {
-        return 1;
-    }
-    c.salida() << ventana.fechaPendiente << Qt::endl;
-    return 0;
-}
-
-// A report of one optional argument, on the text route; exit 0 when it was printed.
-template <typename Ventana>
-int imprimirCon(Contexto& c, const QStringList& args, const QString& nombre) {
-    if (args.size() > 1) {
+// Checks the usage, connects, loads the working values and runs `accion` on the window's
+// rules over the text route.
+template <typename Ventana, typename Accion>
+int conVentana(Contexto& c, bool usoValido, const QString& nombre, Accion accion) {
+    if (!usoValido) {
         uso(c, nombre);
         return 2;
     }
@@ -73,7 +44,36 @@ int imprimirCon(Contexto& c, const QStringList& args, const QString& nombre) {
     g->CargarValoresTrabajo();
     ImpresionCaja impresion(*g);
     Ventana ventana(*g, impresion.texto, nullptr, impresion.programa);
-    return ventana.BtnAceptarClick(args.value(0)) == Ventana::Resultado::Impreso ? 0 : 1;
+    return accion(ventana);
+}
+
+// cierre [--detalle] [--solo-cero]: closes the oldest open operating day.
+int cierre(Contexto& c, QStringList args) {
+    const bool detalle = tomarBandera(args, QStringLiteral("--detalle"));
+    const bool soloCero = tomarBandera(args, QStringLiteral("--solo-cero"));
+    return conVentana<Tcierrecaja>(
+        c, args.isEmpty(), QStringLiteral("cierre"), [&](Tcierrecaja& ventana) {
+            ventana.FormShow();
+            if (!ventana.hayPendiente()) {
+                c.avisos().informacion(ventana.lblmensaje());
+                return 1;
+            }
+            ventana.ChkDetalle = detalle;
+            ventana.ChkFacCero = soloCero;
+            if (ventana.BtnAceptarClick() != Tcierrecaja::Resultado::Cerrado) {
+                return 1;
+            }
+            c.salida() << ventana.fechaPendiente << Qt::endl;
+            return 0;
+        });
+}
+
+// A report of one optional argument; exit 0 when it was printed.
+template <typename Ventana>
+int imprimirCon(Contexto& c, const QStringList& args, const QString& nombre) {
+    return conVentana<Ventana>(c, args.size() <= 1, nombre, [&](Ventana& ventana) {
+        return ventana.BtnAceptarClick(args.value(0)) == Ventana::Resultado::Impreso ? 0 : 1;
+    });
 }
 
 // arqueo CODIGO: the cash count of a cashier on the operating day.

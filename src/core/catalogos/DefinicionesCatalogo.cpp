@@ -197,11 +197,10 @@ DefinicionCatalogo catalogoHistorico() {
     DefinicionCatalogo d;
     d.caption = QStringLiteral("Movimiento Histórico");
     d.titulo = QStringLiteral("Movimiento Histórico de Entradas y Salidas");
-    d.cuerpo = QStringLiteral(
-        "H.*, V.PLACA, C.CODIGO AS CODCAJERO, CS.CODIGO AS CODCAJEROS FROM HISTOMOV H "
-        "LEFT JOIN VEHICULO V ON V.VEHID = H.VEHID "
-        "LEFT JOIN CAJERO C ON C.CAJEROID = H.CAJEROID "
-        "LEFT JOIN CAJERO CS ON CS.CAJEROID = H.CAJEROSID");
+    // Every invoice has its vehicle (VEHID is required): an inner join lets a plate search
+    // start from the plate's index instead of reading every invoice. The cashiers are shown
+    // by the detail labels, not joined here.
+    d.cuerpo = QStringLiteral("H.*, V.PLACA FROM HISTOMOV H JOIN VEHICULO V ON V.VEHID = H.VEHID");
     d.columnas = {
         {"Prefijo", "CODPREFIJO"},     {"Número", "CONS", 95},         {"Nº Tique", "VERIFI", 120},
         {"Placa", "PLACA", 70},        {"Fecha Ent.", "FECHAINI", 70}, {"Hora Ent.", "HORAINI", 70},

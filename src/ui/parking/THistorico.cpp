@@ -24,8 +24,7 @@ THistorico::THistorico(TDatosPar& datos, FacturaVisual& factura, QWidget* padre)
         {"CONS", "Nº Fact. Venta"},     {"CODPREFIJO", "Prefijo"},
         {"VERIFI", "Tique Nº"},         {"PLACA", "Nº Placa"},
         {"FECHAINI", "Fecha Entrada"},  {"HORAINI", "Hora Entrada"},
-        {"CODCAJERO", "Cód. Cajero"},   {"FECHAFIN", "Fecha Salida"},
-        {"HORAFIN", "Hora Salida"},     {"CODCAJEROS", "Cód. Cajero"},
+        {"FECHAFIN", "Fecha Salida"},   {"HORAFIN", "Hora Salida"},
         {"VRTARIFA", "Valor Unitario"}, {"TOTADICIONAL", "Adicional"},
         {"RECARGO", "Recargo"},         {"HORAS", "Horas"},
         {"SUBTOTAL", "Subtotal"},       {"IVA", "Valor IVA"},
@@ -40,8 +39,8 @@ THistorico::THistorico(TDatosPar& datos, FacturaVisual& factura, QWidget* padre)
     lblCajeroSalida = new QLabel(this);
     lblFechaPago = new QLabel(this);
     formulario()->addRow(QStringLiteral("Propietario"), lblVehiculo);
-    formulario()->addRow(QStringLiteral("Cajero Entrada"), lblCajeroEntrada);
-    formulario()->addRow(QStringLiteral("Cajero Salida"), lblCajeroSalida);
+    formulario()->addRow(QStringLiteral("Cód. Cajero (Entrada)"), lblCajeroEntrada);
+    formulario()->addRow(QStringLiteral("Cód. Cajero (Salida)"), lblCajeroSalida);
     formulario()->addRow(QString(), lblFechaPago);
 
     // Read-only: the navigator keeps only its moves and the refresh.
