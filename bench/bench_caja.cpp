@@ -77,6 +77,12 @@ est::db::Conexion& base() {
                     .arg(kVehiculos),
                 {ventas, dia, d * kPorDia});
         }
+        // A database in use has index statistics of its data (a restore computes them); the
+        // indexes here were made on empty tables.
+        for (const auto& f : c->consultar(QStringLiteral(
+                 "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0"))) {
+            c->ejecutar(QStringLiteral("SET STATISTICS INDEX ") + f.texto(0));
+        }
         return c;
     }();
     return *conexion;
