@@ -1,7 +1,9 @@
 #include "Arranque.h"
 #include "CreacionBase.h"
 #include "Instalacion.h"
+#include "MenuCaja.h"
 #include "MenuCatalogos.h"
+#include "MenuEstadias.h"
 #include "MenuFacturacion.h"
 #include "Migracion.h"
 #include "Reloj.h"
@@ -143,6 +145,8 @@ int main(int argc, char** argv) {
 
     est::ui::SalidaVentana salida;
     est::conectarFacturacion(*principal, global, ventanas, salida, carpeta);
+    est::conectarCaja(*principal, global, salida, carpeta);
+    est::conectarEstadias(*principal, datos, ventanas, salida);
 
     principal->fijarGlobal(&global);
     enlazarParametros(principal, global, [&ventanas] { return ventanas.administrador(); });

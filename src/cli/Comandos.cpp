@@ -205,6 +205,7 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosTarifa();
         registrarComandosFacturacion();
         registrarComandosFel();
+        registrarComandosCaja();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

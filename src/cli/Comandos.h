@@ -52,6 +52,7 @@ void registrarComandosBase();
 void registrarComandosTarifa();
 void registrarComandosFacturacion();
 void registrarComandosFel();
+void registrarComandosCaja();
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

@@ -2,8 +2,7 @@
 
 #include "Varios.h"
 #include "db/Conexion.h"
-
-#include <QThread>
+#include "db/Reintento.h"
 
 namespace est {
 
@@ -56,19 +55,14 @@ QString Contadores::siguiente(db::Transaccion& t, const QString& clave) {
 QString Contadores::siguiente(const QString& clave) {
     // The row lock (SELECT ... WITH LOCK) makes a second terminal wait; when the first commits
     // the second sees an update conflict and takes the number again from the new value.
-    for (int intento = 0;; ++intento) {
-        try {
+    return db::reintentarEnConflicto(
+        [&] {
             auto t = conexion_.iniciar();
             const QString nuevo = siguiente(t, clave);
             t.confirmar();
             return nuevo;
-        } catch (const db::ErrorBD& e) {
-            if (!(e.esConflicto() || e.esLlaveDuplicada()) || intento >= 1000) {
-                throw;
-            }
-            QThread::usleep(static_cast<unsigned long>(200 + (intento % 10) * 100));
-        }
-    }
+        },
+        true);
 }
 
 QString Contadores::SiguienteFactura() {

@@ -171,4 +171,12 @@ QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
     return {}; // fechainifact, horainifact, fechafinfact, horafinfact and unknown names
 }
 
+bool ReimprimirFactura(TGlobalPar& global, FacturaVisual& factura, const QVariant& hmovid) {
+    if (hmovid.toString().trimmed().isEmpty()) {
+        return false;
+    }
+    const bool directa = global.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S");
+    return factura.Imp_facturaVisual(hmovid.toString(), !directa, false);
+}
+
 } // namespace est

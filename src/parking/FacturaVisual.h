@@ -50,4 +50,8 @@ private:
     QString archivoQR_;
 };
 
+// "Reimprimir Factura" of the history: the visual invoice of a row, previewed unless
+// GIMPDIRECTA is "S" (then printed without a dialog). Nothing when the row has no HMOVID.
+bool ReimprimirFactura(TGlobalPar& global, FacturaVisual& factura, const QVariant& hmovid);
+
 } // namespace est

@@ -7,7 +7,7 @@
 #include "TGlobalPar.h"
 #include "Varios.h"
 
-#include <QThread>
+#include "db/Reintento.h"
 
 namespace est {
 
@@ -124,8 +124,8 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     const LineaFactura la = desglosarLinea(liq.VlrServAdic, porciva, incluyeIva);
     const LineaFactura ls = desglosarLinea(S, porciva, incluyeIva);
 
-    for (int intento = 0;; ++intento) {
-        try {
+    return db::reintentarEnConflicto(
+        [&] {
             auto t = c.iniciar();
             FacturaRegistrada f;
 
@@ -243,13 +243,8 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                 *t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {f.hmovid});
             t.confirmar();
             return f;
-        } catch (const db::ErrorBD& error) {
-            if (!(error.esConflicto() || error.esLlaveDuplicada()) || intento >= 200) {
-                throw;
-            }
-            QThread::usleep(static_cast<unsigned long>(500 + (intento % 10) * 300));
-        }
-    }
+        },
+        true);
 }
 
 } // namespace est

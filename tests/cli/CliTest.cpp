@@ -150,6 +150,27 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
     EXPECT_DOUBLE_EQ(liq.value(QStringLiteral("VlrTotal")).toDouble(), 6000);
     EXPECT_EQ(liq.value(QStringLiteral("Lblvalortotal")).toString(), QStringLiteral("6,000.00"));
     EXPECT_EQ(liq.value(QStringLiteral("EdTotHoras")).toString(), QStringLiteral("02:11"));
+
+    // The day's cash: count, closing (with the invoice list: total less discount) and its
+    // reprint.
+    const auto leido = [&] {
+        QFile f(dir_.filePath(QStringLiteral("Impreso.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    r = cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 20:00:00"), QStringLiteral("arqueo"),
+                          QStringLiteral("c1")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(leido().contains("Cajero  No: C1 ANA\r\n"));
+    r = cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 20:00:00"), QStringLiteral("--si"),
+                          QStringLiteral("cierre"), QStringLiteral("--detalle")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(leido().contains(" 00001 : 4000 : FD\r\n")) << leido().toStdString();
+    r = cli(dir_.path(), {QStringLiteral("--si"), QStringLiteral("cierre")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral(" No hay Cierre Pendiente ")));
+    r = cli(dir_.path(), {QStringLiteral("reimprimir-cierre"), QStringLiteral("15/03/2024")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(leido().contains("00001 AL 00001"));
 }
 
 // The electronic-invoice commands on one stored invoice of the walk-in customer.

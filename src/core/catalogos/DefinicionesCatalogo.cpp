@@ -2,20 +2,58 @@
 
 namespace est {
 
+namespace {
+QString y(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) {
+        return a.isEmpty() ? b : a;
+    }
+    return QLatin1Char('(') + a + QStringLiteral(") AND (") + b + QLatin1Char(')');
+}
+} // namespace
+
 FiltroBusqueda filtroBusqueda(const DefinicionCatalogo& def, int campo, const QString& texto) {
     FiltroBusqueda f;
     const CampoBusqueda& b = def.busquedas.value(campo, def.busquedas.value(0));
     const QString buscado = texto.trimmed().toUpper();
-    f.orden = def.ordenFijo.isEmpty() ? b.columna : def.ordenFijo;
-    f.leyenda = b.columna + QLatin1Char('=') + buscado;
+    f.orden = !b.orden.isEmpty() ? b.orden : def.ordenFijo.isEmpty() ? b.columna : def.ordenFijo;
+    f.leyenda = (b.clave.isEmpty() ? b.columna : b.clave) + QLatin1Char('=') + buscado;
+    f.condicion = def.condicionFija;
     if (buscado.isEmpty() || buscado == QLatin1String("*")) {
+        if (!def.ordenTodo.isEmpty()) {
+            f.orden = def.ordenTodo;
+        }
         return f;
     }
-    // STARTING WITH uses the column's index; CONTAINING ignores case.
-    f.condicion = b.columna + (b.modo == Coincidencia::Empieza ? QStringLiteral(" STARTING WITH ?")
-                                                               : QStringLiteral(" CONTAINING ?"));
-    f.parametros = {buscado};
+    switch (b.modo) {
+    case Coincidencia::Empieza: // STARTING WITH uses the column's index
+        f.condicion = y(b.columna + QStringLiteral(" STARTING WITH ?"), f.condicion);
+        f.parametros = {buscado};
+        break;
+    case Coincidencia::Contiene: // CONTAINING ignores case
+        f.condicion = y(b.columna + QStringLiteral(" CONTAINING ?"), f.condicion);
+        f.parametros = {buscado};
+        break;
+    case Coincidencia::FechaIgual: {
+        // A text that is no date binds NULL: nothing matches.
+        const QDate fecha = QDate::fromString(buscado, QStringLiteral("d/M/yyyy"));
+        f.condicion = y(b.columna + QStringLiteral(" = ?"), f.condicion);
+        f.parametros = {fecha.isValid() ? QVariant(fecha) : QVariant()};
+        break;
+    }
+    }
     return f;
+}
+
+FiltroBusqueda filtroInicial(const DefinicionCatalogo& def) {
+    return {def.condicionFija, {}, def.ordenInicial, {}};
+}
+
+FiltroBusqueda filtroInicialHistorico(const QDate& dia) {
+    const DefinicionCatalogo def = catalogoHistorico();
+    return {y(QStringLiteral("H.FECHAINI = ? OR H.FECHAFIN = ?"), def.condicionFija),
+            {dia, dia},
+            def.ordenInicial,
+            {}};
 }
 
 DefinicionCatalogo catalogoTipoVehi() {
@@ -124,6 +162,66 @@ DefinicionCatalogo catalogoCiudane() {
     d.campoSeleccion = d.columnaSeleccion = QStringLiteral("CODIGO");
     d.columnaDescripcion = QStringLiteral("NOMBRE");
     d.noEncontrado = QStringLiteral("Ciudad no Encontrada!!!");
+    return d;
+}
+
+DefinicionCatalogo catalogoMovimiento() {
+    DefinicionCatalogo d;
+    d.caption = QStringLiteral("Movimiento de Vehículos");
+    d.titulo = QStringLiteral("Movimiento de Entradas y Salidas");
+    d.cuerpo = QStringLiteral(
+        "M.*, V.PLACA, MA.DESCRIP AS MARC, TV.DESCRIP AS TIPO, C.CODIGO AS CODCAJERO "
+        "FROM MOVIMIENTO M LEFT JOIN VEHICULO V ON V.VEHID = M.VEHID "
+        "LEFT JOIN MARCA MA ON MA.MARCAID = V.MARCAID "
+        "LEFT JOIN TIPOVEHI TV ON TV.TIPVEHID = V.TIPVEHID "
+        "LEFT JOIN CAJERO C ON C.CAJEROID = M.CAJEROID");
+    d.columnas = {{"Placa", "PLACA", 80},
+                  {"Fecha Ent.", "FECHAINI", 70},
+                  {"Hora Ent.", "HORAINI", 70},
+                  {"Nº Tique", "VERIFI", 200}};
+    d.busquedas = {
+        {"Fecha", "M.FECHAINI", "FECHAINI", Coincidencia::FechaIgual, "M.FECHAINI, M.HORAINI",
+         "fechaini"},
+        {"No. Tique", "M.VERIFI", "VERIFI", Coincidencia::Empieza, {}, "verifi"},
+        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza, {}, "placa"},
+    };
+    d.ordenInicial = QStringLiteral("V.PLACA");
+    d.campoSeleccion = QStringLiteral("VERIFI");
+    d.columnaSeleccion = QStringLiteral("M.VERIFI");
+    d.columnaDescripcion = QStringLiteral("V.PLACA");
+    d.noEncontrado = QStringLiteral("Movimiento no Encontrado!!!");
+    return d;
+}
+
+DefinicionCatalogo catalogoHistorico() {
+    DefinicionCatalogo d;
+    d.caption = QStringLiteral("Movimiento Histórico");
+    d.titulo = QStringLiteral("Movimiento Histórico de Entradas y Salidas");
+    // Every invoice has its vehicle (VEHID is required): an inner join lets a plate search
+    // start from the plate's index instead of reading every invoice. The cashiers are shown
+    // by the detail labels, not joined here.
+    d.cuerpo = QStringLiteral("H.*, V.PLACA FROM HISTOMOV H JOIN VEHICULO V ON V.VEHID = H.VEHID");
+    d.columnas = {
+        {"Prefijo", "CODPREFIJO"},     {"Número", "CONS", 95},         {"Nº Tique", "VERIFI", 120},
+        {"Placa", "PLACA", 70},        {"Fecha Ent.", "FECHAINI", 70}, {"Hora Ent.", "HORAINI", 70},
+        {"Fecha Fin", "FECHAFIN", 70}, {"Hora Fin", "HORAFIN", 70},    {"Total", "TOTAL", 105},
+        {"Estado", "STATUS"},          {"Estado DIAN", "ESTADODIAN"},  {"Cufe", "CUFE"}};
+    d.busquedas = {
+        {"Codprefijo-Número", "H.CODPREFIJO || H.CONS", "CONS", Coincidencia::Empieza,
+         "H.CODPREFIJO, H.HMOVID", "codprefijo;cons"},
+        {"Número", "H.CONS", "CONS", Coincidencia::Empieza, {}, "cons"},
+        {"Cód. Verificaión", "H.VERIFI", "VERIFI", Coincidencia::Empieza, {}, "verifi"},
+        {"Fecha Inicio", "H.FECHAINI", "FECHAINI", Coincidencia::FechaIgual,
+         "H.FECHAINI DESC, H.HORAINI DESC", "fechaini;horaini"},
+        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza, {}, "placa"},
+    };
+    d.condicionFija = QStringLiteral("H.CODPREFIJO IS NOT NULL");
+    d.ordenTodo = QStringLiteral("H.HMOVID");
+    d.ordenInicial = QStringLiteral("H.CODPREFIJO, H.HMOVID");
+    d.campoSeleccion = QStringLiteral("VERIFI");
+    d.columnaSeleccion = QStringLiteral("H.VERIFI");
+    d.columnaDescripcion = QStringLiteral("H.HMOVID");
+    d.noEncontrado = QStringLiteral("Historico no Encontrado!!!");
     return d;
 }
 

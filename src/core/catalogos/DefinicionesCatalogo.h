@@ -2,21 +2,27 @@
 
 #include "ModeloPaginado.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
 
 namespace est {
 
-enum class Coincidencia { Empieza, Contiene };
+// FechaIgual: the typed text is a date dd/mm/aaaa and the column must equal it.
+enum class Coincidencia { Empieza, Contiene, FechaIgual };
 
 // One choice of the search-field list: its caption, the SQL column it filters and orders by
-// (from code only), the result column it names, and how the typed text matches.
+// (from code only), the result column it names, and how the typed text matches. `orden`
+// replaces the column as the order of the result; `clave` names the search in the filter
+// caption in place of the column.
 struct CampoBusqueda {
     QString titulo;
     QString columna;
     QString campo;
     Coincidencia modo = Coincidencia::Empieza;
+    QString orden = {};
+    QString clave = {};
 };
 
 // What a catalogue window shows and how it searches.
@@ -35,6 +41,10 @@ struct DefinicionCatalogo {
     QString columnaSeleccion;   // its SQL column, for loading only the caller's code
     QString columnaDescripcion; // the order of a picker without a code
     QString noEncontrado;
+    // Always added to the searches (and to the opening) of the window.
+    QString condicionFija;
+    // The order of a search for every row ("*"); empty: the search field's order.
+    QString ordenTodo;
 };
 
 DefinicionCatalogo catalogoTipoVehi();
@@ -44,6 +54,9 @@ DefinicionCatalogo catalogoCajeros();
 DefinicionCatalogo catalogoUsuarios();
 DefinicionCatalogo catalogoTerceros();
 DefinicionCatalogo catalogoCiudane();
+// The vehicles inside (open stays) and the invoices (finished stays with a prefix).
+DefinicionCatalogo catalogoMovimiento();
+DefinicionCatalogo catalogoHistorico();
 
 // The query of a search: the condition with its bound value, the order, and the caption
 // "column=text". The text "*" (or an empty one) means every row.
@@ -54,5 +67,9 @@ struct FiltroBusqueda {
     QString leyenda;
 };
 FiltroBusqueda filtroBusqueda(const DefinicionCatalogo& def, int campo, const QString& texto);
+// What a window shows when it opens: every row (within the fixed condition) in its order.
+FiltroBusqueda filtroInicial(const DefinicionCatalogo& def);
+// The history opens on the invoices of the operating day: begun or finished that day.
+FiltroBusqueda filtroInicialHistorico(const QDate& dia);
 
 } // namespace est

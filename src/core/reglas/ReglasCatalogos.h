@@ -20,6 +20,9 @@ ReglaTabla reglaUsuarios();
 ReglaTabla reglaCajero();
 ReglaTabla reglaContrato();
 ReglaTabla reglaConDet();
+// The open stays (vehicles inside) and the finished ones (invoices, never deleted).
+ReglaTabla reglaMovimiento();
+ReglaTabla reglaHistorico();
 
 // The monthly instalments of a contract: nothing when it already has some; otherwise one per
 // whole 30 days of the period, numbered from 1, each 30 days long and starting 31 days after

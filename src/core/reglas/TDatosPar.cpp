@@ -9,6 +9,7 @@ TDatosPar::TDatosPar(TGlobalPar& global, const QString& rutaLlavePortal)
       TVehiculo(reglaVehiculo(), *this), TUsuarios(reglaUsuarios(), *this),
       TCajero(reglaCajero(), *this), TTerceros(reglaTerceros(), *this),
       TCiudane(reglaCiudane(), *this), TContrato(reglaContrato(), *this),
-      TConDet(reglaConDet(), *this), global_(global), secreto_(rutaLlavePortal) {}
+      TConDet(reglaConDet(), *this), TMovimiento(reglaMovimiento(), *this),
+      THistorico(reglaHistorico(), *this), global_(global), secreto_(rutaLlavePortal) {}
 
 } // namespace est

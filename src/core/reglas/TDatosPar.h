@@ -28,6 +28,8 @@ public:
     TablaEditable TCiudane;
     TablaEditable TContrato;
     TablaEditable TConDet;
+    TablaEditable TMovimiento;
+    TablaEditable THistorico;
 
     // The contract whose instalments are being edited (CONTRAID), set by the contract window.
     QVariant ContratoActual;

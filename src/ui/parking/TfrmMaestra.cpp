@@ -271,9 +271,14 @@ bool TfrmMaestra::consultar(const Consulta& c) {
 }
 
 void TfrmMaestra::abrir() {
-    comoSelector_ = false;
-    consultar({{}, {}, def_.ordenInicial});
+    cargar();
     exec();
+}
+
+void TfrmMaestra::cargar() {
+    comoSelector_ = false;
+    const FiltroBusqueda f = consultaInicial();
+    consultar({f.condicion, f.parametros, f.orden});
 }
 
 QString TfrmMaestra::seleccionar(const QString& codigo) {

@@ -40,6 +40,8 @@ public:
 
     // Opened from the menu: every row in the initial order, modally.
     void abrir();
+    // Loads the opening rows without showing the window (a window shown inside the main one).
+    void cargar();
     // The selection protocol: only the caller's code (or every row ordered by description),
     // modally; the code chosen, empty when none.
     QString seleccionar(const QString& codigo);
@@ -97,6 +99,8 @@ protected:
     virtual void alCambiarEstado() {}
     virtual void completarRegistro(Registro&) {}
     virtual void alSeleccionar(const db::Fila&) {}
+    // The rows shown when the window opens.
+    virtual FiltroBusqueda consultaInicial() const { return filtroInicial(def_); }
     void reconfigurar(DefinicionCatalogo def);
     QList<QToolButton*> botonesNavegador() const { return navegador_; }
 

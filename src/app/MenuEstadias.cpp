@@ -1,0 +1,62 @@
+#include "MenuEstadias.h"
+
+#include "AccionesHistorico.h"
+#include "FacturaVisual.h"
+#include "TGlobalFEL.h"
+#include "core/TPrincipalP.h"
+#include "parking/THistorico.h"
+#include "parking/TMovimiento.h"
+#include "parking/VentanasCatalogo.h"
+#include "reglas/TDatosPar.h"
+#include "report/SalidaVentana.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <memory>
+
+namespace est {
+
+void conectarEstadias(ui::TPrincipalP& principal, TDatosPar& datos, ui::VentanasCatalogo& ventanas,
+                      ui::SalidaVentana& salida) {
+    auto movimiento = std::shared_ptr<ui::TMovimiento>();
+    principal.abrirCon(QStringLiteral("Movimiento de Vehículos"), [=, &datos, &ventanas]() mutable {
+        if (!ventanas.administrador()) {
+            return;
+        }
+        if (!movimiento) {
+            movimiento = std::make_shared<ui::TMovimiento>(datos, ventanas);
+        }
+        movimiento->abrir();
+    });
+
+    auto factura = std::make_shared<FacturaVisual>(datos.global(), salida,
+                                                   QCoreApplication::applicationDirPath());
+    // One window for the run, owned by its sub-window in the main window's area.
+    auto historico = std::make_shared<QPointer<QMdiSubWindow>>();
+    auto fel = std::make_shared<TGlobalFEL>(
+        datos.global(), salida, QCoreApplication::applicationDirPath(), QDir::currentPath());
+    auto mostrar = [=, &principal, &datos, &ventanas] {
+        if (!*historico) {
+            auto* ventana = new ui::THistorico(datos, *factura);
+            auto& global = datos.global();
+            ventana->habilitarFacturaElectronica(
+                [&ventanas] { return ventanas.cajero(); },
+                [fel, &global](long long hmovid) { EnviarFELHistorico(global, *fel, hmovid); },
+                [fel, &global](long long hmovid) {
+                    ActualizarCUFEHistorico(global, *fel, hmovid);
+                });
+            *historico = principal.area()->addSubWindow(ventana);
+        }
+        auto* ventana = static_cast<ui::THistorico*>((*historico)->widget());
+        ventana->cargar();
+        (*historico)->showMaximized();
+        ventana->show();
+    };
+    principal.abrirCon(QStringLiteral("Mov. Historico"), mostrar);
+    principal.alMostrar(mostrar);
+}
+
+} // namespace est

@@ -1,0 +1,134 @@
+#include "Arqueo.h"
+
+#include "Avisos.h"
+#include "ConsultasCierre.h"
+#include "ImpresionTexto.h"
+#include "Informe.h"
+#include "Lib.h"
+#include "Reloj.h"
+#include "SalidaInforme.h"
+#include "TGlobalPar.h"
+#include "TextoCaja.h"
+#include "VariablesEmpresa.h"
+#include "db/Conexion.h"
+
+namespace est {
+
+TArqueo::TArqueo(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
+                 QString carpetaPrograma)
+    : global_(global), impresion_(impresion), salida_(salida),
+      carpetaPrograma_(std::move(carpetaPrograma)) {}
+
+TArqueo::Resultado TArqueo::BtnAceptarClick(const QString& EdCajero) {
+    factdiaria = rebajas = mensual = totneto = 0;
+    auto& avisos = global_.avisos();
+    const QString codigo = EdCajero.trimmed().toUpper();
+    if (codigo.isEmpty()) {
+        avisos.advertencia(QStringLiteral("Debe asignar el Código del Cajero"));
+        return Resultado::SinCodigo;
+    }
+    auto& conexion = global_.conexion();
+    dia_ = global_.LeerVarios(QStringLiteral("GDiaOper"));
+    const QDate dia = lib::LeerFechaCorta(dia_);
+    // The daily invoices count for the cashier who collected them at the exit.
+    diario_ = conexion.consultar(
+        QStringLiteral("SELECT C.CODIGO, C.NOMBRE, SUM(H.TOTAL) AS TOTALV, "
+                       "SUM(H.DESCU) AS DESTV FROM HISTOMOV H "
+                       "JOIN VENTAS V ON V.VENTASID = H.VENTASID "
+                       "JOIN CAJERO C ON C.CAJEROID = H.CAJEROSID "
+                       "WHERE V.FECHAVEN = ? AND C.CODIGO = ? GROUP BY C.CODIGO, C.NOMBRE"),
+        {dia, codigo});
+    const auto cuotas = conexion.primera(
+        QStringLiteral("SELECT SUM(D.VALOR) FROM CONDET D JOIN CAJERO C ON C.CAJEROID = "
+                       "D.CAJEROID WHERE D.FECHAPAGO = ? AND C.CODIGO = ?"),
+        {dia, codigo});
+    mensual = cuotas ? cuotas->valor(0).toDouble() : 0;
+    cajero_ = conexion.consultar(QStringLiteral("SELECT * FROM CAJERO WHERE CODIGO = ?"), {codigo});
+    if (cajero_.empty()) {
+        avisos.advertencia(QStringLiteral("Código de Cajero ") + codigo +
+                           QStringLiteral(" no Existe"));
+        return Resultado::NoExiste;
+    }
+    if (diario_.empty()) {
+        avisos.advertencia(QStringLiteral("Código de Cajero ") + codigo +
+                           QStringLiteral(" no tiene Movimiento"));
+        return Resultado::SinMovimiento;
+    }
+    const db::Fila& d = diario_.front();
+    factdiaria = d.numero(QStringLiteral("TOTALV"));
+    rebajas = d.numero(QStringLiteral("DESTV"));
+    totneto = factdiaria - rebajas + mensual;
+    if (salida_ && global_.sesion().TipoReporte == 0) {
+        return imprimirGrafico() ? Resultado::Impreso : Resultado::SinPlantilla;
+    }
+    imprimirTexto();
+    return Resultado::Impreso;
+}
+
+void TArqueo::imprimirTexto() {
+    const db::Fila& c = cajero_.front();
+    impresion_.EncabezadoTique();
+    impresion_.linea();
+    impresion_.linea(QStringLiteral("     ARQUEO DE CAJA DEL ") + dia_);
+    impresion_.linea();
+    impresion_.linea();
+    escribirCajero(impresion_, c.texto(QStringLiteral("CODIGO")),
+                   c.texto(QStringLiteral("NOMBRE")));
+    lineaMonto(impresion_, QStringLiteral("Fact.Diaria     :"), factdiaria);
+    lineaMonto(impresion_, QStringLiteral("Fact.Mensual    :"), mensual);
+    lineaMonto(impresion_, QStringLiteral("Total Rebajas   :"), rebajas);
+    impresion_.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('-')));
+    lineaMonto(impresion_, QStringLiteral("Total Neto      :"), totneto);
+    cierreRecibo(impresion_, global_.reloj(), 1);
+    impresion_.GrabarImpreso(impresion_.TextoImpresion);
+    impresion_.EnviarImpresora();
+}
+
+bool TArqueo::imprimirGrafico() {
+    report::Informe informe;
+    if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_ArqueoCaja.fr3"),
+                        global_.avisos())) {
+        return false;
+    }
+    informe.datos(QStringLiteral("Datos1"), report::ConjuntoDatos::desdeFilas(diario_));
+    informe.datos(QStringLiteral("Datos3"), report::ConjuntoDatos::desdeFilas(cajero_));
+    informe.variables([this](const QString& n) { return ReportGetValue(n); });
+    informe.momento(global_.reloj().ahora());
+    const report::Documento documento = informe.preparar();
+    const bool directa = global_.LeerVarios(QStringLiteral("GImp")) == QLatin1String("0") &&
+                         global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S");
+    if (directa) {
+        salida_->imprimir(documento, false);
+    } else {
+        salida_->vistaPrevia(documento);
+    }
+    return true;
+}
+
+QVariant TArqueo::ReportGetValue(const QString& nombre) const {
+    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+        return v;
+    }
+    const QString n = nombre.toLower();
+    if (n == QLatin1String("titarqueo")) {
+        return QStringLiteral("ARQUEO DE CAJA DEL ") + dia_;
+    }
+    if (n == QLatin1String("factdiaria")) {
+        return factdiaria;
+    }
+    if (n == QLatin1String("factmen") || n == QLatin1String("mensual")) {
+        return mensual;
+    }
+    if (n == QLatin1String("rebajas")) {
+        return rebajas;
+    }
+    if (n == QLatin1String("totneto")) {
+        return totneto;
+    }
+    if (n == QLatin1String("elab")) {
+        return momentoElaborado(global_.reloj());
+    }
+    return {};
+}
+
+} // namespace est

@@ -1,0 +1,264 @@
+#include "CierreCaja.h"
+
+#include "Avisos.h"
+#include "ImpresionTexto.h"
+#include "Informe.h"
+#include "Lib.h"
+#include "Reloj.h"
+#include "SalidaInforme.h"
+#include "TGlobalPar.h"
+#include "TextoCaja.h"
+#include "VariablesEmpresa.h"
+#include "db/Conexion.h"
+#include "db/Reintento.h"
+
+namespace est {
+
+namespace {
+
+const QString kFacturasDiarias =
+    QStringLiteral("FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
+                   "WHERE V.FECHAVEN = ? AND (H.TIPO <> 'S' OR H.TIPO IS NULL)");
+
+// "number : value : kind" with the value as its shortest decimal text.
+void escribirLista(ImpresionTexto& impresion, const db::Filas& filas) {
+    impresion.linea(QStringLiteral("Nº FACTURA  VALOR"));
+    for (const db::Fila& f : filas) {
+        impresion.linea(f.texto(QStringLiteral("NUMERO")) + QStringLiteral(" : ") +
+                        QString::number(f.numero(QStringLiteral("VALOR")), 'g', 15) +
+                        QStringLiteral(" : ") + f.texto(QStringLiteral("CLASE")));
+    }
+}
+
+} // namespace
+
+Tcierrecaja::Tcierrecaja(TGlobalPar& global, ImpresionTexto& impresion,
+                         report::SalidaInforme* salida, QString carpetaPrograma)
+    : global_(global), impresion_(impresion), salida_(salida),
+      carpetaPrograma_(std::move(carpetaPrograma)) {}
+
+void Tcierrecaja::FormShow() {
+    const auto f = global_.conexion().primera(
+        QStringLiteral("SELECT MIN(FECHAVEN) FROM VENTAS WHERE CERRADO = 'N'"));
+    fechaPendiente.clear();
+    if (f && f->valor(0).isValid()) {
+        fechaPendiente = lib::FechaCorta(f->valor(0).toDateTime().date());
+    }
+}
+
+QString Tcierrecaja::lblmensaje() const {
+    return hayPendiente() ? QStringLiteral(" Pendiente Cierre del  ") + fechaPendiente
+                          : QStringLiteral(" No hay Cierre Pendiente ");
+}
+
+Tcierrecaja::Resultado Tcierrecaja::BtnAceptarClick() {
+    if (!hayPendiente()) {
+        return Resultado::SinPendiente;
+    }
+    const QDate dia = lib::LeerFechaCorta(fechaPendiente);
+    auto& avisos = global_.avisos();
+    if (global_.conexion().primera(
+            QStringLiteral("SELECT FIRST 1 M.MOVID FROM MOVIMIENTO M "
+                           "JOIN VEHICULO V ON V.VEHID = M.VEHID "
+                           "JOIN TIPOVEHI T ON T.TIPVEHID = V.TIPVEHID "
+                           "JOIN CAJERO C ON C.CAJEROID = M.CAJEROID "
+                           "WHERE M.FECHAINI IS NOT NULL AND M.FECHAINI >= ?"),
+            {dia})) {
+        avisos.informacion(QStringLiteral("Existen Vehiculos dentro del estacionadero. "));
+    }
+    if (!avisos.confirmar(
+            QStringLiteral("Una vez se halla hecho el Cierre no se podrá Facturar más en esta "
+                           "Caja. \rEstá seguro de hacer el cierre de caja?"),
+            {}, Respuesta::No)) {
+        return Resultado::Cancelado;
+    }
+    submen = ivamen = totmen = dctos = netomen = 0;
+    if (!cerrarDia(dia)) {
+        avisos.informacion(QStringLiteral("El Cierre del dia ") + fechaPendiente +
+                           QStringLiteral(" ya fue hecho en otra terminal"));
+        return Resultado::CerradoPorOtro;
+    }
+    componerTexto(dia);
+    const bool grafico = salida_ && global_.sesion().TipoReporte == 0;
+    if (grafico && !Imp_cierrecajaVisual()) {
+        return Resultado::SinPlantilla;
+    }
+    cierreRecibo(impresion_, global_.reloj(), 1);
+    impresion_.GrabarImpreso(impresion_.TextoImpresion);
+    if (!grafico) {
+        impresion_.EnviarImpresora();
+    }
+    return Resultado::Cerrado;
+}
+
+// Closing the day, moving the operating day and the audit line commit together. The row is
+// closed only while still open, so of two terminals closing the same day at once the second
+// one finds it closed (after its lock wait ends in a conflict and the retry) and writes nothing.
+bool Tcierrecaja::cerrarDia(const QDate& dia) {
+    return db::reintentarEnConflicto([&] {
+        auto t = global_.conexion().iniciar();
+        if (t.ejecutar(QStringLiteral("UPDATE VENTAS SET CERRADO = 'S' "
+                                      "WHERE FECHAVEN = ? AND CERRADO = 'N'"),
+                       {dia}) == 0) {
+            return false;
+        }
+        const QString siguiente = lib::FechaCorta(dia.addDays(1));
+        Varios::grabar(t, QStringLiteral("GDiaOper"), siguiente);
+        global_.sesion().AuditoriaActiva = true;
+        global_.auditoria().Auditar(t, {},
+                                    QStringLiteral("Cierre de Caja del dia ") + fechaPendiente);
+        t.confirmar();
+        global_.sesion().DiaOperativo = siguiente;
+        return true;
+    });
+}
+
+void Tcierrecaja::componerTexto(const QDate& dia) {
+    auto& conexion = global_.conexion();
+    const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
+    const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorCodigo);
+    const auto mensuales = mensualidadesPorCajero(conexion, dia);
+    rango = rangoFacturas(conexion, dia);
+
+    impresion_.EncabezadoTique();
+    impresion_.linea();
+    impresion_.linea(QStringLiteral("     CIERRE DIARIO DEL ") + fechaPendiente);
+    impresion_.linea();
+    impresion_.linea();
+    for (const FilasCajero& g : agruparPorCajero(filas)) {
+        // Monthly figures come from the instalments paid, not from the monthly invoices.
+        CifrasMensuales mensual;
+        if (g.mensual) {
+            if (const auto m = mensuales.find(g.cajero->codigo.toUpper()); m != mensuales.end()) {
+                mensual = m->second;
+            }
+        }
+        escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
+        netomen = escribirBloqueCajero(impresion_, p,
+                                       QStringLiteral("    IVA ADIC ") + p + QLatin1Char(':'),
+                                       g.diario, mensual);
+        submen = mensual.subtotal;
+        ivamen = mensual.iva;
+        totmen = mensual.total;
+        dctos = mensual.descuentos;
+    }
+    escribirTotalesDia(impresion_, p, QStringLiteral("TOT.ADI IVA ") + p + QStringLiteral(" :"),
+                       totalesDia(conexion, dia), rango);
+    impresion_.linea();
+    listarFacturas(dia);
+}
+
+void Tcierrecaja::listarFacturas(const QDate& dia) {
+    auto& conexion = global_.conexion();
+    if (ChkDetalle) {
+        escribirLista(impresion_,
+                      conexion.consultar(
+                          QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL - COALESCE(H.DESCU, 0) "
+                                         "AS VALOR, 'FD' AS CLASE ") +
+                              kFacturasDiarias +
+                              QStringLiteral(" UNION ALL SELECT NUMFACT, VALOR, 'FM' FROM CONDET "
+                                             "WHERE FECHAPAGO = ? ORDER BY 1"),
+                          {dia, dia}));
+    }
+    if (ChkFacCero) {
+        escribirLista(impresion_, facturasEnCero(dia));
+    }
+}
+
+db::Filas Tcierrecaja::facturasEnCero(const QDate& dia) {
+    return global_.conexion().consultar(
+        QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL AS VALOR, H.HORAINI, H.HORAFIN, "
+                       "'FD' AS CLASE ") +
+            kFacturasDiarias + QStringLiteral(" AND H.TOTAL = 0 ORDER BY 1"),
+        {dia});
+}
+
+bool Tcierrecaja::Imp_cierrecajaVisual() {
+    report::Informe informe;
+    if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_CierreCaja.fr3"),
+                        global_.avisos())) {
+        return false;
+    }
+    auto& conexion = global_.conexion();
+    const QDate dia = lib::LeerFechaCorta(fechaPendiente);
+    informe.datos(
+        QStringLiteral("Datos1"),
+        report::ConjuntoDatos::desdeFilas(conexion.consultar(
+            QStringLiteral("SELECT C.CODIGO, C.NOMBRE, SUM(H.TOTAL) AS TOTALV, "
+                           "SUM(H.DESCU) AS DESTV, SUM(H.IVA) AS TIVA, "
+                           "SUM(H.SUBTOTAL) AS TSUBTOTAL, SUM(H.TOTADICIONAL) AS TTOTADICIONAL "
+                           "FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
+                           "JOIN CAJERO C ON C.CAJEROID = H.CAJEROID "
+                           "WHERE V.FECHAVEN = ? AND (H.TIPO <> 'S' OR H.TIPO IS NULL) "
+                           "GROUP BY C.CODIGO, C.NOMBRE ORDER BY C.CODIGO"),
+            {dia})));
+    informe.datos(QStringLiteral("Datos4"),
+                  report::ConjuntoDatos::desdeFilas(consultaMensualidades(conexion, dia)));
+    informe.relacionar(QStringLiteral("Datos4"), QStringLiteral("CODIGO"), QStringLiteral("Datos1"),
+                       QStringLiteral("CODIGO"));
+    const TotalesDia t = totalesDia(conexion, dia);
+    report::ConjuntoDatos totales({QStringLiteral("DESAC"), QStringLiteral("VALORIVAAC"),
+                                   QStringLiteral("VALORSUBAC"), QStringLiteral("VALORADICIOAC")});
+    totales.agregar({t.descuentos, t.iva, t.subtotal, t.adicional});
+    informe.datos(QStringLiteral("Datos2"), std::move(totales));
+    // Without "Mostrar Solo Facturas en Cero" the list is empty, even with the detail checked:
+    // the detail then shows only inside vresumen.
+    informe.datos(QStringLiteral("Datos3"),
+                  ChkFacCero
+                      ? report::ConjuntoDatos::desdeFilas(facturasEnCero(dia))
+                      : report::ConjuntoDatos({QStringLiteral("NUMERO"), QStringLiteral("VALOR"),
+                                               QStringLiteral("HORAINI"), QStringLiteral("HORAFIN"),
+                                               QStringLiteral("CLASE")}));
+    informe.variables([this](const QString& n) { return Report1GetValue(n); });
+    informe.momento(global_.reloj().ahora());
+    const report::Documento documento = informe.preparar();
+    if (global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S")) {
+        salida_->imprimir(documento, false);
+    } else {
+        salida_->vistaPrevia(documento);
+    }
+    return true;
+}
+
+QVariant Tcierrecaja::Report1GetValue(const QString& nombre) const {
+    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+        return v;
+    }
+    const QString n = nombre.toLower();
+    if (n == QLatin1String("fecierre")) {
+        return QStringLiteral("CIERRE DIARIO DEL ") + fechaPendiente;
+    }
+    if (n == QLatin1String("submen")) {
+        return submen;
+    }
+    if (n == QLatin1String("ivamen")) {
+        return ivamen;
+    }
+    if (n == QLatin1String("totmen")) {
+        return totmen;
+    }
+    if (n == QLatin1String("dctos")) {
+        return dctos;
+    }
+    if (n == QLatin1String("netomen")) {
+        return netomen;
+    }
+    if (n == QLatin1String("elab")) {
+        return momentoElaborado(global_.reloj());
+    }
+    if (n == QLatin1String("valmin")) {
+        return rango.desde;
+    }
+    if (n == QLatin1String("valmax")) {
+        return rango.hasta;
+    }
+    if (n == QLatin1String("factcero")) {
+        return ChkFacCero ? QStringLiteral("S") : QStringLiteral("N");
+    }
+    if (n == QLatin1String("vresumen")) {
+        return impresion_.TextoImpresion;
+    }
+    return {};
+}
+
+} // namespace est

@@ -1,0 +1,189 @@
+#include "ConsultasCierre.h"
+
+#include "ImpresionTexto.h"
+#include "Lib.h"
+#include "TextoCaja.h"
+#include "db/Conexion.h"
+
+namespace est {
+
+namespace {
+
+// VAT and subtotal of an invoice: a monthly payment carries them whole, a daily invoice per
+// hour (IVAART, SUBTOTALART times HORAS) plus the surcharge (IVAREC, SUBTOTALREC).
+const QString kIva =
+    QStringLiteral("CASE WHEN H.TIPO = 'S' THEN COALESCE(H.IVA, 0) ELSE COALESCE(H.IVAART, 0) * "
+                   "COALESCE(H.HORAS, 0) + COALESCE(H.IVAREC, 0) END");
+const QString kSubtotal = QStringLiteral(
+    "CASE WHEN H.TIPO = 'S' THEN COALESCE(H.SUBTOTAL, 0) ELSE COALESCE(H.SUBTOTALART, 0) * "
+    "COALESCE(H.HORAS, 0) + COALESCE(H.SUBTOTALREC, 0) END");
+
+// The invoices of the VENTAS row of a date.
+const QString kFacturasDelDia =
+    QStringLiteral("FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID ");
+
+} // namespace
+
+std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
+                                              OrdenCajeros orden) {
+    const QString sql =
+        QStringLiteral("SELECT C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO, SUM(H.TOTAL) AS TOTALV, "
+                       "SUM(H.DESCU) AS DESTV, SUM(") +
+        kIva + QStringLiteral(") AS TIVA, SUM(") + kSubtotal +
+        QStringLiteral(") AS TSUBTOTAL, SUM(H.TOTADICIONAL) AS TTOTADICIONAL ") + kFacturasDelDia +
+        QStringLiteral("JOIN CAJERO C ON C.CAJEROID = CASE WHEN H.CAJEROID <> 0 THEN H.CAJEROID "
+                       "ELSE H.CAJEROSID END WHERE V.FECHAVEN = ? "
+                       "GROUP BY C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO ORDER BY ") +
+        (orden == OrdenCajeros::PorCodigo ? QStringLiteral("C.CODIGO, C.CAJEROID, H.TIPO")
+                                          : QStringLiteral("C.CAJEROID, H.TIPO"));
+    std::vector<FilaCajeroTipo> filas;
+    conexion.recorrer(sql, {dia}, [&](const db::Fila& f) {
+        filas.push_back({f.entero(QStringLiteral("CAJEROID")), f.texto(QStringLiteral("CODIGO")),
+                         f.texto(QStringLiteral("NOMBRE")), f.texto(QStringLiteral("TIPO")),
+                         f.numero(QStringLiteral("TOTALV")), f.numero(QStringLiteral("DESTV")),
+                         f.numero(QStringLiteral("TIVA")), f.numero(QStringLiteral("TSUBTOTAL")),
+                         f.numero(QStringLiteral("TTOTADICIONAL"))});
+        return true;
+    });
+    return filas;
+}
+
+std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& filas) {
+    std::vector<FilasCajero> grupos;
+    for (const FilaCajeroTipo& f : filas) {
+        if (grupos.empty() || grupos.back().cajero->cajeroid != f.cajeroid) {
+            grupos.push_back({&f, {}, nullptr});
+        }
+        FilasCajero& g = grupos.back();
+        if (f.mensual()) {
+            g.mensual = &f;
+            continue;
+        }
+        g.diario.subtotal += f.tsubtotal;
+        g.diario.iva += f.tiva;
+        g.diario.adicional += f.ttotadicional;
+        g.diario.descuentos += f.destv;
+        g.diario.total += f.totalv;
+    }
+    return grupos;
+}
+
+db::Filas consultaMensualidades(db::Conexion& conexion, const QDate& dia) {
+    return conexion.consultar(
+        QStringLiteral("SELECT C.CODIGO, SUM(D.TOTAL) AS TOTALV, SUM(D.DESCU) AS DESTV, "
+                       "SUM(D.IVA) AS TIVA, SUM(D.SUBTOTAL) AS TSUBTOTAL FROM CONDET D "
+                       "JOIN CAJERO C ON C.CAJEROID = D.CAJEROID WHERE D.FECHAPAGO = ? "
+                       "GROUP BY C.CODIGO ORDER BY C.CODIGO"),
+        {dia});
+}
+
+std::map<QString, CifrasMensuales> mensualidadesPorCajero(db::Conexion& conexion,
+                                                          const QDate& dia) {
+    std::map<QString, CifrasMensuales> cifras;
+    for (const db::Fila& f : consultaMensualidades(conexion, dia)) {
+        cifras[f.texto(QStringLiteral("CODIGO")).toUpper()] = {
+            f.numero(QStringLiteral("TSUBTOTAL")), f.numero(QStringLiteral("TIVA")),
+            f.numero(QStringLiteral("DESTV")), f.numero(QStringLiteral("TOTALV"))};
+    }
+    return cifras;
+}
+
+RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia) {
+    RangoFacturas rango;
+    bool hay = false;
+    const auto tomar = [&](const std::optional<db::Fila>& f) {
+        if (!f || f->esNulo(QStringLiteral("MINIMO"))) {
+            return; // that kind has no invoice on the day
+        }
+        const QString minimo = f->texto(QStringLiteral("MINIMO"));
+        const QString maximo = f->texto(QStringLiteral("MAXIMO"));
+        if (!hay || minimo < rango.desde) {
+            rango.desde = minimo;
+        }
+        if (!hay || maximo > rango.hasta) {
+            rango.hasta = maximo;
+        }
+        hay = true;
+    };
+    tomar(conexion.primera(QStringLiteral("SELECT MIN(H.CONS) AS MINIMO, MAX(H.CONS) AS MAXIMO ") +
+                               kFacturasDelDia + QStringLiteral("WHERE V.FECHAVEN = ?"),
+                           {dia}));
+    tomar(conexion.primera(QStringLiteral("SELECT MIN(NUMFACT) AS MINIMO, MAX(NUMFACT) AS MAXIMO "
+                                          "FROM CONDET WHERE FECHAPAGO = ?"),
+                           {dia}));
+    return rango;
+}
+
+TotalesDia totalesDia(db::Conexion& conexion, const QDate& dia) {
+    const auto f = conexion.primera(
+        QStringLiteral("SELECT SUM(H.DESCU) AS DESAC, SUM(") + kIva +
+            QStringLiteral(") AS VALORIVAAC, SUM(") + kSubtotal +
+            QStringLiteral(") AS VALORSUBAC, SUM(H.TOTADICIONAL) AS VALORADICIOAC ") +
+            kFacturasDelDia + QStringLiteral("WHERE V.FECHAVEN = ?"),
+        {dia});
+    return {f->numero(QStringLiteral("DESAC")), f->numero(QStringLiteral("VALORIVAAC")),
+            f->numero(QStringLiteral("VALORSUBAC")), f->numero(QStringLiteral("VALORADICIOAC"))};
+}
+
+std::pair<double, double> dividirAdicional(double total, const QString& porciva) {
+    if (porciva == QLatin1String("0")) {
+        return {total, 0};
+    }
+    const double p = lib::LeerNumero(porciva) / 100;
+    const double base = total / (1 + p);
+    return {base, base * p};
+}
+
+void escribirCajero(ImpresionTexto& impresion, const QString& codigo, const QString& nombre) {
+    impresion.linea(QStringLiteral("Cajero  No: ") + codigo + QLatin1Char(' ') + nombre);
+    impresion.linea();
+}
+
+double escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
+                            const QString& etiquetaIvaAdicional, const CifrasDiarias& d,
+                            const CifrasMensuales& m) {
+    const auto [base, ivaAdicional] = dividirAdicional(d.adicional, p);
+    impresion.linea(QStringLiteral("FACTURACION DIARIA"));
+    lineaMonto(impresion, QStringLiteral("    Subtotal   :"), d.subtotal);
+    lineaMonto(impresion, QStringLiteral("    IVA ") + p + QStringLiteral("     :"), d.iva);
+    lineaMonto(impresion, QStringLiteral("    ADICIONALES:"), base);
+    lineaMonto(impresion, etiquetaIvaAdicional, ivaAdicional);
+    lineaMonto(impresion, QStringLiteral("    Descuentos :"), d.descuentos);
+    lineaMonto(impresion, QStringLiteral("    Total      :"), d.total);
+    impresion.linea();
+    impresion.linea(QStringLiteral("FACTURACION MENSUAL"));
+    lineaMonto(impresion, QStringLiteral("    Subtotal   :"), m.subtotal);
+    lineaMonto(impresion, QStringLiteral("    IVA ") + p + QStringLiteral("     :"), m.iva);
+    lineaMonto(impresion, QStringLiteral("    Descuentos :"), m.descuentos);
+    lineaMonto(impresion, QStringLiteral("    Total      :"), m.total);
+    impresion.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('-')));
+    const double neto = d.total - d.descuentos + (m.total - m.descuentos);
+    lineaMonto(impresion, QStringLiteral("Neto           :"), neto);
+    impresion.linea();
+    return neto;
+}
+
+void escribirTotalesDia(ImpresionTexto& impresion, const QString& p,
+                        const QString& etiquetaIvaAdicional, const TotalesDia& t,
+                        const RangoFacturas& rango) {
+    auto [base, ivaAdicional] = std::pair<double, double>{t.adicional, 0};
+    if (t.adicional > 0 && p != QLatin1String("0")) {
+        std::tie(base, ivaAdicional) = dividirAdicional(t.adicional, p);
+    }
+    const double facturado = t.facturado();
+    impresion.linea();
+    lineaMonto(impresion, QStringLiteral("SUBTOTAL       :"), t.subtotal);
+    lineaMonto(impresion, QStringLiteral("TOTAL IVA ") + p + QStringLiteral("   :"), t.iva);
+    lineaMonto(impresion, QStringLiteral("ADICIONALES    :"), base);
+    lineaMonto(impresion, etiquetaIvaAdicional, ivaAdicional);
+    lineaMonto(impresion, QStringLiteral("TOTAL DESCUENTO:"), t.descuentos);
+    lineaMonto(impresion, QStringLiteral("TOTAL FACTURADO:"), facturado);
+    impresion.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('=')));
+    lineaMonto(impresion, QStringLiteral("TOTAL NETO CAJA:"), facturado);
+    impresion.linea();
+    impresion.linea(QStringLiteral("FORMA DE PAGO: EFECTIVO ") + CampoMontoCorto(facturado));
+    impresion.linea(QStringLiteral("FACTURADO DESDE "));
+    impresion.linea(rango.desde + QStringLiteral(" AL ") + rango.hasta);
+}
+
+} // namespace est

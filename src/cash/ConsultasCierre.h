@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace est {
+
+class ImpresionTexto;
+namespace db {
+class Conexion;
+class Fila;
+} // namespace db
+
+// The day's invoices of one attributed cashier and one invoice kind. An invoice counts for
+// its entry cashier (CAJEROID) unless that is 0, then for the collecting one (CAJEROSID).
+// Daily invoices price VAT and subtotal per hour plus the surcharge; monthly-payment invoices
+// (TIPO 'S') carry them whole.
+struct FilaCajeroTipo {
+    qlonglong cajeroid = 0;
+    QString codigo;
+    QString nombre;
+    QString tipo;
+    double totalv = 0, destv = 0, tiva = 0, tsubtotal = 0, ttotadicional = 0;
+    bool mensual() const { return tipo == QLatin1String("S"); }
+};
+
+enum class OrdenCajeros { PorCodigo, PorId };
+
+std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
+                                              OrdenCajeros orden);
+
+// What a cashier's block shows.
+struct CifrasDiarias {
+    double subtotal = 0, iva = 0, adicional = 0, descuentos = 0, total = 0;
+};
+struct CifrasMensuales {
+    double subtotal = 0, iva = 0, descuentos = 0, total = 0;
+};
+
+// One cashier's rows of facturasPorCajero: the daily kinds (null and anything but 'S') added
+// up, and the monthly-payment row when there is one.
+struct FilasCajero {
+    const FilaCajeroTipo* cajero = nullptr;
+    CifrasDiarias diario;
+    const FilaCajeroTipo* mensual = nullptr;
+};
+std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& filas);
+
+// The instalments paid on the day per cashier: CODIGO, TOTALV, DESTV, TIVA, TSUBTOTAL, ordered
+// by code.
+std::vector<db::Fila> consultaMensualidades(db::Conexion& conexion, const QDate& dia);
+// The same by cashier code in upper case.
+std::map<QString, CifrasMensuales> mensualidadesPorCajero(db::Conexion& conexion, const QDate& dia);
+
+// Lowest and highest invoice number of the day over HISTOMOV (CONS) and the instalments paid
+// (NUMFACT), compared as text: "9" is above "10". "0" when the day has none.
+struct RangoFacturas {
+    QString desde = QStringLiteral("0");
+    QString hasta = QStringLiteral("0");
+};
+RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia);
+
+struct TotalesDia {
+    double descuentos = 0, iva = 0, subtotal = 0, adicional = 0;
+    double facturado() const { return subtotal + iva + adicional - descuentos; }
+};
+TotalesDia totalesDia(db::Conexion& conexion, const QDate& dia);
+
+// The additionals carry VAT at GPorciva: base = total / (1 + p/100), VAT = base * p/100; with
+// GPorciva "0" the whole amount is base. Returns {base, VAT}.
+std::pair<double, double> dividirAdicional(double total, const QString& porciva);
+
+// The lines of one cashier: daily block, monthly block, rule and net. Returns the net.
+double escribirBloqueCajero(ImpresionTexto& impresion, const QString& porciva,
+                            const QString& etiquetaIvaAdicional, const CifrasDiarias& diario,
+                            const CifrasMensuales& mensual);
+
+// The day totals down to the invoice range. The additionals are split only when there are
+// some and GPorciva is not "0".
+void escribirTotalesDia(ImpresionTexto& impresion, const QString& porciva,
+                        const QString& etiquetaIvaAdicional, const TotalesDia& totales,
+                        const RangoFacturas& rango);
+
+// "Cajero  No: CODIGO NOMBRE" and an empty line.
+void escribirCajero(ImpresionTexto& impresion, const QString& codigo, const QString& nombre);
+
+} // namespace est

@@ -1,0 +1,98 @@
+#include "ReimpCierre.h"
+
+#include "Avisos.h"
+#include "ConsultasCierre.h"
+#include "ImpresionRaw.h"
+#include "ImpresionTexto.h"
+#include "Informe.h"
+#include "Lib.h"
+#include "Reloj.h"
+#include "SalidaInforme.h"
+#include "TGlobalPar.h"
+#include "TextoCaja.h"
+
+namespace est {
+
+TReimpcierre::TReimpcierre(TGlobalPar& global, ImpresionTexto& impresion,
+                           report::SalidaInforme* salida, QString carpetaPrograma)
+    : global_(global), impresion_(impresion), salida_(salida),
+      carpetaPrograma_(std::move(carpetaPrograma)) {}
+
+TReimpcierre::Resultado TReimpcierre::BtnAceptarClick(const QString& edfecini) {
+    impresion_.EncabezadoTique();
+    impresion_.linea();
+    const QString fecha = edfecini.trimmed();
+    // An empty mask ("  /  /    ") and a text that is no date are both refused here: the
+    // queries need a date.
+    if (!lib::LeerFechaCorta(fecha).isValid()) {
+        global_.avisos().error(QStringLiteral("Fecha NO válida"));
+        return Resultado::FechaInvalida;
+    }
+    componerTexto(fecha);
+    impresion_.GrabarImpreso(impresion_.TextoImpresion);
+    if (salida_ && global_.sesion().TipoReporte == 0) {
+        return imprimirGrafico();
+    }
+    impresion_.EnviarImpresora();
+    return Resultado::Impreso;
+}
+
+void TReimpcierre::componerTexto(const QString& fecha) {
+    auto& conexion = global_.conexion();
+    const QDate dia = lib::LeerFechaCorta(fecha);
+    const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
+    const RangoFacturas rango = rangoFacturas(conexion, dia);
+    const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorId);
+
+    impresion_.linea(QStringLiteral("     CIERRE DIARIO DEL ") + fecha);
+    impresion_.linea();
+    impresion_.linea();
+    for (const FilasCajero& g : agruparPorCajero(filas)) {
+        // From the day's monthly-payment invoices, not from the instalments.
+        CifrasMensuales mensual;
+        if (const FilaCajeroTipo* m = g.mensual) {
+            mensual = {m->tsubtotal, m->tiva, m->destv, m->totalv};
+        }
+        escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
+        escribirBloqueCajero(impresion_, p,
+                             QStringLiteral("    IVA ") + p + QStringLiteral(" ADI :"), g.diario,
+                             mensual);
+    }
+    escribirTotalesDia(impresion_, p, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"),
+                       totalesDia(conexion, dia), rango);
+    cierreRecibo(impresion_, global_.reloj(), 2);
+}
+
+TReimpcierre::Resultado TReimpcierre::imprimirGrafico() {
+    report::Informe informe;
+    if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_ReimpCierre.fr3"),
+                        global_.avisos())) {
+        return Resultado::SinPlantilla;
+    }
+    if (global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S")) {
+        // Printed as the receipt's own bytes on the named printer.
+        const QString impresora = global_.LeerVarios(QStringLiteral("GPuertoImp"));
+        if (!ImprimirRaw(global_.avisos(), impresora,
+                         impresion_.LeerImpreso(impresion_.rutaImpreso()))) {
+            global_.avisos().error(
+                QStringLiteral("Error de Impresión. Verifique la conexión y el nombre de la "
+                               "Impresora: ") +
+                impresora);
+            return Resultado::ErrorImpresion;
+        }
+        return Resultado::Impreso;
+    }
+    informe.variables([this](const QString& n) { return ReportGetValue(n); });
+    informe.momento(global_.reloj().ahora());
+    salida_->vistaPrevia(informe.preparar());
+    return Resultado::Impreso;
+}
+
+QVariant TReimpcierre::ReportGetValue(const QString& nombre) const {
+    if (nombre.compare(QLatin1String("vcadena"), Qt::CaseInsensitive) == 0) {
+        return impresion_.TextoImpresion;
+    }
+    return {};
+}
+
+} // namespace est

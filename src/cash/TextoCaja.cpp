@@ -1,0 +1,46 @@
+#include "TextoCaja.h"
+
+#include "ImpresionTexto.h"
+#include "Lib.h"
+#include "Reloj.h"
+
+namespace est {
+
+namespace {
+QString campo(double monto, int ancho) {
+    return lib::Derecha(QString(ancho, QLatin1Char(' ')) + QLatin1Char('$') +
+                            lib::FormatearNumero(monto, QStringLiteral("##,###,###.00")),
+                        ancho);
+}
+} // namespace
+
+QString CampoMonto(double monto) {
+    return campo(monto, 20);
+}
+
+QString CampoMontoCorto(double monto) {
+    return lib::Derecha(CampoMonto(monto), 13);
+}
+
+void lineaMonto(ImpresionTexto& impresion, const QString& etiqueta, double monto) {
+    impresion.linea(etiqueta + QLatin1Char(' ') + CampoMonto(monto));
+}
+
+QString momentoElaborado(const Reloj& reloj) {
+    const QDateTime ahora = reloj.ahora();
+    return lib::FechaCorta(ahora.date()) + QLatin1Char(' ') +
+           ahora.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void cierreRecibo(ImpresionTexto& impresion, const Reloj& reloj, int lineasVacias) {
+    for (int i = 0; i < lineasVacias; ++i) {
+        impresion.linea();
+    }
+    impresion.linea(QStringLiteral("Elaborado el ") + momentoElaborado(reloj));
+    for (int i = 0; i < 7; ++i) {
+        impresion.linea();
+    }
+    impresion.TextoImpresion += QStringLiteral("\r\n\n\n\x1bi");
+}
+
+} // namespace est

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace est {
+
+class ImpresionTexto;
+class Reloj;
+
+// The amount field of the cash reports: "$" against the amount in "##,###,###.00" (no digit
+// before the point under 1: 0 is "$.00"), right-aligned in 20 characters, keeping only the
+// last 20 when longer.
+QString CampoMonto(double monto);
+// The same composition cut to its last 13 characters ("FORMA DE PAGO" line).
+QString CampoMontoCorto(double monto);
+// Label, one blank, amount field.
+void lineaMonto(ImpresionTexto& impresion, const QString& etiqueta, double monto);
+// The current date and time as the reports print it: "dd/mm/aaaa HH:MM:SS".
+QString momentoElaborado(const Reloj& reloj);
+// "Elaborado el dd/mm/aaaa HH:MM:SS" after an empty line, seven empty lines, then the feed and
+// the receipt printer's cut command (ESC i). `lineasVacias` is how many empty lines precede it.
+void cierreRecibo(ImpresionTexto& impresion, const Reloj& reloj, int lineasVacias);
+
+} // namespace est

@@ -1,0 +1,97 @@
+#include "Comandos.h"
+
+#include "Arqueo.h"
+#include "CierreCaja.h"
+#include "ImpresionTexto.h"
+#include "Puertos.h"
+#include "ReimpCierre.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace est::cli {
+
+namespace {
+
+// The cash reports of the command line always compose the text receipt: "Impreso.txt" in the
+// working folder, sent to the printer port by the settings.
+struct ImpresionCaja {
+    explicit ImpresionCaja(TGlobalPar& g)
+        : puertos(g.varios()), texto(g, puertos, QDir::currentPath()),
+          programa(QCoreApplication::applicationDirPath()) {}
+    Puertos puertos;
+    ImpresionTexto texto;
+    QString programa;
+};
+
+void uso(Contexto& c, const QString& nombre) {
+    c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
+                     comandos()[nombre].uso);
+}
+
+// Checks the usage, connects, loads the working values and runs `accion` on the window's
+// rules over the text route.
+template <typename Ventana, typename Accion>
+int conVentana(Contexto& c, bool usoValido, const QString& nombre, Accion accion) {
+    if (!usoValido) {
+        uso(c, nombre);
+        return 2;
+    }
+    TGlobalPar* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    g->CargarValoresTrabajo();
+    ImpresionCaja impresion(*g);
+    Ventana ventana(*g, impresion.texto, nullptr, impresion.programa);
+    return accion(ventana);
+}
+
+// cierre [--detalle] [--solo-cero]: closes the oldest open operating day.
+int cierre(Contexto& c, QStringList args) {
+    const bool detalle = tomarBandera(args, QStringLiteral("--detalle"));
+    const bool soloCero = tomarBandera(args, QStringLiteral("--solo-cero"));
+    return conVentana<Tcierrecaja>(
+        c, args.isEmpty(), QStringLiteral("cierre"), [&](Tcierrecaja& ventana) {
+            ventana.FormShow();
+            if (!ventana.hayPendiente()) {
+                c.avisos().informacion(ventana.lblmensaje());
+                return 1;
+            }
+            ventana.ChkDetalle = detalle;
+            ventana.ChkFacCero = soloCero;
+            if (ventana.BtnAceptarClick() != Tcierrecaja::Resultado::Cerrado) {
+                return 1;
+            }
+            c.salida() << ventana.fechaPendiente << Qt::endl;
+            return 0;
+        });
+}
+
+// A report of one optional argument; exit 0 when it was printed.
+template <typename Ventana>
+int imprimirCon(Contexto& c, const QStringList& args, const QString& nombre) {
+    return conVentana<Ventana>(c, args.size() <= 1, nombre, [&](Ventana& ventana) {
+        return ventana.BtnAceptarClick(args.value(0)) == Ventana::Resultado::Impreso ? 0 : 1;
+    });
+}
+
+// arqueo CODIGO: the cash count of a cashier on the operating day.
+int arqueo(Contexto& c, QStringList args) {
+    return imprimirCon<TArqueo>(c, args, QStringLiteral("arqueo"));
+}
+
+// reimprimir-cierre dd/mm/aaaa: the closing report of a date again.
+int reimprimirCierre(Contexto& c, QStringList args) {
+    return imprimirCon<TReimpcierre>(c, args, QStringLiteral("reimprimir-cierre"));
+}
+
+} // namespace
+
+void registrarComandosCaja() {
+    registrar(QStringLiteral("cierre"), QStringLiteral("[--detalle] [--solo-cero]"), cierre);
+    registrar(QStringLiteral("arqueo"), QStringLiteral("CODIGO"), arqueo);
+    registrar(QStringLiteral("reimprimir-cierre"), QStringLiteral("dd/mm/aaaa"), reimprimirCierre);
+}
+
+} // namespace est::cli

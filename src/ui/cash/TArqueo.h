@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Arqueo.h"
+#include "VentanaCaja.h"
+
+class QLineEdit;
+
+namespace est::ui {
+
+// "Arqueo de Caja": the cashier's code, then the count by est::TArqueo.
+class TArqueo : public VentanaCaja {
+public:
+    TArqueo(TGlobalPar& global, report::SalidaInforme& salida, const QString& carpetaTrabajo,
+            const QString& carpetaPrograma, QWidget* padre = nullptr);
+
+    QLineEdit* EdCajero;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void BtnAceptarClick();
+    est::TArqueo reglas_;
+};
+
+} // namespace est::ui

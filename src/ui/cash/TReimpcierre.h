@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ReimpCierre.h"
+#include "VentanaCaja.h"
+
+class QLineEdit;
+
+namespace est::ui {
+
+// "Reimprimir Cierre": a date, then the closing report of that day by est::TReimpcierre.
+class TReimpcierre : public VentanaCaja {
+public:
+    TReimpcierre(TGlobalPar& global, report::SalidaInforme& salida, const QString& carpetaTrabajo,
+                 const QString& carpetaPrograma, QWidget* padre = nullptr);
+
+    QLineEdit* edfecini;
+
+private:
+    void BtnAceptarClick();
+    est::TReimpcierre reglas_;
+};
+
+} // namespace est::ui

@@ -1,0 +1,121 @@
+#include "THistorico.h"
+
+#include "FacturaVisual.h"
+#include "Lib.h"
+#include "TGlobalPar.h"
+#include "reglas/EstadiaManual.h"
+#include "reglas/TDatosPar.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace est::ui {
+
+THistorico::THistorico(TDatosPar& datos, FacturaVisual& factura, QWidget* padre)
+    : TfrmMaestra(datos, &datos.THistorico, catalogoHistorico(), padre), factura_(factura) {
+    setObjectName(QStringLiteral("THistorico"));
+    const std::pair<const char*, const char*> campos[] = {
+        {"CONS", "Nº Fact. Venta"},     {"CODPREFIJO", "Prefijo"},
+        {"VERIFI", "Tique Nº"},         {"PLACA", "Nº Placa"},
+        {"FECHAINI", "Fecha Entrada"},  {"HORAINI", "Hora Entrada"},
+        {"FECHAFIN", "Fecha Salida"},   {"HORAFIN", "Hora Salida"},
+        {"VRTARIFA", "Valor Unitario"}, {"TOTADICIONAL", "Adicional"},
+        {"RECARGO", "Recargo"},         {"HORAS", "Horas"},
+        {"SUBTOTAL", "Subtotal"},       {"IVA", "Valor IVA"},
+        {"DESCU", "Valor Descuento"},   {"TOTAL", "Valor Facturado"},
+    };
+    for (const auto& [columna, titulo] : campos) {
+        QLineEdit* e = agregarTexto(QLatin1String(columna), QString::fromUtf8(titulo), {});
+        e->setReadOnly(true);
+    }
+    lblVehiculo = new QLabel(this);
+    lblCajeroEntrada = new QLabel(this);
+    lblCajeroSalida = new QLabel(this);
+    lblFechaPago = new QLabel(this);
+    formulario()->addRow(QStringLiteral("Propietario"), lblVehiculo);
+    formulario()->addRow(QStringLiteral("Cód. Cajero (Entrada)"), lblCajeroEntrada);
+    formulario()->addRow(QStringLiteral("Cód. Cajero (Salida)"), lblCajeroSalida);
+    formulario()->addRow(QString(), lblFechaPago);
+
+    // Read-only: the navigator keeps only its moves and the refresh.
+    const auto botones = botonesNavegador();
+    for (int i = 4; i < botones.size() - 1; ++i) {
+        botones[i]->setVisible(false);
+    }
+    Btnimprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    formulario()->addRow(QString(), Btnimprimir);
+    connect(Btnimprimir, &QPushButton::clicked, this, &THistorico::BtnimprimirClick);
+
+    mniImprimir1 = popMenu->addAction(QStringLiteral("Reimprimir Factura"));
+    connect(mniImprimir1, &QAction::triggered, this, &THistorico::BtnimprimirClick);
+    // Electronic invoicing and the portal are services of their own; their commands stay
+    // disabled until those services connect here.
+    CEnviarFEL1 = popMenu->addAction(QStringLiteral("Enviar FEL"));
+    CActualizarCUFE1 = popMenu->addAction(QStringLiteral("Actualizar CUFE"));
+    CargarFacturaenPortalKRV1 = popMenu->addAction(QStringLiteral("Cargar Factura en Portal KRV"));
+    CResultsPortalKRV1 = popMenu->addAction(QStringLiteral("Results Portal KRV"));
+    for (QAction* a :
+         {CEnviarFEL1, CActualizarCUFE1, CargarFacturaenPortalKRV1, CResultsPortalKRV1}) {
+        a->setEnabled(false);
+    }
+}
+
+void THistorico::habilitarFacturaElectronica(std::function<bool()> autorizar,
+                                             std::function<void(long long)> enviar,
+                                             std::function<void(long long)> actualizar) {
+    auto enlazar = [this, autorizar](QAction* accion, std::function<void(long long)> orden) {
+        accion->setEnabled(true);
+        connect(accion, &QAction::triggered, this, [this, autorizar, orden] {
+            if (!autorizar()) {
+                return;
+            }
+            const db::Fila* fila = filaActual();
+            orden(fila ? fila->entero(QStringLiteral("HMOVID")) : 0);
+            cargar();
+        });
+    };
+    enlazar(CEnviarFEL1, std::move(enviar));
+    enlazar(CActualizarCUFE1, std::move(actualizar));
+}
+
+FiltroBusqueda THistorico::consultaInicial() const {
+    return filtroInicialHistorico(lib::LeerFechaCorta(datos_.global().sesion().DiaOperativo));
+}
+
+void THistorico::FormShow() {
+    elegirCampo(0); // "Codprefijo-Número"
+    DBGdDatos->setFocus();
+}
+
+void THistorico::alMostrarFila(const db::Fila* fila) {
+    for (QLabel* l : {lblVehiculo, lblCajeroEntrada, lblCajeroSalida, lblFechaPago}) {
+        l->clear();
+    }
+    if (!fila) {
+        return;
+    }
+    auto& conexion = datos_.global().conexion();
+    if (const auto v = vehiculoPorId(conexion, fila->valor(QStringLiteral("VEHID")))) {
+        lblVehiculo->setText(v->propietario + QLatin1Char('\n') + v->descripcion);
+    }
+    lblCajeroEntrada->setText(cajeroPorId(conexion, fila->valor(QStringLiteral("CAJEROID"))));
+    lblCajeroSalida->setText(cajeroPorId(conexion, fila->valor(QStringLiteral("CAJEROSID"))));
+    const QDateTime pago = fila->fecha(QStringLiteral("FECHAPAGO"));
+    if (pago.isValid()) {
+        lblFechaPago->setText(lib::FechaCorta(pago.date()));
+    }
+}
+
+void THistorico::BtnimprimirClick() {
+    const db::Fila* fila = filaActual();
+    ReimprimirFactura(datos_.global(), factura_,
+                      fila ? fila->valor(QStringLiteral("HMOVID")) : QVariant());
+}
+
+} // namespace est::ui

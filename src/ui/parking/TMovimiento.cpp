@@ -1,0 +1,114 @@
+#include "TMovimiento.h"
+
+#include "Lib.h"
+#include "Reloj.h"
+#include "TCatalogos.h"
+#include "TGlobalPar.h"
+#include "TVehiculo.h"
+#include "VentanasCatalogo.h"
+#include "reglas/EstadiaManual.h"
+#include "reglas/TDatosPar.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace est::ui {
+
+TMovimiento::TMovimiento(TDatosPar& datos, VentanasCatalogo& ventanas, QWidget* padre)
+    : TfrmMaestra(datos, &datos.TMovimiento, catalogoMovimiento(), padre), ventanas_(ventanas) {
+    setObjectName(QStringLiteral("TMovimiento"));
+    agregarFecha(QStringLiteral("FECHAINI"), QStringLiteral("Fecha Entrada"), {});
+    agregarTexto(QStringLiteral("HORAINI"), QStringLiteral("Hora Entrada"),
+                 QStringLiteral("EdHoraIni"), 9);
+    agregarTexto(QStringLiteral("VERIFI"), QStringLiteral("Nº Tique"), QStringLiteral("EdVerifi"));
+    Edplaca = agregarTexto(QStringLiteral("PLACA"), QStringLiteral("Nº Placa"),
+                           QStringLiteral("Edplaca"), 10, true);
+    lblPropietario = new QLabel(this);
+    lblDescripcion = new QLabel(this);
+    formulario()->addRow(QStringLiteral("Propietario"), lblPropietario);
+    formulario()->addRow(QString(), lblDescripcion);
+    EdCajero = agregarTexto(QStringLiteral("CODCAJERO"), QStringLiteral("Cód. Cajero"),
+                            QStringLiteral("EdCajero"), 15, true);
+    lblCajero = new QLabel(this);
+    formulario()->addRow(QString(), lblCajero);
+    Edplaca->installEventFilter(this);
+    EdCajero->installEventFilter(this);
+    connect(Edplaca, &QLineEdit::editingFinished, this, [this] { EdplacaExit(); });
+}
+
+void TMovimiento::FormShow() {
+    elegirCampo(1); // "No. Tique"
+}
+
+void TMovimiento::alMostrarFila(const db::Fila* fila) {
+    lblPropietario->clear();
+    lblDescripcion->clear();
+    lblCajero->clear();
+    if (!fila) {
+        return;
+    }
+    auto& conexion = datos_.global().conexion();
+    if (const auto v = vehiculoPorId(conexion, fila->valor(QStringLiteral("VEHID")))) {
+        lblPropietario->setText(v->propietario);
+        lblDescripcion->setText(v->descripcion);
+    }
+    lblCajero->setText(cajeroPorId(conexion, fila->valor(QStringLiteral("CAJEROID"))));
+}
+
+void TMovimiento::alInsertar() {
+    Edplaca->clear();
+    EdCajero->clear();
+    lblPropietario->clear();
+    lblDescripcion->clear();
+    lblCajero->clear();
+    const QDateTime ahora = datos_.global().reloj().ahora();
+    qobject_cast<QLineEdit*>(campo(QStringLiteral("FECHAINI")))
+        ->setText(lib::FechaCorta(ahora.date()));
+    qobject_cast<QLineEdit*>(campo(QStringLiteral("HORAINI")))
+        ->setText(ahora.time().toString(QStringLiteral("HH:mm")));
+    Edplaca->setFocus();
+}
+
+void TMovimiento::EdplacaExit() {
+    ActualizaLockup();
+    if (modo() != Modo::Navegar) {
+        Registro r = tabla_->registroVacio();
+        completarRegistro(r);
+        qobject_cast<QLineEdit*>(campo(QStringLiteral("VERIFI")))
+            ->setText(r.valor(QStringLiteral("VERIFI")).toString());
+    }
+}
+
+void TMovimiento::ActualizaLockup() {
+    const auto v = vehiculoPorPlaca(datos_.global().conexion(), Edplaca->text());
+    lblPropietario->setText(v ? v->propietario : QString());
+    lblDescripcion->setText(v ? v->descripcion : QString());
+}
+
+void TMovimiento::completarRegistro(Registro& registro) {
+    const auto* fecha = qobject_cast<QLineEdit*>(campo(QStringLiteral("FECHAINI")));
+    const auto* hora = qobject_cast<QLineEdit*>(campo(QStringLiteral("HORAINI")));
+    registro.fijar(QStringLiteral("VERIFI"),
+                   codigoEstadiaManual(datos_.global(), fecha->text(), hora->text()));
+}
+
+bool TMovimiento::eventFilter(QObject* objeto, QEvent* evento) {
+    // Space in an empty plate or cashier field opens the catalogue as a picker.
+    if (evento->type() == QEvent::KeyPress && modo() != Modo::Navegar &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
+        auto* e = qobject_cast<QLineEdit*>(objeto);
+        if ((e == Edplaca || e == EdCajero) && e->text().trimmed().isEmpty()) {
+            const QString codigo = e == Edplaca ? ventanas_.vehiculo().seleccionar(e->text())
+                                                : ventanas_.cajeros().seleccionar(e->text());
+            if (!codigo.isEmpty()) {
+                e->setText(codigo);
+            }
+            return true;
+        }
+    }
+    return TfrmMaestra::eventFilter(objeto, evento);
+}
+
+} // namespace est::ui

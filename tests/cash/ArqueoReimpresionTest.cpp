@@ -1,0 +1,134 @@
+#include "Arqueo.h"
+#include "CajaDePrueba.h"
+#include "ReimpCierre.h"
+
+using namespace est;
+using pruebas::CuotaCaja;
+using pruebas::FacturaCaja;
+
+namespace {
+
+const QDate kDia(2024, 3, 15);
+
+// Ana let the car in, Luis collected at the exit; Ana also took an instalment and has the
+// day's monthly-payment invoice.
+class ArqueoReimpresionTest : public pruebas::CajaDePrueba {
+protected:
+    void SetUp() override {
+        CajaDePrueba::SetUp();
+        ana_ = cajero(QStringLiteral("01"), QStringLiteral("ANA"));
+        luis_ = cajero(QStringLiteral("02"), QStringLiteral("LUIS"));
+        const qlonglong v = dia(kDia);
+        factura(v, {.cons = QStringLiteral("00001"),
+                    .cajeroid = ana_,
+                    .cajerosid = luis_,
+                    .total = 3800,
+                    .descu = 200,
+                    .subtotalart = 1680.67,
+                    .ivaart = 319.33,
+                    .horas = 2});
+        factura(v, {.cons = QStringLiteral("00002"),
+                    .cajeroid = ana_,
+                    .cajerosid = {},
+                    .tipo = QStringLiteral("S"),
+                    .total = 59000,
+                    .descu = 1000,
+                    .subtotal = 50420.17,
+                    .iva = 9579.83});
+        cuota({.cajeroid = ana_,
+               .pago = kDia,
+               .numfact = QStringLiteral("00002"),
+               .valor = 60000,
+               .total = 59000,
+               .descu = 1000});
+        global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+    }
+
+    TArqueo::Resultado arqueo(const QString& codigo) {
+        return TArqueo(global(), *impresion_, nullptr, QString()).BtnAceptarClick(codigo);
+    }
+
+    qlonglong ana_ = 0, luis_ = 0;
+};
+
+TEST_F(ArqueoReimpresionTest, ArqueoCuentaLoCobradoPorElCajeroDeSalida) {
+    ASSERT_EQ(arqueo(QStringLiteral("02")), TArqueo::Resultado::Impreso);
+    const QString esperado =
+        texto(QStringList{QString(), QStringLiteral("     ARQUEO DE CAJA DEL 15/03/2024"),
+                          QString(), QString(), QStringLiteral("Cajero  No: 02 LUIS"), QString(),
+                          linea(QStringLiteral("Fact.Diaria     :"), QStringLiteral("$3,800.00")),
+                          linea(QStringLiteral("Fact.Mensual    :"), QStringLiteral("$.00")),
+                          linea(QStringLiteral("Total Rebajas   :"), QStringLiteral("$200.00")),
+                          QStringLiteral("                   ------------------"),
+                          linea(QStringLiteral("Total Neto      :"), QStringLiteral("$3,600.00")),
+                          QString()} +
+              pie()) +
+        cola();
+    EXPECT_EQ(impreso(), esperado);
+}
+
+TEST_F(ArqueoReimpresionTest, ArqueoRechazaCodigosSinMovimiento) {
+    const struct {
+        QString codigo;
+        TArqueo::Resultado resultado;
+        QString mensaje;
+    } casos[] = {
+        {QString(), TArqueo::Resultado::SinCodigo,
+         QStringLiteral("Debe asignar el Código del Cajero")},
+        {QStringLiteral("99"), TArqueo::Resultado::NoExiste,
+         QStringLiteral("Código de Cajero 99 no Existe")},
+        // Ana collected only the instalment: the entry she took does not count here.
+        {QStringLiteral("01"), TArqueo::Resultado::SinMovimiento,
+         QStringLiteral("Código de Cajero 01 no tiene Movimiento")},
+    };
+    for (const auto& c : casos) {
+        avisos_.mensajes.clear();
+        EXPECT_EQ(arqueo(c.codigo), c.resultado) << c.codigo.toStdString();
+        EXPECT_EQ(avisos_.textos(), QStringList{c.mensaje});
+    }
+    EXPECT_TRUE(impreso().isEmpty());
+}
+
+TEST_F(ArqueoReimpresionTest, ReimpresionAtribuyeAlCajeroDeEntradaYUsaLasFacturasMensuales) {
+    TReimpcierre reimpresion(global(), *impresion_, nullptr, QString());
+    ASSERT_EQ(reimpresion.BtnAceptarClick(QStringLiteral("15/03/2024")),
+              TReimpcierre::Resultado::Impreso);
+    const QString t = impreso();
+    EXPECT_TRUE(t.contains(QStringLiteral("     CIERRE DIARIO DEL 15/03/2024\r\n \r\n \r\n "
+                                          "Cajero  No: 01 ANA\r\n")));
+    EXPECT_FALSE(t.contains(QStringLiteral("LUIS")));
+    const auto mensual = t.indexOf(QStringLiteral("FACTURACION MENSUAL"));
+    for (const QString& l :
+         {linea(QStringLiteral("    Subtotal   :"), QStringLiteral("$50,420.17")),
+          linea(QStringLiteral("    IVA 19     :"), QStringLiteral("$9,579.83")),
+          linea(QStringLiteral("    Descuentos :"), QStringLiteral("$1,000.00")),
+          linea(QStringLiteral("    Total      :"), QStringLiteral("$59,000.00"))}) {
+        EXPECT_GT(t.indexOf(l, mensual), mensual) << l.toStdString();
+    }
+    for (const QString& l :
+         {linea(QStringLiteral("    IVA 19 ADI :"), QStringLiteral("$.00")),
+          linea(QStringLiteral("Neto           :"), QStringLiteral("$61,600.00")),
+          linea(QStringLiteral("TOTAL IVA 19 AD:"), QStringLiteral("$.00")),
+          linea(QStringLiteral("SUBTOTAL       :"), QStringLiteral("$53,781.51")),
+          QStringLiteral("00001 AL 00002\r\n \r\n \r\n Elaborado el 15/03/2024 14:05:09")}) {
+        EXPECT_TRUE(t.contains(l)) << l.toStdString();
+    }
+    EXPECT_EQ(reimpresion.ReportGetValue(QStringLiteral("vcadena")).toString(), t);
+}
+
+TEST_F(ArqueoReimpresionTest, ReimpresionDeFechaVaciaOSinVentas) {
+    TReimpcierre reimpresion(global(), *impresion_, nullptr, QString());
+    EXPECT_EQ(reimpresion.BtnAceptarClick(QStringLiteral("  /  /    ")),
+              TReimpcierre::Resultado::FechaInvalida);
+    EXPECT_EQ(avisos_.textos(), QStringList{QStringLiteral("Fecha NO válida")});
+    EXPECT_TRUE(impreso().isEmpty());
+
+    ASSERT_EQ(reimpresion.BtnAceptarClick(QStringLiteral("01/01/2024")),
+              TReimpcierre::Resultado::Impreso);
+    const QString t = impreso();
+    EXPECT_FALSE(t.contains(QStringLiteral("Cajero  No:")));
+    EXPECT_TRUE(t.contains(linea(QStringLiteral("TOTAL FACTURADO:"), QStringLiteral("$.00"))));
+    EXPECT_TRUE(t.contains(QStringLiteral("0 AL 0")));
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+#include "CierreCaja.h"
+#include "CajaDePrueba.h"
+
+using namespace est;
+using pruebas::CuotaCaja;
+using pruebas::FacturaCaja;
+
+namespace {
+
+const QDate kDia(2024, 3, 15);
+
+class CierreCajaTest : public pruebas::CajaDePrueba {
+protected:
+    void SetUp() override {
+        CajaDePrueba::SetUp();
+        ana_ = cajero(QStringLiteral("01"), QStringLiteral("ANA"));
+    }
+
+    Tcierrecaja::Resultado cerrar(bool detalle = false, bool soloCero = false) {
+        cierre_ = std::make_unique<Tcierrecaja>(global(), *impresion_, nullptr, QString());
+        cierre_->FormShow();
+        cierre_->ChkDetalle = detalle;
+        cierre_->ChkFacCero = soloCero;
+        avisos_.respuestas.enqueue(true);
+        return cierre_->BtnAceptarClick();
+    }
+
+    QString cerrado(const QDate& fecha) {
+        return conexion()
+            .primera(QStringLiteral("SELECT CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {fecha})
+            ->texto(0);
+    }
+
+    // Two hours at 1,681 + 319 VAT with an additional of 1,190 (1,000 + 190 VAT); one hour
+    // with a discount of 200.
+    void diaDeAna(qlonglong ventas) {
+        factura(ventas, {.cons = QStringLiteral("00001"),
+                         .cajeroid = ana_,
+                         .cajerosid = ana_,
+                         .total = 5190,
+                         .subtotalart = 1681,
+                         .ivaart = 319,
+                         .horas = 2,
+                         .adicional = 1190});
+        factura(ventas, {.cons = QStringLiteral("00002"),
+                         .cajeroid = ana_,
+                         .cajerosid = ana_,
+                         .total = 2000,
+                         .descu = 200,
+                         .subtotalart = 1681,
+                         .ivaart = 319});
+    }
+
+    qlonglong ana_ = 0;
+    std::unique_ptr<Tcierrecaja> cierre_;
+};
+
+TEST_F(CierreCajaTest, UnCajeroSinMensualidades) {
+    diaDeAna(dia(kDia));
+    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+
+    const QString ceros = QStringLiteral("$.00");
+    QStringList l{QString(),
+                  QStringLiteral("     CIERRE DIARIO DEL 15/03/2024"),
+                  QString(),
+                  QString(),
+                  QStringLiteral("Cajero  No: 01 ANA"),
+                  QString(),
+                  QStringLiteral("FACTURACION DIARIA"),
+                  linea(QStringLiteral("    Subtotal   :"), QStringLiteral("$5,043.00")),
+                  linea(QStringLiteral("    IVA 19     :"), QStringLiteral("$957.00")),
+                  linea(QStringLiteral("    ADICIONALES:"), QStringLiteral("$1,000.00")),
+                  linea(QStringLiteral("    IVA ADIC 19:"), QStringLiteral("$190.00")),
+                  linea(QStringLiteral("    Descuentos :"), QStringLiteral("$200.00")),
+                  linea(QStringLiteral("    Total      :"), QStringLiteral("$7,190.00")),
+                  QString(),
+                  QStringLiteral("FACTURACION MENSUAL"),
+                  linea(QStringLiteral("    Subtotal   :"), ceros),
+                  linea(QStringLiteral("    IVA 19     :"), ceros),
+                  linea(QStringLiteral("    Descuentos :"), ceros),
+                  linea(QStringLiteral("    Total      :"), ceros),
+                  QStringLiteral("                   ------------------"),
+                  linea(QStringLiteral("Neto           :"), QStringLiteral("$6,990.00")),
+                  QString(),
+                  QString(),
+                  linea(QStringLiteral("SUBTOTAL       :"), QStringLiteral("$5,043.00")),
+                  linea(QStringLiteral("TOTAL IVA 19   :"), QStringLiteral("$957.00")),
+                  linea(QStringLiteral("ADICIONALES    :"), QStringLiteral("$1,000.00")),
+                  linea(QStringLiteral("TOT.ADI IVA 19 :"), QStringLiteral("$190.00")),
+                  linea(QStringLiteral("TOTAL DESCUENTO:"), QStringLiteral("$200.00")),
+                  linea(QStringLiteral("TOTAL FACTURADO:"), QStringLiteral("$6,990.00")),
+                  QStringLiteral("                   =================="),
+                  linea(QStringLiteral("TOTAL NETO CAJA:"), QStringLiteral("$6,990.00")),
+                  QString(),
+                  QStringLiteral("FORMA DE PAGO: EFECTIVO     $6,990.00"),
+                  QStringLiteral("FACTURADO DESDE "),
+                  QStringLiteral("00001 AL 00002"),
+                  QString(),
+                  QString()};
+    const QString esperado = texto(l + pie()) + cola();
+    EXPECT_EQ(impresion_->TextoImpresion, esperado);
+    EXPECT_EQ(impreso(), esperado);
+
+    // The day is closed, the operating day moved on, the closing audited.
+    EXPECT_EQ(cerrado(kDia), QStringLiteral("S"));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("16/03/2024"));
+    EXPECT_EQ(global().sesion().DiaOperativo, QStringLiteral("16/03/2024"));
+    EXPECT_TRUE(conexion().primera(
+        QStringLiteral("SELECT 1 FROM LOGAUDI WHERE DOCUMENTO = 'Cierre de Caja del dia "
+                       "15/03/2024' AND OPERACION = ''")));
+    EXPECT_DOUBLE_EQ(cierre_->netomen, 6990);
+    EXPECT_EQ(cierre_->Report1GetValue(QStringLiteral("valmax")).toString(),
+              QStringLiteral("00002"));
+}
+
+TEST_F(CierreCajaTest, DosCajerosConFacturasDiariasYMensuales) {
+    const qlonglong luis = cajero(QStringLiteral("02"), QStringLiteral("LUIS"));
+    cajero(QStringLiteral("00"), QStringLiteral("NADIE"), 0);
+    const qlonglong v = dia(kDia);
+    // Luis's invoice has no entry cashier (0): it counts for the collecting one.
+    factura(v, {.cons = QStringLiteral("00003"),
+                .cajeroid = 0,
+                .cajerosid = luis,
+                .total = 4000,
+                .subtotalart = 3361.34,
+                .ivaart = 638.66});
+    factura(v, {.cons = QStringLiteral("00001"),
+                .cajeroid = ana_,
+                .cajerosid = ana_,
+                .total = 2000,
+                .subtotalart = 1680.67,
+                .ivaart = 319.33});
+    // Ana's monthly block comes from the instalment (CONDET), not from the invoice row.
+    factura(v, {.cons = QStringLiteral("00002"),
+                .cajeroid = ana_,
+                .cajerosid = {},
+                .tipo = QStringLiteral("S"),
+                .total = 1,
+                .subtotal = 1,
+                .iva = 1});
+    cuota({.cajeroid = ana_,
+           .pago = kDia,
+           .numfact = QStringLiteral("00002"),
+           .valor = 50000,
+           .total = 50000,
+           .descu = 1000,
+           .iva = 7983.19,
+           .subtotal = 42016.81});
+
+    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    const QString t = impresion_->TextoImpresion;
+    const auto ana = t.indexOf(QStringLiteral("Cajero  No: 01 ANA"));
+    const auto luisEn = t.indexOf(QStringLiteral("Cajero  No: 02 LUIS"));
+    ASSERT_GE(ana, 0);
+    ASSERT_GT(luisEn, ana);
+    const QString bloqueAna = t.mid(ana, luisEn - ana);
+    EXPECT_TRUE(bloqueAna.contains(
+        linea(QStringLiteral("    Subtotal   :"), QStringLiteral("$42,016.81"))));
+    EXPECT_TRUE(bloqueAna.contains(
+        linea(QStringLiteral("    Total      :"), QStringLiteral("$50,000.00"))));
+    EXPECT_TRUE(bloqueAna.contains(
+        linea(QStringLiteral("Neto           :"), QStringLiteral("$51,000.00"))));
+    EXPECT_TRUE(t.mid(luisEn).contains(
+        linea(QStringLiteral("    Total      :"), QStringLiteral("$4,000.00"))));
+    EXPECT_TRUE(t.contains(QStringLiteral("00001 AL 00003")));
+    // The report variables hold the last cashier's (Luis's) figures.
+    EXPECT_DOUBLE_EQ(cierre_->totmen, 0);
+    EXPECT_DOUBLE_EQ(cierre_->netomen, 4000);
+}
+
+TEST_F(CierreCajaTest, CajeroSoloConMensualidades) {
+    const qlonglong v = dia(kDia);
+    factura(v, {.cons = QStringLiteral("M0001"),
+                .cajeroid = ana_,
+                .tipo = QStringLiteral("S"),
+                .total = 60000});
+    cuota({.cajeroid = ana_,
+           .pago = kDia,
+           .numfact = QStringLiteral("M0001"),
+           .valor = 60000,
+           .total = 60000,
+           .descu = 0,
+           .iva = 9579.83,
+           .subtotal = 50420.17});
+    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    const QString t = impresion_->TextoImpresion;
+    const auto mensual = t.indexOf(QStringLiteral("FACTURACION MENSUAL"));
+    EXPECT_TRUE(t.left(mensual).contains(
+        linea(QStringLiteral("    Total      :"), QStringLiteral("$.00"))));
+    EXPECT_TRUE(t.mid(mensual).contains(
+        linea(QStringLiteral("    Subtotal   :"), QStringLiteral("$50,420.17"))));
+    EXPECT_TRUE(
+        t.contains(linea(QStringLiteral("Neto           :"), QStringLiteral("$60,000.00"))));
+    EXPECT_TRUE(t.contains(QStringLiteral("M0001 AL M0001")));
+    EXPECT_DOUBLE_EQ(cierre_->submen, 50420.17);
+}
+
+TEST_F(CierreCajaTest, PorcentajeCeroDejaLosAdicionalesEnteros) {
+    global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("0"));
+    factura(dia(kDia), {.cons = QStringLiteral("00001"),
+                        .cajeroid = ana_,
+                        .total = 3190,
+                        .subtotalart = 2000,
+                        .adicional = 1190});
+    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    const QString t = impresion_->TextoImpresion;
+    for (const QString& l :
+         {linea(QStringLiteral("    ADICIONALES:"), QStringLiteral("$1,190.00")),
+          linea(QStringLiteral("    IVA ADIC 0:"), QStringLiteral("$.00")),
+          linea(QStringLiteral("ADICIONALES    :"), QStringLiteral("$1,190.00")),
+          linea(QStringLiteral("TOT.ADI IVA 0 :"), QStringLiteral("$.00")),
+          linea(QStringLiteral("TOTAL FACTURADO:"), QStringLiteral("$3,190.00"))}) {
+        EXPECT_TRUE(t.contains(l)) << l.toStdString();
+    }
+}
+
+TEST_F(CierreCajaTest, NumerosDeFacturaSeComparanComoTexto) {
+    const qlonglong v = dia(kDia);
+    for (const char* cons : {"10", "9", "100"}) {
+        factura(v, {.cons = QLatin1String(cons), .cajeroid = ana_, .total = 2000});
+    }
+    // An instalment numbered "099" is the lowest as text.
+    cuota({.cajeroid = ana_, .pago = kDia, .numfact = QStringLiteral("099"), .valor = 1});
+    ASSERT_EQ(cerrar(true), Tcierrecaja::Resultado::Cerrado);
+    const QString t = impresion_->TextoImpresion;
+    EXPECT_TRUE(t.contains(QStringLiteral("099 AL 9")));
+    // The detail list: daily invoices (net of discount) and instalments, ordered as text.
+    EXPECT_TRUE(t.contains(QStringLiteral("Nº FACTURA  VALOR\r\n 099 : 1 : FM\r\n 10 : 2000 : FD"
+                                          "\r\n 100 : 2000 : FD\r\n 9 : 2000 : FD\r\n")));
+}
+
+TEST_F(CierreCajaTest, FacturasEnCeroListadas) {
+    const qlonglong v = dia(kDia);
+    factura(v, {.cons = QStringLiteral("00002"), .cajeroid = ana_, .total = 0});
+    factura(v, {.cons = QStringLiteral("00001"), .cajeroid = ana_, .total = 2000});
+    factura(v, {.cons = QStringLiteral("00003"),
+                .cajeroid = ana_,
+                .tipo = QStringLiteral("S"),
+                .total = 0});
+    ASSERT_EQ(cerrar(false, true), Tcierrecaja::Resultado::Cerrado);
+    EXPECT_TRUE(impresion_->TextoImpresion.contains(
+        QStringLiteral("Nº FACTURA  VALOR\r\n 00002 : 0 : FD\r\n \r\n Elaborado")));
+    EXPECT_EQ(cierre_->Report1GetValue(QStringLiteral("factcero")).toString(), QStringLiteral("S"));
+}
+
+TEST_F(CierreCajaTest, DosDiasAbiertosSeCierranDelMasAntiguo) {
+    const QDate antes = kDia.addDays(-1);
+    diaDeAna(dia(kDia));
+    factura(dia(antes), {.cons = QStringLiteral("00000"), .cajeroid = ana_, .total = 1000});
+    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    EXPECT_EQ(cierre_->fechaPendiente, QStringLiteral("14/03/2024"));
+    EXPECT_EQ(cerrado(antes), QStringLiteral("S"));
+    EXPECT_EQ(cerrado(kDia), QStringLiteral("N"));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("15/03/2024"));
+    EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("00000 AL 00000")));
+
+    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    EXPECT_EQ(cierre_->fechaPendiente, QStringLiteral("15/03/2024"));
+    EXPECT_EQ(cerrado(kDia), QStringLiteral("S"));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("16/03/2024"));
+
+    cierre_->FormShow();
+    EXPECT_FALSE(cierre_->hayPendiente());
+    EXPECT_EQ(cierre_->lblmensaje(), QStringLiteral(" No hay Cierre Pendiente "));
+    EXPECT_EQ(cierre_->BtnAceptarClick(), Tcierrecaja::Resultado::SinPendiente);
+}
+
+TEST_F(CierreCajaTest, SinConfirmacionNadaCambiaYLosVehiculosDentroSoloAvisan) {
+    dia(kDia);
+    conexion().ejecutar(
+        QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, CAJEROID) "
+                       "SELECT MIN(VEHID), ?, '09:00', 'X', ? FROM VEHICULO"),
+        {kDia, ana_});
+    auto cierre = Tcierrecaja(global(), *impresion_, nullptr, QString());
+    cierre.FormShow();
+    EXPECT_EQ(cierre.lblmensaje(), QStringLiteral(" Pendiente Cierre del  15/03/2024"));
+    avisos_.respuestas.enqueue(false);
+    EXPECT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cancelado);
+    EXPECT_EQ(avisos_.textos(),
+              (QStringList{QStringLiteral("Existen Vehiculos dentro del estacionadero. "),
+                           QStringLiteral("Una vez se halla hecho el Cierre no se podrá Facturar "
+                                          "más en esta Caja. \rEstá seguro de hacer el cierre "
+                                          "de caja?")}));
+    EXPECT_EQ(cerrado(kDia), QStringLiteral("N"));
+    EXPECT_TRUE(impreso().isEmpty());
+
+    // Closed meanwhile by another terminal: nothing more is written.
+    conexion().ejecutar(QStringLiteral("UPDATE VENTAS SET CERRADO = 'S'"));
+    global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("20/03/2024"));
+    avisos_.respuestas.enqueue(true);
+    EXPECT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::CerradoPorOtro);
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("20/03/2024"));
+    EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM LOGAUDI WHERE DOCUMENTO "
+                                                   "STARTING WITH 'Cierre de Caja'")));
+}
+
+} // namespace

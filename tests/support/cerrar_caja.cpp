@@ -1,0 +1,44 @@
+// One terminal of the concurrent-closing test: closes the pending day of the database with
+// the text receipt (written in a folder of its own) and prints "cerrado" when this terminal
+// closed it, "otro" when another one had already done so.
+#include "AvisosGrabados.h"
+#include "CierreCaja.h"
+#include "ImpresionTexto.h"
+#include "Puertos.h"
+#include "Reloj.h"
+#include "TGlobalPar.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::cerr << "uso: cerrar_caja BASE" << std::endl;
+        return 2;
+    }
+    est::db::ParametrosConexion p;
+    p.baseDatos = QString::fromLocal8Bit(argv[1]);
+    p.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    p.clave = qEnvironmentVariable("ISC_PASSWORD");
+    try {
+        est::pruebas::AvisosGrabados avisos;
+        avisos.respuestas.enqueue(true);
+        est::RelojFijo reloj(QDateTime(QDate(2024, 3, 15), QTime(22, 0)));
+        est::TGlobalPar global(est::db::Conexion::abrir(p), avisos, reloj);
+        global.CargarValoresTrabajo();
+        global.sesion().TipoReporte = 1;
+        QTemporaryDir carpeta;
+        est::Puertos puertos(global.varios());
+        est::ImpresionTexto impresion(global, puertos, carpeta.path());
+        est::Tcierrecaja cierre(global, impresion, nullptr, QString());
+        cierre.FormShow();
+        const auto r = cierre.BtnAceptarClick();
+        std::cout << (r == est::Tcierrecaja::Resultado::Cerrado ? "cerrado" : "otro") << std::endl;
+    } catch (const est::db::ErrorBD& e) {
+        std::cerr << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

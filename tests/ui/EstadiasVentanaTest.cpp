@@ -1,0 +1,71 @@
+#include "AplicacionDePrueba.h"
+#include "BaseDePrueba.h"
+
+#include "MenuEstadias.h"
+#include "cash/Tcierrecaja.h"
+#include "core/TPrincipalP.h"
+#include "parking/THistorico.h"
+#include "parking/VentanasCatalogo.h"
+#include "reglas/TDatosPar.h"
+#include "report/SalidaVentana.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace est;
+
+namespace {
+
+class EstadiasVentanaTest : public pruebas::BaseDePrueba {
+protected:
+    void SetUp() override {
+        pruebas::aplicacion();
+        BaseDePrueba::SetUp();
+    }
+};
+
+TEST_F(EstadiasVentanaTest, HistoricoSeAbreAlMostrarYElMenuMuestraLaMismaVentana) {
+    TDatosPar datos(global(), ruta(SecretoPortal::kArchivoLlave));
+    ui::VentanasCatalogo ventanas(datos, nullptr);
+    ui::SalidaVentana salida;
+    ui::TPrincipalP principal;
+    principal.fijarGlobal(&global());
+    conectarEstadias(principal, datos, ventanas, salida);
+    principal.show();
+    auto hijas = principal.area()->subWindowList();
+    ASSERT_EQ(hijas.size(), 1);
+    EXPECT_TRUE(hijas[0]->isMaximized());
+    auto* historico = qobject_cast<ui::THistorico*>(hijas[0]->widget());
+    ASSERT_TRUE(historico);
+    // Electronic invoicing is connected; the portal commands wait for the portal.
+    EXPECT_TRUE(historico->CEnviarFEL1->isEnabled());
+    EXPECT_FALSE(historico->CargarFacturaenPortalKRV1->isEnabled());
+    EXPECT_TRUE(historico->mniImprimir1->isEnabled());
+
+    principal.accion(QStringLiteral("Mov. Historico"))->trigger();
+    hijas = principal.area()->subWindowList();
+    ASSERT_EQ(hijas.size(), 1);
+    EXPECT_EQ(hijas[0]->widget(), historico);
+    // With an empty list the print button does nothing.
+    historico->BtnimprimirClick();
+    EXPECT_TRUE(avisos_.mensajes.isEmpty());
+}
+
+TEST_F(EstadiasVentanaTest, CierreSinDiaPendienteSoloPermiteCancelar) {
+    ui::SalidaVentana salida;
+    ui::Tcierrecaja ventana(global(), salida, carpeta_.path(), carpeta_.path());
+    QTimer::singleShot(0, &ventana, [&] {
+        EXPECT_EQ(ventana.lblmensaje->text(), QStringLiteral(" No hay Cierre Pendiente "));
+        EXPECT_FALSE(ventana.BtnAceptar->isEnabled());
+        EXPECT_FALSE(ventana.ChkDetalle->isVisible());
+        ventana.BtnCancelar->click();
+    });
+    EXPECT_EQ(ventana.exec(), QDialog::Rejected);
+}
+
+} // namespace
