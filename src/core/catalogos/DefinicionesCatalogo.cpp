@@ -200,7 +200,14 @@ DefinicionCatalogo catalogoHistorico() {
     // Every invoice has its vehicle (VEHID is required): an inner join lets a plate search
     // start from the plate's index instead of reading every invoice. The cashiers are shown
     // by the detail labels, not joined here.
-    d.cuerpo = QStringLiteral("H.*, V.PLACA FROM HISTOMOV H JOIN VEHICULO V ON V.VEHID = H.VEHID");
+    // The long message columns of the electronic invoice stay out of the list: each row of
+    // the operating day is sorted before the first page is shown, and they would make every
+    // sorted row some 4 KB wide.
+    d.cuerpo = QStringLiteral(
+        "H.HMOVID, H.VEHID, H.FECHAINI, H.HORAINI, H.FECHAFIN, H.HORAFIN, H.VERIFI, H.CAJEROID, "
+        "H.CAJEROSID, H.VENTASID, H.CONS, H.CODPREFIJO, H.TIPO, H.VALOR, H.DESCU, H.SUBTOTAL, "
+        "H.IVA, H.TOTAL, H.TOTADICIONAL, H.FORMPAGO, H.FECHAPAGO, H.CUFE, H.ESTADODIAN, "
+        "H.STATUS, V.PLACA FROM HISTOMOV H JOIN VEHICULO V ON V.VEHID = H.VEHID");
     d.columnas = {
         {"Prefijo", "CODPREFIJO"},     {"Número", "CONS", 95},         {"Nº Tique", "VERIFI", 120},
         {"Placa", "PLACA", 70},        {"Fecha Ent.", "FECHAINI", 70}, {"Hora Ent.", "HORAINI", 70},
