@@ -14,10 +14,9 @@ std::unique_ptr<BaseEnServidor> BaseEnServidor::crear(const QString& nombre) {
         return nullptr;
     }
     auto b = std::make_unique<BaseEnServidor>();
-    b->parametros_.baseDatos =
-        servidor + QStringLiteral("/%1-%2.fdb").arg(nombre).arg(QCoreApplication::applicationPid());
-    b->parametros_.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    b->parametros_.clave = qEnvironmentVariable("ISC_PASSWORD");
+    b->parametros_ = loginDePrueba(
+        servidor +
+        QStringLiteral("/%1-%2.fdb").arg(nombre).arg(QCoreApplication::applicationPid()));
     b->conexion_ = crearBaseDatos(b->parametros_, kClaveAdmin);
     return b;
 }

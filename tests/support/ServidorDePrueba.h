@@ -9,6 +9,15 @@
 
 namespace est::pruebas {
 
+// The login of the test server for a database: ISC_USER (SYSDBA by default) and ISC_PASSWORD.
+inline db::ParametrosConexion loginDePrueba(const QString& baseDatos) {
+    db::ParametrosConexion p;
+    p.baseDatos = baseDatos;
+    p.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+    p.clave = qEnvironmentVariable("ISC_PASSWORD");
+    return p;
+}
+
 // A new database on the Firebird server that the multi-terminal tests use, named by
 // ESTACIONADERO_SERVIDOR_FB ("127.0.0.1:/var/lib/estacionadero-pruebas"); dropped when the
 // object goes. nullopt when no server is configured (the test skips).

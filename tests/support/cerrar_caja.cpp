@@ -8,6 +8,8 @@
 #include "Reloj.h"
 #include "TGlobalPar.h"
 
+#include "ServidorDePrueba.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <iostream>
@@ -18,10 +20,7 @@ int main(int argc, char** argv) {
         std::cerr << "uso: cerrar_caja BASE" << std::endl;
         return 2;
     }
-    est::db::ParametrosConexion p;
-    p.baseDatos = QString::fromLocal8Bit(argv[1]);
-    p.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    p.clave = qEnvironmentVariable("ISC_PASSWORD");
+    const auto p = est::pruebas::loginDePrueba(QString::fromLocal8Bit(argv[1]));
     try {
         est::pruebas::AvisosGrabados avisos;
         avisos.respuestas.enqueue(true);

@@ -7,6 +7,8 @@
 #include "TGlobalPar.h"
 #include "Tarifa.h"
 
+#include "ServidorDePrueba.h"
+
 #include <QCoreApplication>
 #include <iostream>
 
@@ -16,10 +18,7 @@ int main(int argc, char** argv) {
         std::cerr << "uso: facturar_lote BASE N PREFIJO_PLACA CAJEROID" << std::endl;
         return 2;
     }
-    est::db::ParametrosConexion p;
-    p.baseDatos = QString::fromLocal8Bit(argv[1]);
-    p.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    p.clave = qEnvironmentVariable("ISC_PASSWORD");
+    const auto p = est::pruebas::loginDePrueba(QString::fromLocal8Bit(argv[1]));
     const int n = std::atoi(argv[2]);
     const QString prefijo = QString::fromLocal8Bit(argv[3]);
     try {

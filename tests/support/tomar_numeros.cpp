@@ -3,6 +3,8 @@
 #include "Contadores.h"
 #include "db/Conexion.h"
 
+#include "ServidorDePrueba.h"
+
 #include <QCoreApplication>
 #include <iostream>
 
@@ -12,10 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "uso: tomar_numeros BASE N" << std::endl;
         return 2;
     }
-    est::db::ParametrosConexion p;
-    p.baseDatos = QString::fromLocal8Bit(argv[1]);
-    p.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    p.clave = qEnvironmentVariable("ISC_PASSWORD");
+    const auto p = est::pruebas::loginDePrueba(QString::fromLocal8Bit(argv[1]));
     try {
         auto conexion = est::db::Conexion::abrir(p);
         est::Contadores contadores(*conexion);
