@@ -89,17 +89,22 @@ void Entrada(benchmark::State& estado) {
 }
 BENCHMARK(Entrada)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
+// The plate lookup both bare measurements start with: the vehicle and its open stay.
+std::optional<est::db::Fila> vehiculoDesnudo(est::db::Conexion& c, int n) {
+    const QString placa = QStringLiteral("P%1").arg(15000 + n % 4000);
+    auto v = c.primera(QStringLiteral("SELECT V.VEHID FROM VEHICULO V WHERE V.PLACA = ?"), {placa});
+    c.primera(QStringLiteral("SELECT FIRST 1 MOVID FROM MOVIMIENTO WHERE VEHID = ?"),
+              {v->valor(0)});
+    return v;
+}
+
 // The statements an entry needs, without the program around them, committed as the program
 // commits them (the flush of the commit is most of the time of a write).
 void EntradaSqlDesnudo(benchmark::State& estado) {
     auto& c = lote().global->conexion();
     int n = 0;
     for (auto _ : estado) {
-        const QString placa = QStringLiteral("P%1").arg(15000 + n++ % 4000);
-        const auto v =
-            c.primera(QStringLiteral("SELECT V.VEHID FROM VEHICULO V WHERE V.PLACA = ?"), {placa});
-        c.primera(QStringLiteral("SELECT FIRST 1 MOVID FROM MOVIMIENTO WHERE VEHID = ?"),
-                  {v->valor(0)});
+        const auto v = vehiculoDesnudo(c, n++);
         c.primera(QStringLiteral("SELECT CODIGO FROM CAJERO WHERE CAJEROID = ?"), {1});
         auto t = c.iniciar();
         t.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
@@ -148,11 +153,7 @@ void SalidaSqlDesnudo(benchmark::State& estado) {
     auto& c = lote().global->conexion();
     int n = 0;
     for (auto _ : estado) {
-        const QString placa = QStringLiteral("P%1").arg(15000 + n++ % 4000);
-        const auto v =
-            c.primera(QStringLiteral("SELECT V.VEHID FROM VEHICULO V WHERE V.PLACA = ?"), {placa});
-        c.primera(QStringLiteral("SELECT FIRST 1 MOVID FROM MOVIMIENTO WHERE VEHID = ?"),
-                  {v->valor(0)});
+        const auto v = vehiculoDesnudo(c, n++);
         c.primera(QStringLiteral("SELECT TARIFA FROM TIPOVEHI WHERE CODTIPO = ?"),
                   {QStringLiteral("01")});
         auto t = c.iniciar();
