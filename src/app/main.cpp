@@ -3,6 +3,7 @@
 #include "Instalacion.h"
 #include "MenuCaja.h"
 #include "MenuCatalogos.h"
+#include "MenuContabilidad.h"
 #include "MenuEstadias.h"
 #include "MenuFacturacion.h"
 #include "Migracion.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
 
     principal->fijarGlobal(&global);
     enlazarParametros(principal, global, [&ventanas] { return ventanas.administrador(); });
+    est::conectarContabilidad(*principal, global, instalacion,
+                              [&ventanas] { return ventanas.administrador(); });
     avisos.fijarPadre(principal);
     principal->show();
     return QApplication::exec();

@@ -53,6 +53,7 @@ void registrarComandosTarifa();
 void registrarComandosFacturacion();
 void registrarComandosFel();
 void registrarComandosCaja();
+void registrarComandosContabilidad();
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

@@ -52,8 +52,9 @@ void CajaDePrueba::factura(qlonglong ventasid, const FacturaCaja& f) {
                        "IVAREC, TOTADICIONAL, SUBTOTAL, IVA, HORAINI, HORAFIN) "
                        "VALUES (?, ?, ?, ?, ?, 'FE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '08:00', "
                        "'10:00')"),
-        {vehid_, ventasid, f.cajeroid, f.cajerosid, f.cons, f.tipo, f.total, f.descu, f.subtotalart,
-         f.ivaart, f.horas, f.subtotalrec, f.ivarec, f.adicional, f.subtotal, f.iva});
+        {f.vehid.isValid() ? f.vehid : QVariant(vehid_), ventasid, f.cajeroid, f.cajerosid, f.cons,
+         f.tipo, f.total, f.descu, f.subtotalart, f.ivaart, f.horas, f.subtotalrec, f.ivarec,
+         f.adicional, f.subtotal, f.iva});
 }
 
 void CajaDePrueba::cuota(const CuotaCaja& q) {

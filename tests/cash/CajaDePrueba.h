@@ -23,6 +23,7 @@ struct FacturaCaja {
     int horas = 1;
     double subtotalrec = 0, ivarec = 0, adicional = 0;
     double subtotal = 0, iva = 0;
+    QVariant vehid = {}; // the fixture's vehicle when invalid
 };
 
 // An instalment paid (CONDET) by a cashier.

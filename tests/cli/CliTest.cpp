@@ -1,4 +1,7 @@
+#include "BaseContableDePrueba.h"
 #include "Claves.h"
+#include "ServidorDePrueba.h"
+#include "Varios.h"
 #include "db/Conexion.h"
 
 #include <QDir>
@@ -18,8 +21,10 @@ struct Salida {
 };
 
 // Runs the command-line program in a folder, with no terminal.
-Salida cli(const QString& carpeta, const QStringList& argumentos) {
+Salida cli(const QString& carpeta, const QStringList& argumentos,
+           const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(entorno);
     p.setWorkingDirectory(carpeta);
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(QStringLiteral(ESTACIONADERO_BIN) + QStringLiteral("/estacionadero-cli"), argumentos);
@@ -229,4 +234,68 @@ TEST_F(CliTest, DocumentoQrYPdfDeUnaFactura) {
     r = cli(dir_.path(), {QStringLiteral("enviar-fel"), QStringLiteral("5")});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Inconvenientes al conectar con el API")));
+}
+
+// Two days posted to a local accounting database: one line per voucher; a wrong password or a
+// second run of the same days fails with the reason and writes nothing.
+TEST_F(CliTest, ContabilizarUnRangoDeDias) {
+    const QString rutaContable = dir_.filePath(QStringLiteral("contable.fdb"));
+    auto contable = est::pruebas::crearBaseContable(est::pruebas::loginDePrueba(rutaContable));
+    {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
+                                   "('01', 2000, 'Horas')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
+                                   "'XYZ987', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) "
+                                   "FROM TIPOVEHI"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('C1', 'ANA')"));
+        for (int d : {1, 2}) {
+            c->ejecutar(QStringLiteral("INSERT INTO VENTAS (NROCOMPRA, FECHAVEN, CERRADO) VALUES "
+                                       "(?, ?, 'S')"),
+                        {QStringLiteral("ES2024030%1").arg(d), QDate(2024, 3, d)});
+        }
+        // 119 paid for 100 + 19 of VAT on the first day; nothing on the second.
+        c->ejecutar(QStringLiteral(
+            "INSERT INTO HISTOMOV (VEHID, VENTASID, CAJEROID, CONS, TOTAL, SUBTOTALART, IVAART, "
+            "HORAS) SELECT MIN(VEHID), (SELECT MIN(VENTASID) FROM VENTAS), (SELECT MIN(CAJEROID) "
+            "FROM CAJERO), '1', 119, 100, 19, 1 FROM VEHICULO"));
+        est::Varios varios(*c);
+        varios.GrabarVarios(QStringLiteral("GPRutaCont"), rutaContable);
+        for (const auto& cuenta : est::pruebas::kCuentasDePrueba) {
+            varios.GrabarVarios(QString::fromLatin1(cuenta.clave),
+                                QString::fromLatin1(cuenta.codigo));
+        }
+    }
+    const QStringList rango = {QStringLiteral("contabilizar"),
+                               QStringLiteral("--desde"),
+                               QStringLiteral("01/03/2024"),
+                               QStringLiteral("--hasta"),
+                               QStringLiteral("02/03/2024"),
+                               QStringLiteral("--prefijo"),
+                               QStringLiteral("00")};
+    auto r = cli(dir_.path(),
+                 rango + QStringList{QStringLiteral("--clave-admin"), QStringLiteral("mala")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Contraseña Incorrecta")));
+
+    auto entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("ESTACIONADERO_CLAVE_ADMIN"), QStringLiteral("x1"));
+    r = cli(dir_.path(), rango, entorno);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("01/03/2024 20240301 4 119.00 119.00\n"
+                                    "02/03/2024 20240302 0 0.00 0.00\n"));
+
+    r = cli(dir_.path(), rango, entorno);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Ya fue generado a Contabilidad el Dia 01/03/2024")))
+        << r.err.toStdString();
+    EXPECT_EQ(contable->primera(QStringLiteral("SELECT COUNT(*) FROM MOVI"))
+                  ->entero(QStringLiteral("COUNT")),
+              2);
+
+    r = cli(dir_.path(), {QStringLiteral("contabilizar"), QStringLiteral("--desde"),
+                          QStringLiteral("01/03/2024")});
+    EXPECT_EQ(r.codigo, 2);
 }

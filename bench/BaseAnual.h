@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace est::bench {
+
+// The database of a busy lot after a year of sales: 365 closed days from 01/01/2023 with 820
+// daily invoices each (about 300,000, prefix "FE"), 20,000 vehicles "P1".."P20000" without an
+// owner, one cashier and the settings of daily billing. Created at `ruta` (embedded engine).
+inline constexpr int kDiasAnuales = 365;
+inline constexpr int kFacturasPorDia = 820;
+inline constexpr int kVehiculosAnuales = 20000;
+void crearBaseAnual(const QString& ruta);
+
+} // namespace est::bench
