@@ -43,6 +43,22 @@ protected:
         ASSERT_TRUE(inf.open(QIODevice::WriteOnly));
         inf.write("RUTABD=" + dir_.filePath(QStringLiteral("est.fdb")).toLocal8Bit() + "\n");
     }
+    // The database with vehicle type "01", the walk-in vehicle XYZ987 (no owner) and cashier C1
+    // ANA with password CLAVE.
+    std::unique_ptr<est::db::Conexion> vehiculoYCajero() {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
+                                   "('01', 2000, 'Horas')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
+                                   "'XYZ987', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) "
+                                   "FROM TIPOVEHI"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES (?, ?, ?)"),
+                    {QStringLiteral("C1"), QStringLiteral("ANA"),
+                     est::claves::hash(QStringLiteral("CLAVE"))});
+        return c;
+    }
     QTemporaryDir dir_;
 };
 
@@ -91,17 +107,7 @@ TEST_F(CliTest, ErroresConMensajeYCodigo) {
 
 TEST_F(CliTest, CaminoDeUnVehiculo) {
     {
-        est::db::ParametrosConexion p;
-        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
-        auto c = est::db::Conexion::abrir(p);
-        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
-                                   "('01', 2000, 'Horas')"));
-        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
-                                   "'XYZ987', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) "
-                                   "FROM TIPOVEHI"));
-        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES (?, ?, ?)"),
-                    {QStringLiteral("C1"), QStringLiteral("ANA"),
-                     est::claves::hash(QStringLiteral("CLAVE"))});
+        auto c = vehiculoYCajero();
         c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
                                    "('GPefijoFactVen', 'FE')"));
         c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
@@ -242,15 +248,7 @@ TEST_F(CliTest, ContabilizarUnRangoDeDias) {
     const QString rutaContable = dir_.filePath(QStringLiteral("contable.fdb"));
     auto contable = est::pruebas::crearBaseContable(est::pruebas::loginDePrueba(rutaContable));
     {
-        est::db::ParametrosConexion p;
-        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
-        auto c = est::db::Conexion::abrir(p);
-        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
-                                   "('01', 2000, 'Horas')"));
-        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
-                                   "'XYZ987', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) "
-                                   "FROM TIPOVEHI"));
-        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('C1', 'ANA')"));
+        auto c = vehiculoYCajero();
         for (int d : {1, 2}) {
             c->ejecutar(QStringLiteral("INSERT INTO VENTAS (NROCOMPRA, FECHAVEN, CERRADO) VALUES "
                                        "(?, ?, 'S')"),
