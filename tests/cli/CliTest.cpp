@@ -246,7 +246,8 @@ TEST_F(CliTest, DocumentoQrYPdfDeUnaFactura) {
 // second run of the same days fails with the reason and writes nothing.
 TEST_F(CliTest, ContabilizarUnRangoDeDias) {
     const QString rutaContable = dir_.filePath(QStringLiteral("contable.fdb"));
-    auto contable = est::pruebas::crearBaseContable(est::pruebas::loginDePrueba(rutaContable));
+    // Closed at once: the embedded engine lets one process at a time open a file.
+    est::pruebas::crearBaseContable(est::pruebas::loginDePrueba(rutaContable));
     {
         auto c = vehiculoYCajero();
         for (int d : {1, 2}) {
@@ -289,6 +290,7 @@ TEST_F(CliTest, ContabilizarUnRangoDeDias) {
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Ya fue generado a Contabilidad el Dia 01/03/2024")))
         << r.err.toStdString();
+    auto contable = est::db::Conexion::abrir(est::pruebas::loginDePrueba(rutaContable));
     EXPECT_EQ(contable->primera(QStringLiteral("SELECT COUNT(*) FROM MOVI"))
                   ->entero(QStringLiteral("COUNT")),
               2);
