@@ -9,6 +9,7 @@
 #include "core/TProgreso.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

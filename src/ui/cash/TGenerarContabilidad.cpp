@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,9 +43,9 @@ TGenerarContabilidad::TGenerarContabilidad(TGlobalPar& global, ConexionContable:
     for (QPushButton* b : {BtnAceptar, BtnCancelar}) {
         b->setAutoDefault(false);
     }
-    connect(EdFecIni, &QLineEdit::returnPressed, EdfecFin, [this] { EdfecFin->setFocus(); });
-    connect(EdfecFin, &QLineEdit::returnPressed, edPrefijo, [this] { edPrefijo->setFocus(); });
-    connect(edPrefijo, &QLineEdit::returnPressed, BtnAceptar, [this] { BtnAceptar->setFocus(); });
+    for (QLineEdit* campo : {EdFecIni, EdfecFin, edPrefijo}) {
+        campo->installEventFilter(this);
+    }
     connect(BtnAceptar, &QPushButton::clicked, this, [this] { BtnAceptarClick(); });
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -69,6 +70,20 @@ void TGenerarContabilidad::showEvent(QShowEvent* e) {
     EdfecFin->clear();
     edPrefijo->setText(QStringLiteral("00"));
     EdFecIni->setFocus();
+}
+
+bool TGenerarContabilidad::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            QWidget* siguiente = objeto == EdFecIni   ? static_cast<QWidget*>(EdfecFin)
+                                 : objeto == EdfecFin ? static_cast<QWidget*>(edPrefijo)
+                                                      : static_cast<QWidget*>(BtnAceptar);
+            siguiente->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TGenerarContabilidad::reject() {

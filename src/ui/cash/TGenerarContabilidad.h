@@ -33,6 +33,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     // Escape during a run cancels it instead of closing the window under it.
     void reject() override;
+    // Return and Enter move to the next field even with a date half typed (a masked field
+    // signals Return only when its text fits the mask).
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void BtnAceptarClick();
