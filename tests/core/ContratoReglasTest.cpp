@@ -142,7 +142,9 @@ TEST_F(ContratoTest, CambiosAuditadosConElInterruptorApagado) {
     apagar(); // a picker opened from the window
     Registro editado = leido;
     editado.fijar("VALOR", 95000.0);
-    ASSERT_TRUE(datos_->TContrato.grabar(editado, leido).grabado());
+    editado.fijar("PLACA", "ABC123"); // the window shows the vehicle's plate
+    ASSERT_TRUE(datos_->TContrato.grabar(editado, leido).grabado())
+        << avisos_.textos().join('|').toStdString();
 
     auto& d = datos_->TConDet;
     const Registro cuota =

@@ -68,6 +68,18 @@ protected:
         return v.valor("VEHID").toLongLong();
     }
 
+    // Cashier "C1" with the portal password "portal-1" and a token, saved.
+    Registro cajeroConPortal(const QString& clave) {
+        Registro c = datos_->TCajero.registroVacio();
+        c.fijar("CODIGO", "C1");
+        c.fijar("NOMBRE", "ANA");
+        c.fijar("PASS", clave);
+        c.fijar("PASSPORTAL", "portal-1");
+        c.fijar("TOKENPORTAL", "tok-0123456789");
+        EXPECT_TRUE(datos_->TCajero.grabar(c, std::nullopt).grabado());
+        return c;
+    }
+
     std::unique_ptr<TDatosPar> datos_;
 };
 
@@ -304,13 +316,8 @@ TEST_F(ReglasTest, TerceroNuevoSeSubeAlPortalDelCajero) {
 // The cashier's password is stored hashed and mirrored into its shadow user; the portal
 // secrets are encrypted with the installation key and read back.
 TEST_F(ReglasTest, CajeroConClaveHashYSecretosCifrados) {
-    Registro c = datos_->TCajero.registroVacio();
-    c.fijar("CODIGO", "C1");
-    c.fijar("NOMBRE", "ANA");
-    c.fijar("PASS", "SECRETA");
-    c.fijar("PASSPORTAL", "portal-1");
-    c.fijar("TOKENPORTAL", "tok-0123456789");
-    ASSERT_TRUE(datos_->TCajero.grabar(c, std::nullopt).grabado());
+    const Registro c = cajeroConPortal("SECRETA");
+    ASSERT_TRUE(c.valor("CAJEROID").isValid());
 
     const auto fila = *datos_->TCajero.leer(c.valor("CAJEROID"));
     EXPECT_TRUE(claves::verificar("SECRETA", fila.texto("PASS")));
@@ -388,13 +395,8 @@ TEST(SecretoPortalTest, LlaveAusenteOAjenaSeReconoce) {
 // The cashier edited on a terminal without the key: the portal password and token stay as
 // stored, and a new one typed there is refused instead of being encrypted with a second key.
 TEST_F(ReglasTest, TerminalSinLlaveNoBorraLosSecretos) {
-    Registro c = datos_->TCajero.registroVacio();
-    c.fijar("CODIGO", "C1");
-    c.fijar("NOMBRE", "ANA");
-    c.fijar("PASS", "secreta");
-    c.fijar("PASSPORTAL", "portal-1");
-    c.fijar("TOKENPORTAL", "tok-0123456789");
-    ASSERT_TRUE(datos_->TCajero.grabar(c, std::nullopt).grabado());
+    const Registro c = cajeroConPortal("secreta");
+    ASSERT_TRUE(c.valor("CAJEROID").isValid());
     const auto antes = *datos_->TCajero.leer(c.valor("CAJEROID"));
     // Sign-in upper-cases what is typed: a password typed in lower case still signs in.
     EXPECT_TRUE(Acceso(global()).Cajero("c1", "secreta").aceptado);

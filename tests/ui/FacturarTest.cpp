@@ -48,6 +48,12 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    static void abrir(ui::Tfacturar& v) {
+        v.show();
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    }
+
     void placa(ui::Tfacturar& v, const char* texto) {
         v.Edplaca->setFocus();
         v.Edplaca->clear();
@@ -69,9 +75,7 @@ TEST_F(FacturarTest, CaminoCompletoDeUnVehiculo) {
         impresion.imprimirFactura(f, d);
     };
     ui::Tfacturar ventana(global(), s);
-    ventana.show();
-    ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    ASSERT_NO_FATAL_FAILURE(abrir(ventana));
 
     // The whole road on the keyboard: Return from the check box to "Aceptar", Return there.
     placa(ventana, "abc123");
@@ -123,9 +127,7 @@ TEST_F(FacturarTest, CaminoCompletoDeUnVehiculo) {
 
 TEST_F(FacturarTest, CancelarElCobroNoEscribeNada) {
     ui::Tfacturar ventana(global(), {});
-    ventana.show();
-    ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    ASSERT_NO_FATAL_FAILURE(abrir(ventana));
     placa(ventana, "ABC123");
     QTest::keyClick(ventana.BtnAceptar, Qt::Key_Return);
     reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
@@ -147,9 +149,7 @@ TEST_F(FacturarTest, CancelarElCobroNoEscribeNada) {
 // tick the additional service. Once the box has been seen, Space ticks it.
 TEST_F(FacturarTest, EspacioTrasLaBusquedaNoMarcaElServicio) {
     ui::Tfacturar ventana(global(), {});
-    ventana.show();
-    ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    ASSERT_NO_FATAL_FAILURE(abrir(ventana));
     placa(ventana, "ABC123");
     ASSERT_EQ(ventana.focusWidget(), ventana.chkfsadc);
     QTest::keyClick(ventana.chkfsadc, Qt::Key_Space);
