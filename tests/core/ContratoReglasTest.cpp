@@ -170,9 +170,9 @@ TEST_F(ContratoTest, CambiosAuditadosConElInterruptorApagado) {
     ASSERT_TRUE(v.grabar(vehiculoEditado, vehiculo).grabado())
         << avisos_.textos().join('|').toStdString();
 
-    EXPECT_EQ(
-        documentos(),
-        (QStringList{"081 Insertar Contrato Nº: 00001", "082 Editar Contrato Nº: 00001",
-                     "082 Editar mensualidad 1 del Contrato 00001",
-                     "084 Borrar mensualidad 1 del Contrato 00001", "013 Grabar Vehículo ABC123"}));
+    EXPECT_EQ(documentos(),
+              (QStringList{"081 Insertar Contrato Nº: 00001", "082 Editar Contrato Nº: 00001",
+                           "082 Editar mensualidad 1 del Contrato 00001",
+                           "084 Borrar mensualidad 1 del Contrato 00001",
+                           "012 Editar Vehículo de Placa ABC123"}));
 }
