@@ -5,7 +5,7 @@
 #include "Facturacion.h"
 #include "ImpresionFacturacion.h"
 #include "Reloj.h"
-#include "SalidaInforme.h"
+#include "SalidaCups.h"
 #include "TGlobalPar.h"
 #include "Tarifa.h"
 
@@ -84,7 +84,7 @@ void Salida(benchmark::State& estado) {
     auto& l = lote();
     auto& g = *l.global;
     est::Facturacion f(g);
-    est::report::SalidaImpresora salida;
+    est::SalidaCups salida;
     est::ImpresionFacturacion impresion(g, salida, l.dir.path(), l.dir.path());
     impresion.fijarSoloTexto(true);
     for (auto _ : estado) {

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 paquetes=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev
+  cmake ninja-build g++ pkg-config clang-format
+  qt6-base-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libqrencode-dev libsodium-dev libcups2-dev
   libgtest-dev libcpp-httplib-dev libssl-dev openssl libbenchmark-dev

@@ -4,6 +4,7 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 "$raiz/scripts/dependencias.sh" --pruebas
+"$raiz/scripts/formato.sh"
 "$raiz/scripts/compilar.sh"
 if [ "$(id -u)" -eq 0 ] && [ -x /usr/sbin/fbguard ]; then
   eval "$("$raiz/scripts/servidor-firebird.sh")"

@@ -1,4 +1,5 @@
 #include "Arranque.h"
+#include "Claves.h"
 #include "CreacionBase.h"
 #include "Instalacion.h"
 #include "MenuCaja.h"
@@ -15,6 +16,7 @@
 #include "core/TParametros.h"
 #include "core/TPrincipalP.h"
 #include "core/TProgreso.h"
+#include "core/Traduccion.h"
 #include "parking/VentanasCatalogo.h"
 #include "reglas/TDatosPar.h"
 #include "report/SalidaVentana.h"
@@ -53,6 +55,11 @@ bool prepararInstalacionNueva(const QString& carpeta, est::Avisos& avisos) {
         }
         if (clave->trimmed().isEmpty() || *clave != *repetida) {
             avisos.advertencia(QStringLiteral("Las contraseñas no coinciden o están vacías"));
+            continue;
+        }
+        if (const auto motivo =
+                est::claves::claveNoAdmitida(*clave, QStringLiteral("del administrador"))) {
+            avisos.advertencia(*motivo);
             continue;
         }
         try {
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
     // The application title, caption of every message box. No display name is set, so the
     // window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("KRV Estacionadero"));
+    est::ui::cargarTraduccionQt(app);
     est::fijarFormatoNumerico();
 
     const QString carpeta = QDir::currentPath();

@@ -2,9 +2,11 @@
 
 #include "Arranque.h"
 #include "AvisosTerminal.h"
+#include "Claves.h"
 #include "CodigoVerificacion.h"
 #include "CreacionBase.h"
 #include "Lib.h"
+#include "LimitesVarios.h"
 #include "Migracion.h"
 
 #include <QDir>
@@ -79,6 +81,10 @@ int crearBase(Contexto& c, QStringList args) {
         c.avisos().error(QStringLiteral("Debe asignar una clave a el Usuario"));
         return 1;
     }
+    if (const auto motivo = claves::claveNoAdmitida(*clave, QStringLiteral("del administrador"))) {
+        c.avisos().error(*motivo);
+        return 1;
+    }
     const QString ruta = QFileInfo(args.first()).absoluteFilePath();
     if (QFileInfo::exists(ruta)) {
         c.avisos().error(QStringLiteral("Ya existe el archivo ") + ruta);
@@ -117,7 +123,16 @@ int var(Contexto& c, QStringList args) {
     if (args.size() == 1) {
         c.salida() << g->LeerVarios(args[0]) << Qt::endl;
     } else {
-        g->GrabarVarios(args[0], args[1]);
+        if (const auto motivo = limites::valorNoAdmitido(args[0], args[1])) {
+            c.avisos().error(*motivo);
+            return 1;
+        }
+        try {
+            g->GrabarVarios(args[0], args[1]);
+        } catch (const db::ErrorBD& e) {
+            c.avisos().error(e.texto());
+            return 1;
+        }
     }
     return 0;
 }

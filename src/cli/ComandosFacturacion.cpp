@@ -7,7 +7,7 @@
 #include "Facturacion.h"
 #include "ImpresionFacturacion.h"
 #include "Lib.h"
-#include "SalidaInforme.h"
+#include "SalidaCups.h"
 #include "TGlobalFEL.h"
 #include "Tarifa.h"
 
@@ -108,7 +108,7 @@ struct Impresion {
         : impresion(g, salida, QDir::currentPath(), QCoreApplication::applicationDirPath()) {
         impresion.fijarSoloTexto(true);
     }
-    report::SalidaImpresora salida;
+    SalidaCups salida;
     ImpresionFacturacion impresion;
 };
 
@@ -209,11 +209,14 @@ int salida(Contexto& c, QStringList args) {
     cambio.volcar(datos.liquidacion);
     datos.anular = cambio.AnularFactura;
     const auto factura = facturacion.Facturar(datos);
-    report::SalidaImpresora salidaFel;
+    SalidaCups salidaFel;
     TGlobalFEL fel(g, salidaFel, QCoreApplication::applicationDirPath(), c.instalacion().carpeta());
     EnviarDespuesDeFacturar(g, fel, factura);
+    // The invoice is stored whatever happens to its printing; a receipt that could not be
+    // written or sent makes the command fail after showing the stored invoice.
+    bool impreso = true;
     if (preguntarImprimir(c, g, QStringLiteral("GSolImpSal"))) {
-        impresion.impresion.imprimirFactura(
+        impreso = impresion.impresion.imprimirFactura(
             factura, ImpresionFacturacion::datosImpresos(datos, p->placa.vehiculo->placa,
                                                          paraTarifa.facseradi, t.lblseradi));
     }
@@ -223,7 +226,7 @@ int salida(Contexto& c, QStringList args) {
         json.insert(factura.fila.nombres().at(i), valorJson(factura.fila.valor(i)));
     }
     c.salida() << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) << Qt::endl;
-    return 0;
+    return impreso ? 0 : 1;
 }
 
 } // namespace

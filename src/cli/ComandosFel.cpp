@@ -1,7 +1,7 @@
 #include "Comandos.h"
 
 #include "CodigoQR.h"
-#include "SalidaInforme.h"
+#include "SalidaCups.h"
 #include "TGlobalFEL.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,7 @@ namespace {
 struct Fel {
     Fel(TGlobalPar& g, const QString& carpetaTrabajo)
         : modulo(g, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo) {}
-    report::SalidaImpresora salida;
+    SalidaCups salida;
     TGlobalFEL modulo;
 };
 

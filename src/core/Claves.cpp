@@ -14,6 +14,19 @@ void iniciar() {
 }
 } // namespace
 
+std::optional<QString> claveNoAdmitida(const QString& clave, const QString& quien) {
+    if (clave.trimmed().isEmpty()) {
+        return QStringLiteral("La contraseña %1 no puede estar vacía").arg(quien);
+    }
+    if (clave.size() > kLargoMaximo) {
+        return QStringLiteral("La contraseña %1 no puede tener más de %2 caracteres: el campo "
+                              "de ingreso no admite más")
+            .arg(quien)
+            .arg(kLargoMaximo);
+    }
+    return std::nullopt;
+}
+
 QString hash(const QString& clave) {
     iniciar();
     const QByteArray texto = clave.toUtf8();

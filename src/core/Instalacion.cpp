@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
+#include <QStringDecoder>
 
 namespace est {
 
@@ -32,6 +32,17 @@ bool tomar(const QString& linea, const QString& entrada, QString& valor) {
 }
 
 } // namespace
+
+QString Instalacion::textoInstalacion(const QByteArray& bytes) {
+    // This program writes UTF-8; files of older installations are Windows-1252 (Latin-1 for
+    // the characters of a path), which is seldom valid UTF-8 once it holds an accent.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString texto = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        return texto;
+    }
+    return QString::fromLatin1(bytes);
+}
 
 QString Instalacion::ruta(const QString& archivo) const {
     return QDir(carpeta_).filePath(archivo);
@@ -66,12 +77,8 @@ QString Instalacion::LeerInstalacion(Avisos& avisos) {
         avisos.error(QStringLiteral("No se encontró el archivo BDESTACIONADERO.inf"));
         return {};
     }
-    QStringList lineas;
-    QTextStream entrada(&f);
-    entrada.setEncoding(QStringConverter::Latin1);
-    while (!entrada.atEnd()) {
-        lineas.append(entrada.readLine());
-    }
+    const QByteArray bytes = f.readAll();
+    const QStringList lineas = textoInstalacion(bytes).split(QLatin1Char('\n'));
     if (f.error() != QFile::NoError) {
         avisos.error(QStringLiteral("No se encontró el archivo BDESTACIONADERO.inf"));
         return {};
@@ -106,7 +113,7 @@ bool Instalacion::escribir(const QString& carpeta, const QString& rutaBd) {
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         return false;
     }
-    const QByteArray texto = "RUTABD=" + rutaBd.toLocal8Bit() + "\nPREDETERMINADO=S\n";
+    const QByteArray texto = "RUTABD=" + rutaBd.toUtf8() + "\nPREDETERMINADO=S\n";
     return f.write(texto) == texto.size();
 }
 

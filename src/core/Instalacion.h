@@ -52,6 +52,8 @@ public:
     static bool escribir(const QString& carpeta, const QString& rutaBd);
 
     static DatosInstalacion interpretar(const QStringList& lineas);
+    // The file's text: UTF-8 (as written here) or, when it is not valid UTF-8, Latin-1.
+    static QString textoInstalacion(const QByteArray& bytes);
 
 private:
     QString carpeta_;

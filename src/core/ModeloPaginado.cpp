@@ -1,5 +1,7 @@
 #include "ModeloPaginado.h"
 
+#include "Lib.h"
+
 #include <QDateTime>
 
 namespace est {
@@ -67,13 +69,28 @@ QString ModeloPaginado::textoDe(const QVariant& valor) {
 }
 
 QVariant ModeloPaginado::data(const QModelIndex& indice, int rol) const {
-    if (!indice.isValid() || rol != Qt::DisplayRole || indice.row() >= rowCount() ||
-        indice.column() >= columnCount()) {
+    if (!indice.isValid() || indice.row() >= rowCount() || indice.column() >= columnCount()) {
+        return {};
+    }
+    const auto& columna = columnas_[indice.column()];
+    if (rol == Qt::TextAlignmentRole && columna.moneda) {
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    if (rol != Qt::DisplayRole) {
         return {};
     }
     const auto& f = filas_[static_cast<std::size_t>(indice.row())];
-    const int i = f.indice(columnas_[indice.column()].campo);
-    return i < 0 ? QVariant() : QVariant(textoDe(f.valor(i)));
+    const int i = f.indice(columna.campo);
+    if (i < 0) {
+        return {};
+    }
+    const QVariant v = f.valor(i);
+    bool esNumero = false;
+    const double monto = v.toDouble(&esNumero);
+    if (columna.moneda && !v.isNull() && esNumero) {
+        return lib::FormatearNumero(monto, QStringLiteral("###,###,##0.00"));
+    }
+    return textoDe(v);
 }
 
 QVariant ModeloPaginado::headerData(int seccion, Qt::Orientation orientacion, int rol) const {

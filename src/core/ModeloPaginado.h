@@ -9,8 +9,9 @@ namespace est {
 
 struct ColumnaGrid {
     QString titulo;
-    QString campo; // result column, upper case
-    int ancho = 0; // pixels; 0 = the grid's own
+    QString campo;       // result column, upper case
+    int ancho = 0;       // pixels; 0 = the grid's own
+    bool moneda = false; // an amount: shown in the money mask, right-aligned
 };
 
 // Rows of a catalogue query fetched a page at a time as the grid scrolls, so a table of any

@@ -2,6 +2,7 @@
 
 #include "Avisos.h"
 #include "Contadores.h"
+#include "LimitesVarios.h"
 #include "TGlobalPar.h"
 #include "db/ErrorBD.h"
 
@@ -58,9 +59,16 @@ void ParametrosGenerales::fijarTexto(const QString& control, const QString& valo
     textos_.insert(control, c ? parametros::normalizar(*c, valor) : valor);
 }
 
+bool ParametrosGenerales::modificado() const {
+    return textos_ != textosCargados_ || indices_ != indicesCargados_ || marcas_ != marcasCargadas_;
+}
+
 bool ParametrosGenerales::cargar() {
     try {
         cargarValores();
+        textosCargados_ = textos_;
+        indicesCargados_ = indices_;
+        marcasCargadas_ = marcas_;
         return true;
     } catch (const db::ErrorBD& e) {
         global_.avisos().error(e.texto());
@@ -239,6 +247,19 @@ ParametrosGenerales::Resultado ParametrosGenerales::Aceptar() {
         global_.avisos().informacion(
             QStringLiteral("Se sugiere que el Nombre de la Carpeta de "
                            "Rutas Temporales No sea mayor a 8 caracteres"));
+    }
+    // A number the rules cannot use (not finite, out of range) is refused before anything is
+    // saved: the operator corrects it with every other page still as typed.
+    for (const parametros::Campo& c : parametros::campos()) {
+        if (c.clave.isEmpty() || c.forma != parametros::Forma::Texto) {
+            continue;
+        }
+        if (const auto motivo =
+                limites::valorNoAdmitido(c.clave, texto(c.control), limites::Rigor::SoloNumeros)) {
+            global_.avisos().advertencia(*motivo);
+            foco_ = c.control;
+            return {false, foco_};
+        }
     }
     global_.sesion().RutaTemporal = carpeta;
     if (vacio("EdNomEmpresa")) {

@@ -17,6 +17,7 @@ class TGlobalPar;
 class ParametrosGenerales {
 public:
     explicit ParametrosGenerales(TGlobalPar& global);
+    TGlobalPar& global() { return global_; }
 
     // Called once the new operating day is stored, so the main window can show its period.
     std::function<void()> alGrabarDiaOperativo;
@@ -42,6 +43,10 @@ public:
     bool habilitado(const QString& control) const;
     // Where Return takes the focus from a control ("BtnAceptar" at the end; empty: nowhere).
     QString siguiente(const QString& control) const;
+    // Whether any control differs from what was loaded: leaving then asks before discarding.
+    bool modificado() const;
+    static inline const QString kDescartar =
+        QStringLiteral("Se modificaron parámetros que no se han grabado. ¿Desea descartarlos?");
 
     // The checks made when the operator leaves a control. They warn and give the control that
     // must take the focus back; they never block the window. Leaving the minimum time copies
@@ -55,8 +60,9 @@ public:
         QString foco; // the control the last warning pointed at; empty when none
     };
     // "Aceptar": checks and saves every setting in a fixed order and refreshes the working
-    // values of the session. Only a missing temporary folder stops it; every other check warns
-    // and the values are saved as typed. A database error is shown with the engine's text and
+    // values of the session. A missing temporary folder or a numeric setting out of its
+    // limits stops it before anything is saved; every other check warns and the values are
+    // saved as typed. A database error is shown with the engine's text and
     // ends the saving; what was saved before it stays saved.
     Resultado Aceptar();
 
@@ -88,6 +94,10 @@ private:
     QHash<QString, QString> textos_;
     QHash<QString, int> indices_;
     QHash<QString, bool> marcas_;
+    // As loaded, to tell an edited window from an untouched one.
+    QHash<QString, QString> textosCargados_;
+    QHash<QString, int> indicesCargados_;
+    QHash<QString, bool> marcasCargadas_;
     QString foco_;
 };
 

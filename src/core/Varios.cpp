@@ -1,5 +1,7 @@
 #include "Varios.h"
 
+#include "LimitesVarios.h"
+#include "db/AnchoColumnas.h"
 #include "db/Conexion.h"
 
 namespace est {
@@ -17,6 +19,20 @@ QString Varios::leer(db::Transaccion& t, const QString& nombre) {
 }
 
 void Varios::grabar(db::Transaccion& t, const QString& nombre, const QString& valor) {
+    // Refused whole, never cut or wrapped: the message names the setting.
+    if (const auto motivo = limites::valorNoAdmitido(nombre, valor, limites::Rigor::SoloNumeros)) {
+        throw db::ErrorBD(*motivo, {});
+    }
+    const auto ancho = t.primera(
+        QStringLiteral("SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) "
+                       "FROM RDB$RELATION_FIELDS R "
+                       "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                       "WHERE R.RDB$RELATION_NAME = 'VARIOS' AND R.RDB$FIELD_NAME = 'CONTENIDO'"));
+    if (ancho && valor.size() > ancho->valor(0).toLongLong()) {
+        throw db::ErrorBD(
+            db::TextoMasLargoQueColumna(nombre, static_cast<int>(ancho->valor(0).toLongLong())),
+            {});
+    }
     if (t.ejecutar(kActualizar, {valor, nombre}) == 0) {
         t.ejecutar(kInsertar, {nombre, valor});
     }

@@ -3,6 +3,7 @@
 #include "ConfiguracionFel.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -60,9 +61,22 @@ RespuestaHttp ClienteHttp::enviar(const QByteArray& metodo, const QString& ruta,
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::ManualRedirectPolicy);
     if (!archivoCA_.isEmpty()) {
+        const auto extra = QSslCertificate::fromPath(archivoCA_, QSsl::Pem);
+        if (extra.isEmpty()) {
+            // Without it the service's certificate would fail as an unexplained connection
+            // error; the operator is told what is wrong with the file instead.
+            ocupado_ = false;
+            RespuestaHttp r;
+            r.error = QFileInfo::exists(archivoCA_)
+                          ? QStringLiteral("El archivo de autoridades GCAFEL (") + archivoCA_ +
+                                QStringLiteral(") no es un certificado PEM")
+                          : QStringLiteral("No existe el archivo de autoridades GCAFEL (") +
+                                archivoCA_ + QLatin1Char(')');
+            return r;
+        }
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         auto autoridades = tls.caCertificates();
-        autoridades += QSslCertificate::fromPath(archivoCA_, QSsl::Pem);
+        autoridades += extra;
         tls.setCaCertificates(autoridades);
         peticion.setSslConfiguration(tls);
     }

@@ -16,6 +16,9 @@ struct RespuestaHttp {
     bool conectado = false;
     int estado = 0;
     QByteArray cuerpo;
+    // Why the request was not even sent (a configuration the operator must mend); empty
+    // otherwise.
+    QString error;
     // Answered with a 2xx status.
     bool exito() const { return conectado && estado >= 200 && estado < 300; }
 };

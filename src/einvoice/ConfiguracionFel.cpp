@@ -1,5 +1,6 @@
 #include "ConfiguracionFel.h"
 
+#include "LimitesVarios.h"
 #include "Varios.h"
 
 #include <QDir>
@@ -10,7 +11,11 @@ ConfiguracionFel ConfiguracionFel::leer(const Varios& varios, const QString& car
     ConfiguracionFel c;
     c.direccionServicio = varios.LeerVarios(QStringLiteral("GURLFEL")).trimmed();
     bool ok = false;
-    const int segundos = varios.LeerVarios(QStringLiteral("GTIEMPOFEL")).trimmed().toInt(&ok);
+    const int segundos =
+        limites::valorUtil(QStringLiteral("GTIEMPOFEL"),
+                           varios.LeerVarios(QStringLiteral("GTIEMPOFEL")), nullptr)
+            .trimmed()
+            .toInt(&ok);
     if (ok && segundos > 0) {
         c.segundosEspera = segundos;
     }

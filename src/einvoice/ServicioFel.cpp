@@ -1,4 +1,5 @@
 // The requests of TGlobalFEL to the invoicing service and what is stored from their replies.
+#include "ArchivoPrivado.h"
 #include "Avisos.h"
 #include "ClienteHttp.h"
 #include "DocumentoFel.h"
@@ -78,7 +79,7 @@ QString TGlobalFEL::ContenidoSendJson(const QString& resultado) {
 QStringList TGlobalFEL::GetDateServer() {
     const RespuestaHttp r = cliente().get(QStringLiteral("/FEL/GetDate"));
     if (!r.exito()) {
-        global_.avisos().error(kSinApi);
+        global_.avisos().error(r.error.isEmpty() ? kSinApi : r.error);
         return {QStringLiteral("FALSE"), QString()};
     }
     return {QStringLiteral("TRUE"), QString::fromUtf8(r.cuerpo).trimmed()};
@@ -88,7 +89,7 @@ QString TGlobalFEL::GetCUFE(const QJsonArray& arreglo) {
     const RespuestaHttp r = cliente().post(QStringLiteral("/FEL/GetCufe"),
                                            QJsonDocument(arreglo).toJson(QJsonDocument::Compact));
     if (!r.exito()) {
-        global_.avisos().error(kSinApi);
+        global_.avisos().error(r.error.isEmpty() ? kSinApi : r.error);
         return {};
     }
     return QString::fromUtf8(r.cuerpo).trimmed();
@@ -136,7 +137,7 @@ QString TGlobalFEL::SendJSON(QJsonArray arreglo, QJsonObject documento, const QS
     // The last document sent stays in the documents folder for support.
     QFile guardado(
         QDir(global_.sesion().RutaTemporal).filePath(QStringLiteral("factElectronicaestac.json")));
-    if (guardado.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (abrirPrivado(guardado, QIODevice::Truncate)) {
         guardado.write(QJsonDocument(documento).toJson(QJsonDocument::Compact));
     }
 
@@ -157,6 +158,10 @@ QString TGlobalFEL::SendJSON(QJsonArray arreglo, QJsonObject documento, const QS
     }
 
     const RespuestaHttp re = cliente().post(QStringLiteral("/FEL/SendJsonFel"), cuerpo);
+    if (!re.error.isEmpty()) {
+        avisos.error(re.error);
+        return ultimoResultado_;
+    }
     if (!re.conectado) {
         avisos.error(QString::fromUtf8("Inconvenientes al conectar con el WebService, Revisa las "
                                        "Rutas en Configuraciones de AdministraciÃ³n !!!"));

@@ -16,21 +16,19 @@ bool ImpresionFacturacion::graficos() const {
     return !soloTexto_ && global_.sesion().TipoReporte == 0;
 }
 
-void ImpresionFacturacion::imprimirTique(const QString& verifi, const CamposFacturacion& campos) {
+bool ImpresionFacturacion::imprimirTique(const QString& verifi, const CamposFacturacion& campos) {
     if (graficos()) {
-        tique_.ImprimirTiqueGrafico(verifi, campos);
-    } else {
-        recibos_.ImprimirTiqueTexto(verifi);
+        return tique_.ImprimirTiqueGrafico(verifi, campos);
     }
+    return recibos_.ImprimirTiqueTexto(verifi);
 }
 
-void ImpresionFacturacion::imprimirFactura(const FacturaRegistrada& factura,
+bool ImpresionFacturacion::imprimirFactura(const FacturaRegistrada& factura,
                                            const DatosFacturaTexto& datos) {
     if (graficos()) {
-        factura_.Imp_facturaVisual(QString::number(factura.hmovid), true, false);
-    } else {
-        recibos_.ImprimirFacturaTexto(datos);
+        return factura_.Imp_facturaVisual(QString::number(factura.hmovid), true, false);
     }
+    return recibos_.ImprimirFacturaTexto(datos);
 }
 
 } // namespace est

@@ -21,8 +21,9 @@ public:
     // The command line composes the text receipts whatever the report kind.
     void fijarSoloTexto(bool soloTexto) { soloTexto_ = soloTexto; }
 
-    void imprimirTique(const QString& verifi, const CamposFacturacion& campos);
-    void imprimirFactura(const FacturaRegistrada& factura, const DatosFacturaTexto& datos);
+    // False when nothing was printed (the reason was already told).
+    bool imprimirTique(const QString& verifi, const CamposFacturacion& campos);
+    bool imprimirFactura(const FacturaRegistrada& factura, const DatosFacturaTexto& datos);
     void AbrirCajon() { cajon_.AbrirCajon(); }
 
     // What the invoice receipt shows of an exit just stored.

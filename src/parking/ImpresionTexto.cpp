@@ -93,27 +93,38 @@ void ImpresionTexto::PieTique() {
 
 bool ImpresionTexto::GrabarImpreso(const QString& texto) {
     QFile f(rutaImpreso());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
     const QByteArray bytes = db::aWindows1252(texto);
-    return f.write(bytes) == bytes.size();
+    grabado_ = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               f.write(bytes) == bytes.size() && f.flush();
+    if (!grabado_) {
+        const QString motivo = f.errorString();
+        f.close();
+        // What an earlier receipt left there must not be printed for this one.
+        QFile::remove(rutaImpreso());
+        global_.avisos().error(QStringLiteral("No se pudo grabar el archivo Impreso.txt (") +
+                               rutaImpreso() + QStringLiteral("): ") + motivo);
+    }
+    return grabado_;
 }
 
-void ImpresionTexto::EnviarImpresora() {
+bool ImpresionTexto::EnviarImpresora() {
+    if (!grabado_) {
+        return false; // the failed write was already reported
+    }
     auto& varios = global_.varios();
     const QString puerto =
         varios.leerOEscribir(QStringLiteral("GPuertoImp"), QStringLiteral("\\LPT1"));
     const QString imp = varios.leerOEscribir(QStringLiteral("GImp"), QStringLiteral("0"));
     if (imp != QLatin1String("0")) {
         global_.avisos().advertencia(QStringLiteral("No se Puede Imprimir. Opción deshabilitada"));
-        return;
+        return false;
     }
     if (puerto.trimmed().isEmpty()) {
         global_.avisos().advertencia(QStringLiteral("No se Puede Imprimir. Puerto No configurado"));
-        return;
+        return false;
     }
     puertos_.copiarArchivo(rutaImpreso(), puerto); // a failed copy stays silent
+    return true;
 }
 
 QString ImpresionTexto::LeerImpreso(const QString& archivo) {

@@ -25,9 +25,12 @@ public:
     void PieTique();
     void linea(const QString& texto = {});
 
+    // False, after an error message, when the file could not be written whole; the file is
+    // then removed so that no earlier receipt stands in for this one.
     bool GrabarImpreso(const QString& texto);
-    // Copies "Impreso.txt" onto GPuertoImp when GImp allows it.
-    void EnviarImpresora();
+    // Copies "Impreso.txt" onto GPuertoImp when GImp allows it and the last GrabarImpreso
+    // succeeded; false when nothing was sent.
+    bool EnviarImpresora();
     // The lines of a text file, each followed by the eight characters \x0D\x0A, the form in
     // which ImprimirRaw receives a receipt.
     QString LeerImpreso(const QString& archivo);
@@ -38,6 +41,7 @@ private:
     TGlobalPar& global_;
     const Puertos& puertos_;
     QString carpeta_;
+    bool grabado_ = false;
 };
 
 // The money column of the receipts: "$" and the amount with "##,###,###.00", right-aligned in

@@ -37,8 +37,7 @@ bool RecibosTexto::ImprimirTiqueTexto(const QString& verifi) {
     t.linea(QStringLiteral("Nombre   :  ") + f.texto(QStringLiteral("NOMBRE")));
     t.linea();
     t.PieTique();
-    t.EnviarImpresora();
-    return true;
+    return t.EnviarImpresora();
 }
 
 bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& d) {
@@ -109,8 +108,7 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& d) {
         t.linea(QStringLiteral(" ******* A N U L A D O ******* "));
     }
     t.PieTique();
-    t.EnviarImpresora();
-    return true;
+    return t.EnviarImpresora();
 }
 
 } // namespace est

@@ -3,6 +3,7 @@
 #include "Avisos.h"
 #include "DesgloseIva.h"
 #include "Lib.h"
+#include "LimitesVarios.h"
 #include "SqlGenerico.h"
 #include "Varios.h"
 
@@ -115,10 +116,12 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         c.EdTotHoras = MostrarTiempoTotal(M);
 
         // 4. Minimum time and minimum fraction, written back when empty.
-        const double tiempoMin =
-            decimal(varios_.leerOEscribir(QStringLiteral("GTiempoMin"), QStringLiteral("1")));
-        const int fracMin =
-            entero(varios_.leerOEscribir(QStringLiteral("GFracMin"), QStringLiteral("10")));
+        const double tiempoMin = decimal(limites::valorUtil(
+            QStringLiteral("GTiempoMin"),
+            varios_.leerOEscribir(QStringLiteral("GTiempoMin"), QStringLiteral("1")), &avisos_));
+        const int fracMin = entero(limites::valorUtil(
+            QStringLiteral("GFracMin"),
+            varios_.leerOEscribir(QStringLiteral("GFracMin"), QStringLiteral("10")), &avisos_));
 
         // 5. Additional service.
         double A = 0;
@@ -216,10 +219,14 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         if (!responsable) {
             liq.VlrIva = 0;
         } else if (!incluyeIva) {
-            p = decimal(varios_.LeerVarios(QStringLiteral("GPorciva")));
+            p = decimal(limites::valorUtil(QStringLiteral("GPorciva"),
+                                           varios_.LeerVarios(QStringLiteral("GPorciva")),
+                                           &avisos_));
             liq.VlrIva = liq.VlrSubtotal * p / 100;
         } else {
-            p = decimal(varios_.LeerVarios(QStringLiteral("GPorciva")));
+            p = decimal(limites::valorUtil(QStringLiteral("GPorciva"),
+                                           varios_.LeerVarios(QStringLiteral("GPorciva")),
+                                           &avisos_));
             const double base = liq.VlrSubtotal / (p / 100 + 1);
             liq.VlrIva = liq.VlrSubtotal - base;
             liq.VlrSubtotal = lib::Redondear(QStringLiteral("2"), base);
@@ -235,7 +242,8 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
 
         // 11. Line breakdown: the figures the invoice stores per line. It applies GPorciva
         // whatever the regime.
-        const QString porciva = varios_.LeerVarios(QStringLiteral("GPorciva"));
+        const QString porciva = limites::valorUtil(
+            QStringLiteral("GPorciva"), varios_.LeerVarios(QStringLiteral("GPorciva")), nullptr);
         const double pl = porciva.isEmpty() ? 0 : decimal(porciva);
         const LineaFactura t = desglosarLinea(lib::LeerNumero(c.lbltarifavalor), pl, incluyeIva);
         const LineaFactura a = desglosarLinea(A, pl, incluyeIva);

@@ -28,7 +28,10 @@ QString impresoraPredeterminada() {
     return nombre;
 }
 
-bool enviarTrabajoRaw(const QString& cola, const QString& documento, const QByteArray& datos) {
+namespace {
+
+bool enviarTrabajo(const QString& cola, const QString& documento, const QByteArray& datos,
+                   const char* formato) {
     const QByteArray nombreCola = cola.toUtf8();
     const QByteArray titulo = documento.toUtf8();
     const int trabajo =
@@ -37,7 +40,7 @@ bool enviarTrabajoRaw(const QString& cola, const QString& documento, const QByte
         return false;
     }
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, nombreCola.constData(), trabajo, titulo.constData(),
-                          CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
+                          formato, 1) != HTTP_STATUS_CONTINUE) {
         cupsCancelJob2(CUPS_HTTP_DEFAULT, nombreCola.constData(), trabajo, 0);
         return false;
     }
@@ -51,6 +54,16 @@ bool enviarTrabajoRaw(const QString& cola, const QString& documento, const QByte
         cupsCancelJob2(CUPS_HTTP_DEFAULT, nombreCola.constData(), trabajo, 0);
     }
     return escrito && cerrado;
+}
+
+} // namespace
+
+bool enviarTrabajoRaw(const QString& cola, const QString& documento, const QByteArray& datos) {
+    return enviarTrabajo(cola, documento, datos, CUPS_FORMAT_RAW);
+}
+
+bool enviarTrabajoPdf(const QString& cola, const QString& documento, const QByteArray& pdf) {
+    return enviarTrabajo(cola, documento, pdf, CUPS_FORMAT_PDF);
 }
 
 } // namespace est

@@ -17,4 +17,7 @@ QString impresoraPredeterminada();
 // every byte and the document was closed.
 bool enviarTrabajoRaw(const QString& cola, const QString& documento, const QByteArray& datos);
 
+// Sends a PDF document as one job, for the server to render on the queue's printer.
+bool enviarTrabajoPdf(const QString& cola, const QString& documento, const QByteArray& pdf);
+
 } // namespace est

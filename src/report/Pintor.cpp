@@ -1,7 +1,9 @@
 #include "Pintor.h"
 
+#include "ArchivoPrivado.h"
 #include "Estilo.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -138,7 +140,12 @@ bool pintarDocumento(const Documento& documento, QPagedPaintDevice& dispositivo)
 }
 
 bool exportarPdf(const Documento& documento, const QString& archivo) {
-    QPdfWriter pdf(archivo);
+    // Invoices and reports carry customer and sales data: the file is its owner's only.
+    QFile destino(archivo);
+    if (!abrirPrivado(destino, QIODevice::Truncate)) {
+        return false;
+    }
+    QPdfWriter pdf(&destino);
     pdf.setResolution(600);
     pdf.setTitle(documento.titulo);
     pdf.setCreator(QStringLiteral("Estacionadero"));

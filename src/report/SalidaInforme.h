@@ -5,7 +5,8 @@
 namespace est::report {
 
 // Where a prepared report goes when it is not a file: the windows implement the preview and
-// the print dialog; SalidaImpresora prints without windows.
+// the print dialog (SalidaImpresora, library impresora, prints through the toolkit's printer);
+// the command line sends a PDF to the print server (SalidaCups, library parking).
 class SalidaInforme {
 public:
     virtual ~SalidaInforme() = default;
@@ -14,16 +15,5 @@ public:
     // printed (cancelled or failed).
     virtual bool imprimir(const Documento& documento, bool conDialogo) = 0;
 };
-
-// The default printer without any dialog; a preview is printed as well, since there is no
-// window to show it in (the command line and services).
-class SalidaImpresora : public SalidaInforme {
-public:
-    void vistaPrevia(const Documento& documento) override { imprimir(documento, false); }
-    bool imprimir(const Documento& documento, bool conDialogo) override;
-};
-
-// Prints a document on a printer by name (empty: the default one).
-bool imprimirEn(const Documento& documento, const QString& impresora = {});
 
 } // namespace est::report

@@ -299,3 +299,29 @@ TEST_F(CliTest, ContabilizarUnRangoDeDias) {
                           QStringLiteral("01/03/2024")});
     EXPECT_EQ(r.codigo, 2);
 }
+
+// What a setting cannot hold is refused naming the setting, and nothing is stored or cut: a
+// number that is not finite or out of range, a text longer than the column. An administrator
+// password longer than the sign-in field takes is refused at creation.
+TEST_F(CliTest, ValoresQueNoCabenSeRechazan) {
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("GTiempoMin"), QStringLiteral("nan")},
+        {QStringLiteral("GPorciva"), QStringLiteral("1e300")},
+        {QStringLiteral("GTIEMPOFEL"), QStringLiteral("3000000")},
+        {QStringLiteral("GEmpresa"), QStringLiteral("HOLA!") + QString(65536, QLatin1Char('x'))},
+    };
+    for (const auto& [clave, valor] : casos) {
+        SCOPED_TRACE(clave.toStdString());
+        const auto r = cli(dir_.path(), {QStringLiteral("var"), clave, valor});
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.err.contains(clave)) << r.err.toStdString();
+        EXPECT_EQ(cli(dir_.path(), {QStringLiteral("var"), clave}).out, QStringLiteral("\n"));
+    }
+
+    const auto r =
+        cli(dir_.path(), {QStringLiteral("crear-base"), QStringLiteral("larga.fdb"),
+                          QStringLiteral("--clave-admin"), QStringLiteral("ONCELETRAS1")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("más de 10 caracteres"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("larga.fdb"))));
+}

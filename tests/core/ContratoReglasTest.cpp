@@ -127,3 +127,52 @@ TEST_F(ContratoTest, MensualidadNecesitaContratoYNumero) {
 }
 
 } // namespace
+
+// The switch off, as the start leaves it or as a picker opened during the edit leaves it: every
+// write of a contract, an instalment or a vehicle is still recorded.
+TEST_F(ContratoTest, CambiosAuditadosConElInterruptorApagado) {
+    const auto apagar = [&] { global().sesion().AuditoriaActiva = false; };
+    apagar();
+    Registro c = contrato(QDate(2024, 1, 1), QDate(2024, 3, 1));
+    ASSERT_TRUE(datos_->TContrato.grabar(c, std::nullopt).grabado());
+
+    const Registro leido =
+        datos_->TContrato.registroDe(*datos_->TContrato.leer(c.valor("CONTRAID")));
+    datos_->TContrato.antesDeEditar(leido);
+    apagar(); // a picker opened from the window
+    Registro editado = leido;
+    editado.fijar("VALOR", 95000.0);
+    editado.fijar("PLACA", "ABC123"); // the window shows the vehicle's plate
+    ASSERT_TRUE(datos_->TContrato.grabar(editado, leido).grabado())
+        << avisos_.textos().join('|').toStdString();
+
+    auto& d = datos_->TConDet;
+    const Registro cuota =
+        d.registroDe(*conexion().primera("SELECT * FROM CONDET WHERE CONSEC = 1"));
+    Registro cuotaEditada = cuota;
+    cuotaEditada.fijar("FECHAFIN", QDate(2024, 2, 2));
+    apagar();
+    datos_->ContratoActual = c.valor("CONTRAID");
+    ASSERT_TRUE(d.grabar(cuotaEditada, cuota).grabado());
+    apagar();
+    avisos_.respuestas.enqueue(true);
+    EXPECT_EQ(d.borrar(cuotaEditada), TablaEditable::Borrado::Borrado);
+
+    auto& v = datos_->TVehiculo;
+    const Registro vehiculo =
+        v.registroDe(*conexion().primera("SELECT * FROM VEHICULO WHERE PLACA = 'ABC123'"));
+    Registro vehiculoEditado = vehiculo;
+    vehiculoEditado.fijar("CEDULA", "222222222222");
+    vehiculoEditado.fijar("CODTIPO", "AU");
+    vehiculoEditado.fijar("CODMARCA", "00");
+    vehiculoEditado.fijar("COLOR", "ROJO");
+    apagar();
+    ASSERT_TRUE(v.grabar(vehiculoEditado, vehiculo).grabado())
+        << avisos_.textos().join('|').toStdString();
+
+    EXPECT_EQ(documentos(),
+              (QStringList{"081 Insertar Contrato Nº: 00001", "082 Editar Contrato Nº: 00001",
+                           "082 Editar mensualidad 1 del Contrato 00001",
+                           "084 Borrar mensualidad 1 del Contrato 00001",
+                           "012 Editar Vehículo de Placa ABC123"}));
+}

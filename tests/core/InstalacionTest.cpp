@@ -113,6 +113,25 @@ TEST(Instalacion, BaseInalcanzable) {
                                  "esta terminal"));
 }
 
+// A folder with an accent: what this program writes reads back the same on every later start,
+// and the file of an older installation (Windows-1252 bytes) still reads.
+TEST(Instalacion, RutaConTildesIdaYVuelta) {
+    QTemporaryDir dir;
+    AvisosGrabados avisos;
+    const QString ruta = QStringLiteral("/home/josé/parqueadero/estacionadero.fdb");
+    ASSERT_TRUE(Instalacion::escribir(dir.path(), ruta));
+    Instalacion inst(dir.path());
+    EXPECT_EQ(inst.LeerInstalacion(avisos), ruta);
+    EXPECT_EQ(inst.LeerInstalacion(avisos), ruta);
+
+    QFile antiguo(inst.ruta(Instalacion::kArchivo));
+    ASSERT_TRUE(antiguo.open(QIODevice::WriteOnly));
+    antiguo.write(QByteArray("RUTABD=C:\\Parqueadero\\A\xf1o\\BD.FDB\r\n"));
+    antiguo.close();
+    EXPECT_EQ(inst.LeerInstalacion(avisos), QStringLiteral("C:\\Parqueadero\\Año\\BD.FDB"));
+    EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.ultimo().toStdString();
+}
+
 TEST(Instalacion, BaseAbiertaPorOtroPrograma) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("local.fdb"));

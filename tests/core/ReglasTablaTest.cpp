@@ -5,6 +5,9 @@
 #include "reglas/ReglasCatalogos.h"
 #include "reglas/TDatosPar.h"
 
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
 using namespace est;
 
 namespace {
@@ -63,6 +66,18 @@ protected:
         const auto r = datos_->TVehiculo.grabar(v, std::nullopt);
         EXPECT_TRUE(r.grabado()) << avisos_.textos().join('|').toStdString();
         return v.valor("VEHID").toLongLong();
+    }
+
+    // Cashier "C1" with the portal password "portal-1" and a token, saved.
+    Registro cajeroConPortal(const QString& clave) {
+        Registro c = datos_->TCajero.registroVacio();
+        c.fijar("CODIGO", "C1");
+        c.fijar("NOMBRE", "ANA");
+        c.fijar("PASS", clave);
+        c.fijar("PASSPORTAL", "portal-1");
+        c.fijar("TOKENPORTAL", "tok-0123456789");
+        EXPECT_TRUE(datos_->TCajero.grabar(c, std::nullopt).grabado());
+        return c;
     }
 
     std::unique_ptr<TDatosPar> datos_;
@@ -301,13 +316,8 @@ TEST_F(ReglasTest, TerceroNuevoSeSubeAlPortalDelCajero) {
 // The cashier's password is stored hashed and mirrored into its shadow user; the portal
 // secrets are encrypted with the installation key and read back.
 TEST_F(ReglasTest, CajeroConClaveHashYSecretosCifrados) {
-    Registro c = datos_->TCajero.registroVacio();
-    c.fijar("CODIGO", "C1");
-    c.fijar("NOMBRE", "ANA");
-    c.fijar("PASS", "SECRETA");
-    c.fijar("PASSPORTAL", "portal-1");
-    c.fijar("TOKENPORTAL", "tok-0123456789");
-    ASSERT_TRUE(datos_->TCajero.grabar(c, std::nullopt).grabado());
+    const Registro c = cajeroConPortal("SECRETA");
+    ASSERT_TRUE(c.valor("CAJEROID").isValid());
 
     const auto fila = *datos_->TCajero.leer(c.valor("CAJEROID"));
     EXPECT_TRUE(claves::verificar("SECRETA", fila.texto("PASS")));
@@ -348,6 +358,114 @@ TEST(SecretoPortalTest, LlaveCompartidaYValoresAntiguos) {
     EXPECT_EQ(SecretoPortal(sinLlave.rutaLlave()).descifrar(cifrado), "clave-portal");
     EXPECT_EQ(primera.descifrar("clara-antigua"), "clara-antigua");
     EXPECT_EQ(primera.cifrar(""), "");
+}
+
+// A terminal without the key file, or with the key of another installation, recognises it:
+// it reads nothing, creates no key, and refuses to encrypt beside the stored secrets.
+TEST(SecretoPortalTest, LlaveAusenteOAjenaSeReconoce) {
+    QTemporaryDir carpeta;
+    SecretoPortal propia(carpeta.filePath("a/" + SecretoPortal::kArchivoLlave));
+    const QString cifrado = propia.cifrar("clave-portal");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(propia.rutaLlave()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    SecretoPortal sinLlave(carpeta.filePath("b/" + SecretoPortal::kArchivoLlave));
+    EXPECT_EQ(sinLlave.leer(cifrado).estado, SecretoPortal::Estado::SinLlave);
+    EXPECT_EQ(sinLlave.impideCifrar(cifrado), SecretoPortal::kLlaveAusente);
+    EXPECT_FALSE(QFile::exists(sinLlave.rutaLlave()));
+
+    SecretoPortal ajena(carpeta.filePath("c/" + SecretoPortal::kArchivoLlave));
+    ajena.cifrar("otra");
+    EXPECT_EQ(ajena.leer(cifrado).estado, SecretoPortal::Estado::OtraLlave);
+    EXPECT_EQ(ajena.impideCifrar(cifrado), SecretoPortal::kLlaveAjena);
+    EXPECT_EQ(propia.impideCifrar(cifrado), std::nullopt);
+    EXPECT_EQ(propia.leer(cifrado).texto, "clave-portal");
+
+    // Damaged text under the right key is not taken for another key.
+    QString roto = cifrado;
+    roto.chop(4);
+    EXPECT_EQ(propia.leer(roto + "AAAA").estado, SecretoPortal::Estado::Danado);
+    // Nothing typed where nothing could be read keeps what is stored; anything typed wins.
+    EXPECT_EQ(SecretoPortal::aGrabar("", cifrado, sinLlave.leer(cifrado)), cifrado);
+    EXPECT_EQ(SecretoPortal::aGrabar("nueva", cifrado, sinLlave.leer(cifrado)), "nueva");
+    EXPECT_EQ(SecretoPortal::aGrabar("", cifrado, propia.leer(cifrado)), "");
+}
+
+// The cashier edited on a terminal without the key: the portal password and token stay as
+// stored, and a new one typed there is refused instead of being encrypted with a second key.
+TEST_F(ReglasTest, TerminalSinLlaveNoBorraLosSecretos) {
+    const Registro c = cajeroConPortal("secreta");
+    ASSERT_TRUE(c.valor("CAJEROID").isValid());
+    const auto antes = *datos_->TCajero.leer(c.valor("CAJEROID"));
+    // Sign-in upper-cases what is typed: a password typed in lower case still signs in.
+    EXPECT_TRUE(Acceso(global()).Cajero("c1", "secreta").aceptado);
+
+    QTemporaryDir otra;
+    TDatosPar terminal(global(), otra.filePath(SecretoPortal::kArchivoLlave));
+    auto& t = terminal.TCajero;
+    const Registro leido = t.registroDe(antes);
+    Registro editado = leido;
+    editado.fijar("NOMBRE", "ANA MARIA");
+    for (const char* campo : {"PASSPORTAL", "TOKENPORTAL"}) {
+        const QString guardado = antes.texto(campo);
+        editado.fijar(campo,
+                      SecretoPortal::aGrabar("", guardado, terminal.secreto().leer(guardado)));
+    }
+    ASSERT_TRUE(t.grabar(editado, leido).grabado());
+    const auto despues = *datos_->TCajero.leer(c.valor("CAJEROID"));
+    EXPECT_EQ(despues.texto("NOMBRE"), "ANA MARIA");
+    EXPECT_EQ(datos_->secreto().descifrar(despues.texto("PASSPORTAL")), "portal-1");
+    EXPECT_EQ(datos_->secreto().descifrar(despues.texto("TOKENPORTAL")), "tok-0123456789");
+
+    const Registro leido2 = t.registroDe(despues);
+    Registro nuevo = leido2;
+    nuevo.fijar("PASSPORTAL", "otra-clave");
+    const auto r = t.grabar(nuevo, leido2);
+    EXPECT_FALSE(r.grabado());
+    EXPECT_EQ(r.campoFoco, "PASSPORTAL");
+    EXPECT_EQ(avisos_.ultimo(), SecretoPortal::kLlaveAusente);
+    EXPECT_FALSE(QFile::exists(otra.filePath(SecretoPortal::kArchivoLlave)));
+}
+
+// The owner cannot be locked out: user 1 is never deleted, a password longer than the
+// sign-in field takes is refused, and a text longer than its column is refused by name.
+TEST_F(ReglasTest, NingunCambioDejaAlDuenoFuera) {
+    auto& u = datos_->TUsuarios;
+    const Registro admin = u.registroDe(*u.leer(1));
+    EXPECT_EQ(u.borrar(admin), TablaEditable::Borrado::Rechazado);
+    EXPECT_EQ(avisos_.ultimo(), "El Usuario Administrador no se puede Eliminar");
+    EXPECT_TRUE(u.leer(1));
+
+    Registro larga = admin;
+    larga.fijar("CLAVE", "ONCELETRASX");
+    EXPECT_FALSE(u.grabar(larga, admin).grabado());
+    EXPECT_EQ(avisos_.ultimo(), "La contraseña del usuario no puede tener más de 10 caracteres: "
+                                "el campo de ingreso no admite más");
+    Registro minuscula = admin;
+    minuscula.fijar("CLAVE", "nueva");
+    ASSERT_TRUE(u.grabar(minuscula, admin).grabado());
+    EXPECT_TRUE(Acceso(global()).Administrador("nueva").aceptado);
+
+    Registro cajero = datos_->TCajero.registroVacio();
+    cajero.fijar("CODIGO", "CAJ02");
+    cajero.fijar("NOMBRE", QString(41, 'N'));
+    cajero.fijar("PASS", "X");
+    const auto r = datos_->TCajero.grabar(cajero, std::nullopt);
+    EXPECT_FALSE(r.grabado());
+    EXPECT_EQ(r.campoFoco, "NOMBRE");
+    EXPECT_EQ(avisos_.ultimo(), "El campo NOMBRE admite a lo sumo 40 caracteres");
+    EXPECT_EQ(datos_->TCajero.anchos().value("CODIGO"), 8);
+}
+
+// A letter in a rate is refused in Spanish by the field's name, before the engine sees it.
+TEST_F(ReglasTest, LetraEnUnaTarifa) {
+    Registro r = tipo("AU", "Horas", QStringLiteral("1O00"));
+    const auto res = datos_->TTipoVehi.grabar(r, std::nullopt);
+    EXPECT_FALSE(res.grabado());
+    EXPECT_EQ(res.campoFoco, "TARIFA");
+    EXPECT_EQ(avisos_.ultimo(), "El campo TARIFA debe ser un número");
+    EXPECT_FALSE(conexion().primera("SELECT 1 FROM TIPOVEHI WHERE CODTIPO = 'AU'"));
 }
 
 TEST(MascaraTokenTest, TresPrimerosPuntosYDosUltimos) {

@@ -107,6 +107,9 @@ TEST_F(EnvioFelTest, AceptadaGuardaElCufeYEnviaElPdfConElCufe) {
     EXPECT_TRUE(textoPdf(copia.fileName()).contains(QString::fromStdString(kCufe)));
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("fel/FACTURA-FE120.PDF"))));
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("fel/factElectronicaestac.json"))));
+    EXPECT_EQ(QFile::permissions(ruta(QStringLiteral("fel/factElectronicaestac.json"))) &
+                  (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
     EXPECT_EQ(global().LeerVarios(QStringLiteral("GENVIAPDF")), QStringLiteral("N"));
 
     // Sent once: an invoice with CUFE is no longer pending.
@@ -219,6 +222,24 @@ TEST_F(EnvioFelTest, HttpsVerificaElCertificado) {
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
     EXPECT_EQ(avisos_.ultimo(),
               QStringLiteral("Inconvenientes al conectar con el API, Revisa las Rutas !!!"));
+    // A CA file that is not a certificate (the key by mistake), or no file at all: said so,
+    // and nothing is sent.
+    const std::pair<QString, QString> malos[] = {
+        {llave, QStringLiteral("El archivo de autoridades GCAFEL (") + llave +
+                    QStringLiteral(") no es un certificado PEM")},
+        {ruta(QStringLiteral("falta.pem")), QStringLiteral("No existe el archivo de autoridades "
+                                                           "GCAFEL (") +
+                                                ruta(QStringLiteral("falta.pem")) +
+                                                QLatin1Char(')')},
+    };
+    for (const auto& [archivo, mensaje] : malos) {
+        SCOPED_TRACE(archivo.toStdString());
+        global().GrabarVarios(QStringLiteral("GCAFEL"), archivo);
+        const auto antes = seguro.peticiones().size();
+        EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+        EXPECT_EQ(avisos_.ultimo(), mensaje);
+        EXPECT_EQ(seguro.peticiones().size(), antes);
+    }
     global().GrabarVarios(QStringLiteral("GCAFEL"), certificado);
     avisos_.mensajes.clear();
     EXPECT_TRUE(fel_->GenerarJsonFEL(81)) << avisos_.textos().join(QLatin1Char('|')).toStdString();

@@ -81,6 +81,10 @@ TEST_F(QrPdfTest, PdfConQRLegible) {
     ASSERT_TRUE(fel_->Imp_facturaVisual(QStringLiteral("81"), false, true));
     const QString pdf = ruta(QStringLiteral("fel/FACTURA-FE120.PDF"));
     ASSERT_TRUE(QFile::exists(pdf));
+    // The invoice holds the customer's data: its owner's only.
+    EXPECT_EQ(QFile::permissions(pdf) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
     EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("fel/FE120.bmp"))));
     const QString texto = textoPdf(pdf).simplified();
     for (const char* esperado : {"cufe0123abcd", "ABC123", "1,190.00", "190.00", "15/03/2024"}) {

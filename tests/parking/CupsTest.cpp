@@ -1,6 +1,7 @@
 #include "BaseDePrueba.h"
 #include "ImpresionRaw.h"
 #include "Puertos.h"
+#include "SalidaCups.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +144,17 @@ TEST_F(CupsTest, UnPuertoPuedeSerUnaColaDeImpresion) {
     ASSERT_TRUE(puertos.enviar(QStringLiteral("\\\\CAJA01\\Recibos"), QByteArray("x")));
     EXPECT_EQ(impreso(11), QByteArray(" tique\r\n\x1bix"));
     EXPECT_FALSE(puertos.enviar(QStringLiteral("NoExiste"), QByteArray("x")));
+}
+
+// A graphic page from the command line: written as PDF and sent to the queue as one job,
+// without the toolkit's printer (and so without Qt Widgets).
+TEST_F(CupsTest, PaginaGraficaComoPdfALaCola) {
+    report::Documento documento;
+    documento.titulo = QStringLiteral("Tique");
+    documento.paginas.push_back({QSizeF(80, 120), {}});
+    ASSERT_TRUE(SalidaCups(QStringLiteral("Recibos")).imprimir(documento, false));
+    EXPECT_TRUE(impreso(5).startsWith("%PDF-"));
+    EXPECT_FALSE(SalidaCups(QStringLiteral("NoExiste")).imprimir(documento, false));
 }
 
 } // namespace

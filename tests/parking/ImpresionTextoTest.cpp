@@ -7,6 +7,7 @@
 #include "db/Texto1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace est::pruebas {
 namespace {
@@ -183,6 +184,26 @@ TEST_F(ImpresionTextoTest, EnviarImpresoraRespetaGImpYCallaLaCopiaFallida) {
     global().GrabarVarios(QStringLiteral("GDestinoLPT1"), puerto_);
     impresion_->EnviarImpresora();
     EXPECT_EQ(leer(puerto_), QByteArray(" hola\r\n "));
+}
+
+// A receipt that cannot be written whole is an error, and nothing reaches the printer: not
+// this receipt, and never the one an earlier customer left behind.
+TEST_F(ImpresionTextoTest, ReciboQueNoSeGrabaNoSeImprime) {
+    ASSERT_TRUE(impresion_->GrabarImpreso(QStringLiteral(" anterior\r\n")));
+    ASSERT_TRUE(impresion_->EnviarImpresora());
+    ASSERT_TRUE(QFile::remove(puerto_));
+    // The disk is full: the file opens, the bytes never land.
+    ASSERT_TRUE(QFile::remove(impresion_->rutaImpreso()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), impresion_->rutaImpreso()));
+    avisos_.mensajes.clear();
+    EXPECT_FALSE(impresion_->GrabarImpreso(QStringLiteral(" nuevo\r\n")));
+    ASSERT_EQ(avisos_.mensajes.size(), 1);
+    EXPECT_EQ(avisos_.mensajes.first().tipo, QStringLiteral("error"));
+    EXPECT_TRUE(
+        avisos_.ultimo().startsWith(QStringLiteral("No se pudo grabar el archivo Impreso.txt")));
+    EXPECT_FALSE(impresion_->EnviarImpresora());
+    EXPECT_FALSE(QFile::exists(puerto_));
+    EXPECT_FALSE(QFileInfo::exists(impresion_->rutaImpreso()));
 }
 
 TEST_F(ImpresionTextoTest, LeerImpresoMarcaCadaFinDeLineaConEscapes) {

@@ -185,3 +185,24 @@ TEST(TiempoTotal, HorasYMinutos) {
     EXPECT_EQ(Tarifa::MostrarTiempoTotal(605), QStringLiteral("10:05"));
     EXPECT_EQ(Tarifa::MostrarTiempoTotal(0), QStringLiteral("00:00"));
 }
+
+// A database written before the limits may hold a setting no rule can use: the tariff uses
+// the setting's default and says which one is wrong, instead of billing nothing ("nan") or an
+// absurd VAT.
+TEST_F(TarifaTest, AjusteFueraDeLimitesUsaElValorPorDefecto) {
+    fijar("GFactFrac", "N");
+    fijar("GTiporegimen", "1");
+    for (const auto& [clave, valor] : {std::pair{"GTiempoMin", "nan"}, {"GPorciva", "1e300"}}) {
+        conexion().ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                            {QString::fromLatin1(clave), QString::fromLatin1(valor)});
+    }
+    const auto r = liquidar("HO", 130);
+    ASSERT_TRUE(r.calculada);
+    // 2 h 10 min at 2,000 an hour with the default minimum time and fraction: the 10 minutes
+    // past the hour are free, 2 hours = 4,000; VAT at the default 0 %.
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, 4000);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrIva, 0);
+    ASSERT_EQ(avisos_.mensajes.size(), 2) << avisos_.textos().join('|').toStdString();
+    EXPECT_TRUE(avisos_.mensajes[0].texto.contains(QStringLiteral("GTiempoMin")));
+    EXPECT_TRUE(avisos_.mensajes[1].texto.contains(QStringLiteral("GPorciva")));
+}

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -165,7 +166,9 @@ TEST_F(CatalogosTest, DialogosDeAcceso) {
         QTest::keyClick(cajero.EdCajero, Qt::Key_Return);
         EXPECT_EQ(cajero.focusWidget(), cajero.EdContrasena);
         QTest::keyClicks(cajero.EdContrasena, "clave");
-        QTest::mouseClick(cajero.BtnAceptar, Qt::LeftButton);
+        QTest::keyClick(cajero.EdContrasena, Qt::Key_Return);
+        EXPECT_EQ(cajero.focusWidget(), cajero.BtnAceptar);
+        QTest::keyClick(cajero.BtnAceptar, Qt::Key_Return); // Enter presses the focused button
     });
     EXPECT_TRUE(ventanas_->cajero());
     EXPECT_EQ(global().sesion().CajeroActual, f->texto(0));
@@ -180,6 +183,67 @@ TEST_F(CatalogosTest, DialogosDeAcceso) {
     EXPECT_FALSE(ventanas_->administrador());
     EXPECT_EQ(avisos_.ultimo(), "Contraseña Incorrecta");
     EXPECT_EQ(global().sesion().CajeroActual, f->texto(0));
+}
+
+// The vehicle catalogue on the keyboard: Return and Tab leave "Observaciones" for the
+// required "Cédula"; in the detail view Left and Right move between rows.
+TEST_F(CatalogosTest, VehiculoConTeclas) {
+    conexion().ejecutar("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA) VALUES ('AU', 'AUTO', 1)");
+    for (const char* p : {"AAA111", "BBB222", "CCC333"}) {
+        conexion().ejecutar("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, TERID) "
+                            "SELECT ?, T.TIPVEHID, M.MARCAID, 1 FROM TIPOVEHI T, MARCA M",
+                            {QString::fromLatin1(p)});
+    }
+    auto& v = ventanas_->vehiculo();
+    conVentana(v, [&] {
+        QTest::keyClick(v.DBGdDatos, Qt::Key_Return); // to the detail view
+        ASSERT_FALSE(v.vistaLista());
+        auto* placa = hijo<QLineEdit>(v, "EdCampo1");
+        const QString primera = placa->text();
+        QWidget* foco = v.focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, Qt::Key_Right);
+        EXPECT_NE(placa->text(), primera);
+        QTest::keyClick(v.focusWidget(), Qt::Key_Left);
+        EXPECT_EQ(placa->text(), primera);
+
+        QTest::keyClick(v.focusWidget(), Qt::Key_F9); // edit
+        ASSERT_EQ(v.modo(), ui::TfrmMaestra::Modo::Editar);
+        auto* obs = hijo<QPlainTextEdit>(v, "DBObservaciones");
+        for (const auto tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+            obs->setFocus();
+            QTest::keyClicks(obs, "nota");
+            QTest::keyClick(obs, tecla);
+            EXPECT_EQ(v.focusWidget(), v.EdCedula) << tecla;
+        }
+        EXPECT_EQ(obs->toPlainText(), "notanota");
+        QTest::keyClick(v.EdCedula, Qt::Key_Escape);
+    });
+}
+
+// A cashier of an older installation keeps its whole code when edited: the window's fields
+// are as wide as their columns, and the portal password as long as its encrypted form fits.
+TEST_F(CatalogosTest, CamposDelCajeroTanAnchosComoSusColumnas) {
+    conexion().ejecutar("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES ('CAJ02', 'ANA', 'X')");
+    auto& v = ventanas_->cajeros();
+    conVentana(v, [&] {
+        auto* codigo = hijo<QLineEdit>(v, "EdCampo1");
+        EXPECT_EQ(codigo->maxLength(), 8);
+        EXPECT_EQ(codigo->text(), "CAJ02");
+        EXPECT_GT(v.EdPassPortal->maxLength(), 10);
+    });
+}
+
+// Amounts in a grid read as money.
+TEST_F(CatalogosTest, TarifaEnLaGrillaConFormatoDeDinero) {
+    conexion().ejecutar(
+        "INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA) VALUES ('AU', 'AUTO', 1234567.5)");
+    auto& v = ventanas_->tipoVehi();
+    conVentana(v, [&] {
+        const auto* modelo = v.DBGdDatos->model();
+        EXPECT_EQ(modelo->index(0, 2).data().toString(), "1,234,567.50");
+        EXPECT_EQ(modelo->index(0, 0).data().toString(), "AU");
+    });
 }
 
 } // namespace

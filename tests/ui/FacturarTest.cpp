@@ -2,7 +2,7 @@
 #include "BaseDePrueba.h"
 
 #include "ImpresionFacturacion.h"
-#include "SalidaInforme.h"
+#include "SalidaImpresora.h"
 #include "parking/TCambio.h"
 #include "parking/Tfacturar.h"
 
@@ -48,6 +48,12 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    static void abrir(ui::Tfacturar& v) {
+        v.show();
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    }
+
     void placa(ui::Tfacturar& v, const char* texto) {
         v.Edplaca->setFocus();
         v.Edplaca->clear();
@@ -69,35 +75,44 @@ TEST_F(FacturarTest, CaminoCompletoDeUnVehiculo) {
         impresion.imprimirFactura(f, d);
     };
     ui::Tfacturar ventana(global(), s);
-    ventana.show();
+    ASSERT_NO_FATAL_FAILURE(abrir(ventana));
 
+    // The whole road on the keyboard: Return from the check box to "Aceptar", Return there.
     placa(ventana, "abc123");
     EXPECT_TRUE(ventana.BtnAceptar->isEnabled());
     EXPECT_TRUE(ventana.chkfsadc->isEnabled()); // outside: the service may be billed
-    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    ASSERT_EQ(ventana.focusWidget(), ventana.chkfsadc);
+    QTest::keyClick(ventana.chkfsadc, Qt::Key_Return);
+    ASSERT_EQ(ventana.focusWidget(), ventana.BtnAceptar);
+    QTest::keyClick(ventana.BtnAceptar, Qt::Key_Return);
     EXPECT_TRUE(impreso().contains("Tique No :  7286409015080000-01"));
     EXPECT_TRUE(ventana.Edplaca->text().isEmpty());
 
     reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(10, 5)));
     placa(ventana, "ABC123");
     EXPECT_FALSE(ventana.chkfsadc->isEnabled()); // inside
-    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    ASSERT_EQ(ventana.focusWidget(), ventana.BtnAceptar);
+    QTest::keyClick(ventana.BtnAceptar, Qt::Key_Enter);
     EXPECT_TRUE(ventana.PnValor->isVisibleTo(&ventana));
     EXPECT_EQ(ventana.Lblvalortotal->text(), QStringLiteral("4,000.00"));
     EXPECT_EQ(ventana.Edhoraf->text(), QStringLiteral("10:05"));
     ASSERT_TRUE(ventana.Btnimprimir->isEnabled());
 
-    // The payment dialog: 5,000 received, change 1,000, accepted with the mouse.
+    // The payment dialog: no discount, 5,000 received, change 1,000, Return on "Aceptar".
     QTimer::singleShot(0, [&] {
         auto* cambio = ventana.dialogoCambio();
-        cambio->Edvlrpagado->setFocus();
-        cambio->Edvlrpagado->selectAll();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(cambio));
+        QTest::keyClick(cambio->eddescuento, Qt::Key_Return);
+        ASSERT_EQ(cambio->focusWidget(), cambio->Edvlrpagado);
+        QTest::keyClick(cambio->Edvlrpagado, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(cambio->Edvlrpagado, QStringLiteral("5000"));
         QTest::keyClick(cambio->Edvlrpagado, Qt::Key_Return);
         EXPECT_EQ(cambio->lblcambio->text(), QStringLiteral("1,000.00"));
-        QTest::mouseClick(cambio->BtnAceptar, Qt::LeftButton);
+        ASSERT_EQ(cambio->focusWidget(), cambio->BtnAceptar);
+        QTest::keyClick(cambio->BtnAceptar, Qt::Key_Return);
     });
-    QTest::mouseClick(ventana.Btnimprimir, Qt::LeftButton);
+    ASSERT_EQ(ventana.focusWidget(), ventana.Btnimprimir);
+    QTest::keyClick(ventana.Btnimprimir, Qt::Key_Return);
 
     const auto fila = conexion().primera(QStringLiteral("SELECT CONS, TOTAL FROM HISTOMOV"));
     ASSERT_TRUE(fila);
@@ -112,14 +127,14 @@ TEST_F(FacturarTest, CaminoCompletoDeUnVehiculo) {
 
 TEST_F(FacturarTest, CancelarElCobroNoEscribeNada) {
     ui::Tfacturar ventana(global(), {});
-    ventana.show();
+    ASSERT_NO_FATAL_FAILURE(abrir(ventana));
     placa(ventana, "ABC123");
-    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    QTest::keyClick(ventana.BtnAceptar, Qt::Key_Return);
     reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(9, 30)));
     placa(ventana, "ABC123");
-    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    QTest::keyClick(ventana.BtnAceptar, Qt::Key_Return);
     QTimer::singleShot(0, [&] { ventana.dialogoCambio()->BtnCancelar->click(); });
-    QTest::mouseClick(ventana.Btnimprimir, Qt::LeftButton);
+    QTest::keyClick(ventana.Btnimprimir, Qt::Key_Return);
     EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM HISTOMOV")));
     EXPECT_TRUE(conexion().primera(QStringLiteral("SELECT 1 FROM MOVIMIENTO")));
 
@@ -128,4 +143,18 @@ TEST_F(FacturarTest, CancelarElCobroNoEscribeNada) {
     EXPECT_EQ(avisos_.mensajes.last().texto,
               QStringLiteral("Este Vehículo no existe en la Base de Datos.\rDesea Crearlo ?"));
     EXPECT_EQ(ventana.Edplaca->text(), QStringLiteral("ZZZ999"));
+}
+
+// A space typed with the plate reaches the check box the lookup has just focused: it does not
+// tick the additional service. Once the box has been seen, Space ticks it.
+TEST_F(FacturarTest, EspacioTrasLaBusquedaNoMarcaElServicio) {
+    ui::Tfacturar ventana(global(), {});
+    ASSERT_NO_FATAL_FAILURE(abrir(ventana));
+    placa(ventana, "ABC123");
+    ASSERT_EQ(ventana.focusWidget(), ventana.chkfsadc);
+    QTest::keyClick(ventana.chkfsadc, Qt::Key_Space);
+    EXPECT_FALSE(ventana.chkfsadc->isChecked());
+    QTest::qWait(ui::Tfacturar::kEsperaServicioMs + 100);
+    QTest::keyClick(ventana.chkfsadc, Qt::Key_Space);
+    EXPECT_TRUE(ventana.chkfsadc->isChecked());
 }

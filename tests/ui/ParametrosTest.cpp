@@ -106,9 +106,12 @@ TEST_F(ParametrosVentanaTest, AbreEnOpcionesYEnterRecorreLasPaginas) {
     EXPECT_EQ(foco(), t("EdNomEmpresa"));
     EXPECT_EQ(avisos_.ultimo(), t("Debe asignar un Nombre a la Empresa"));
 
-    // Escape leaves without saving; the next showing reloads the stored values.
+    // Escape leaves without saving once the operator agrees to discard what was typed; the
+    // next showing reloads the stored values.
     QTest::keyClicks(edit("EdNomEmpresa"), t("otra"));
+    avisos_.respuestas.enqueue(true);
     QTest::keyClick(edit("EdNomEmpresa"), Qt::Key_Escape);
+    EXPECT_EQ(avisos_.ultimo(), ParametrosGenerales::kDescartar);
     EXPECT_FALSE(v().isVisible());
     EXPECT_EQ(global().LeerVarios(t("GEmpresa")), t("PARQUEADERO CENTRAL"));
     abrir();
@@ -151,4 +154,56 @@ TEST_F(ParametrosVentanaTest, AceptarGrabaYAvisaElPeriodo) {
     EXPECT_EQ(global().LeerVarios(t("GPCtaAjustePeso")), t("425005AB"));
     EXPECT_EQ(global().LeerVarios(t("GMANEJAFEL")), t("S"));
     EXPECT_EQ(global().LeerVarios(t("GPuertoImp")), t("\\LPT1"));
+}
+
+// Nothing typed is thrown away: a missing temporary folder or a number the rules cannot use
+// keeps the window open on the field, every page still as typed; Escape asks first.
+TEST_F(ParametrosVentanaTest, ErroresNoDescartanLoEscrito) {
+    abrir();
+    v().paginas()->setCurrentIndex(0);
+    edit("EdRepLegal")->setFocus();
+    QTest::keyClicks(edit("EdRepLegal"), t("ANA"));
+    edit("EdRutaUsu")->setFocus();
+    edit("EdRutaUsu")->clear();
+    QTest::keyClicks(edit("EdRutaUsu"), t("/no/existe/jamas"));
+    auto* aceptar = v().control(t("BtnAceptar"));
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_TRUE(v().isVisible());
+    EXPECT_EQ(avisos_.ultimo(), t("Directorio de Archivos de Usuario No Existe!!!"));
+    EXPECT_EQ(foco(), t("EdRutaUsu"));
+    EXPECT_EQ(edit("EdRepLegal")->text(), t("ANA"));
+
+    struct Caso {
+        const char* control;
+        const char* valor;
+        const char* clave;
+    };
+    for (const Caso& c :
+         {Caso{"edTiempoMin", "nan", "GTiempoMin"}, Caso{"Edporciva", "1e300", "GPorciva"}}) {
+        SCOPED_TRACE(c.control);
+        edit("EdRutaUsu")->setText(t("/tmp/"));
+        v().paginas()->setCurrentIndex(1); // "  Opciones  "
+        edit(c.control)->setFocus();
+        edit(c.control)->selectAll();
+        QTest::keyClicks(edit(c.control), t(c.valor));
+        aceptar->setFocus();
+        avisos_.mensajes.clear();
+        QTest::keyClick(aceptar, Qt::Key_Return);
+        EXPECT_TRUE(v().isVisible());
+        EXPECT_EQ(foco(), t(c.control));
+        ASSERT_FALSE(avisos_.textos().isEmpty());
+        EXPECT_TRUE(avisos_.textos().first().contains(t(c.clave)))
+            << avisos_.textos().first().toStdString();
+        EXPECT_NE(global().LeerVarios(t(c.clave)), t(c.valor));
+        edit(c.control)->setText(t("15"));
+    }
+    EXPECT_NE(global().LeerVarios(t("GRepLegal")), t("ANA"));
+
+    // Escape with changes asks; "No" keeps the window and what was typed.
+    avisos_.respuestas.enqueue(false);
+    QTest::keyClick(edit("edTiempoMin"), Qt::Key_Escape);
+    EXPECT_EQ(avisos_.ultimo(), ParametrosGenerales::kDescartar);
+    EXPECT_TRUE(v().isVisible());
+    EXPECT_EQ(edit("EdRepLegal")->text(), t("ANA"));
 }

@@ -60,7 +60,7 @@ DefinicionCatalogo catalogoTipoVehi() {
     DefinicionCatalogo d;
     d.caption = d.titulo = QStringLiteral("Tipos de Vehículo");
     d.cuerpo = QStringLiteral("* FROM TIPOVEHI");
-    d.columnas = {{"Código", "CODTIPO"}, {"Descripción", "DESCRIP"}, {"Tarifa", "TARIFA"}};
+    d.columnas = {{"Código", "CODTIPO"}, {"Descripción", "DESCRIP"}, {"Tarifa", "TARIFA", 0, true}};
     d.busquedas = {{"Código", "CODTIPO", "CODTIPO"}, {"Descripción", "DESCRIP", "DESCRIP"}};
     d.ordenInicial = QStringLiteral("DESCRIP");
     d.campoSeleccion = d.columnaSeleccion = QStringLiteral("CODTIPO");
@@ -208,11 +208,12 @@ DefinicionCatalogo catalogoHistorico() {
         "H.CAJEROSID, H.VENTASID, H.CONS, H.CODPREFIJO, H.TIPO, H.VALOR, H.DESCU, H.SUBTOTAL, "
         "H.IVA, H.TOTAL, H.TOTADICIONAL, H.FORMPAGO, H.FECHAPAGO, H.CUFE, H.ESTADODIAN, "
         "H.STATUS, V.PLACA FROM HISTOMOV H JOIN VEHICULO V ON V.VEHID = H.VEHID");
-    d.columnas = {
-        {"Prefijo", "CODPREFIJO"},     {"Número", "CONS", 95},         {"Nº Tique", "VERIFI", 120},
-        {"Placa", "PLACA", 70},        {"Fecha Ent.", "FECHAINI", 70}, {"Hora Ent.", "HORAINI", 70},
-        {"Fecha Fin", "FECHAFIN", 70}, {"Hora Fin", "HORAFIN", 70},    {"Total", "TOTAL", 105},
-        {"Estado", "STATUS"},          {"Estado DIAN", "ESTADODIAN"},  {"Cufe", "CUFE"}};
+    d.columnas = {{"Prefijo", "CODPREFIJO"},      {"Número", "CONS", 95},
+                  {"Nº Tique", "VERIFI", 120},    {"Placa", "PLACA", 70},
+                  {"Fecha Ent.", "FECHAINI", 70}, {"Hora Ent.", "HORAINI", 70},
+                  {"Fecha Fin", "FECHAFIN", 70},  {"Hora Fin", "HORAFIN", 70},
+                  {"Total", "TOTAL", 105, true},  {"Estado", "STATUS"},
+                  {"Estado DIAN", "ESTADODIAN"},  {"Cufe", "CUFE"}};
     d.busquedas = {
         {"Codprefijo-Número", "H.CODPREFIJO || H.CONS", "CONS", Coincidencia::Empieza,
          "H.CODPREFIJO, H.HMOVID", "codprefijo;cons"},

@@ -163,6 +163,9 @@ struct MensajeEntrada {
     std::vector<unsigned char> buffer;
 };
 
+// The longest VARCHAR the engine takes as a message field.
+constexpr qsizetype kTextoMaximo = 32765;
+
 MensajeEntrada armarEntrada(Estado& st, IStatement* stmt, const Parametros& parametros) {
     MensajeEntrada m;
     Ref<IMessageMetadata> declarada(stmt->getInputMetadata(&st));
@@ -211,6 +214,15 @@ MensajeEntrada armarEntrada(Estado& st, IStatement* stmt, const Parametros& para
         default:
             textos[i] =
                 v.typeId() == QMetaType::QByteArray ? v.toByteArray() : aWindows1252(v.toString());
+            // A VARCHAR message field carries a 16-bit length: a longer text would reach the
+            // engine wrapped around (65,541 characters arriving as 5), never refused.
+            if (textos[i].size() > kTextoMaximo) {
+                throw ErrorBD(QStringLiteral("Un texto de %1 caracteres es más largo de lo que "
+                                             "admite la base de datos (%2)")
+                                  .arg(textos[i].size())
+                                  .arg(kTextoMaximo),
+                              {});
+            }
             constructor->setType(&st, i, SQL_VARYING | 1);
             constructor->setLength(&st, i,
                                    static_cast<unsigned>(std::max<qsizetype>(textos[i].size(), 1)));

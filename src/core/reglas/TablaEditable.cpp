@@ -3,11 +3,19 @@
 #include "Avisos.h"
 #include "TDatosPar.h"
 #include "TGlobalPar.h"
+#include "db/AnchoColumnas.h"
 
 namespace est {
 
 namespace {
 const QString kModificados = QStringLiteral("Los datos han sido modificados por otro usuario");
+}
+
+const QHash<QString, int>& TablaEditable::anchos() {
+    if (!anchos_) {
+        anchos_ = db::AnchoColumnasTexto(datos_.global().conexion(), regla_.tabla);
+    }
+    return *anchos_;
 }
 
 Registro TablaEditable::registroVacio() const {
@@ -66,6 +74,12 @@ void TablaEditable::auditar(const Asiento& asiento, const Registro& registro,
     }
 }
 
+void TablaEditable::encenderAuditoria() {
+    // A picker opened during the edit, or the start, may have left the switch off; a change
+    // that reaches the table is always recorded.
+    datos_.global().sesion().AuditoriaActiva = true;
+}
+
 void TablaEditable::despuesDeInsertar(bool vistaDetalle) {
     if (!vistaDetalle) {
         return;
@@ -113,6 +127,31 @@ TablaEditable::Resultado TablaEditable::grabar(Registro& registro,
     if (regla_.antesDeEscribir) {
         regla_.antesDeEscribir(registro, datos_);
     }
+    // What is written, hashes and encrypted secrets included, must fit whole: the engine would
+    // otherwise refuse it with its own text, and a cut value is a lost one.
+    if (!numericas_) {
+        numericas_ = db::ColumnasNumericas(datos_.global().conexion(), regla_.tabla);
+    }
+    for (const auto& c : registro.campos) {
+        if (c.calculado || c.valor.typeId() != QMetaType::QString) {
+            continue;
+        }
+        if (numericas_->contains(c.nombre.toUpper())) {
+            // A letter typed in a rate: the engine would answer with its own conversion error.
+            bool esNumero = false;
+            static_cast<void>(c.valor.toString().trimmed().toDouble(&esNumero));
+            if (!esNumero) {
+                datos_.global().avisos().advertencia(db::ValorNoNumerico(c.nombre));
+                return {Resultado::Estado::Rechazado, c.nombre, std::nullopt};
+            }
+            continue;
+        }
+        const int ancho = anchos().value(c.nombre.toUpper(), 0);
+        if (ancho > 0 && c.valor.toString().size() > ancho) {
+            datos_.global().avisos().advertencia(db::TextoMasLargoQueColumna(c.nombre, ancho));
+            return {Resultado::Estado::Rechazado, c.nombre, std::nullopt};
+        }
+    }
     return original ? actualizar(registro, *original) : insertar(registro);
 }
 
@@ -133,6 +172,7 @@ TablaEditable::Resultado TablaEditable::insertar(Registro& registro) {
             registro.fijar(regla_.llave(), nueva->valor(i));
         }
     }
+    encenderAuditoria();
     auditar(regla_.grabarNuevo, registro, regla_.rutina);
     if (regla_.despuesDeGrabar) {
         regla_.despuesDeGrabar(registro, datos_, true);
@@ -179,9 +219,11 @@ TablaEditable::Resultado TablaEditable::actualizar(Registro& registro, const Reg
     }
     if (cambiadas == 0) {
         datos_.global().avisos().error(kModificados);
+        encenderAuditoria();
         auditar(regla_.conflicto, original, regla_.rutina);
         return {Resultado::Estado::Conflicto, {}, leer(llave)};
     }
+    encenderAuditoria();
     auditar(regla_.grabarEdicion, registro, regla_.rutina);
     if (regla_.despuesDeGrabar) {
         regla_.despuesDeGrabar(registro, datos_, false);
@@ -204,6 +246,7 @@ TablaEditable::Borrado TablaEditable::borrar(const Registro& registro) {
     if (!avisos.confirmar(regla_.confirmarBorrado, {}, Respuesta::No)) {
         return Borrado::Cancelado;
     }
+    encenderAuditoria();
     auto& conexion = datos_.global().conexion();
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(regla_.tabla, regla_.llave());

@@ -3,6 +3,8 @@
 #include "ReglaTabla.h"
 #include "db/Fila.h"
 
+#include <QHash>
+#include <QSet>
 #include <optional>
 
 namespace est {
@@ -46,10 +48,14 @@ public:
     // Only the checks, in order; the first failure is shown and returned.
     std::optional<Falla> validar(Registro& registro);
 
+    // Widths of the table's text columns (read once): windows size their fields by them.
+    const QHash<QString, int>& anchos();
+
     // The row of a key as the server holds it now.
     std::optional<db::Fila> leer(const QVariant& llave);
 
 private:
+    void encenderAuditoria();
     void auditar(const Asiento& asiento, const Registro& registro, RutinaAuditoria rutina);
     QString texto(const Asiento& asiento, const Registro& registro);
     QString codigo(const Asiento& asiento) const;
@@ -58,6 +64,8 @@ private:
 
     ReglaTabla regla_;
     TDatosPar& datos_;
+    std::optional<QHash<QString, int>> anchos_;
+    std::optional<QSet<QString>> numericas_;
 };
 
 } // namespace est

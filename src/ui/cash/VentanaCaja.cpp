@@ -1,6 +1,7 @@
 #include "VentanaCaja.h"
 
 #include "TGlobalPar.h"
+#include "core/Teclado.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,6 +26,7 @@ void VentanaCaja::terminar() {
     botones->addWidget(BtnAceptar);
     botones->addWidget(BtnCancelar);
     cuerpo_->addLayout(botones);
+    prepararTeclado(this);
 }
 
 } // namespace est::ui

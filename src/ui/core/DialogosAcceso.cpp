@@ -2,6 +2,7 @@
 
 #include "Campos.h"
 #include "TGlobalPar.h"
+#include "Teclado.h"
 #include "Usuarios.h"
 
 #include <QFormLayout>
@@ -57,6 +58,7 @@ DialogoAcceso::DialogoAcceso(TGlobalPar& global, const QString& titulo, QWidget*
     EdContrasena->setMaxLength(10);
     enMayusculas(EdContrasena);
     EdContrasena->installEventFilter(this);
+    prepararTeclado(this);
 }
 
 bool DialogoAcceso::pedir() {

@@ -1,5 +1,9 @@
 #include "TParametros.h"
 
+#include "Avisos.h"
+#include "TGlobalPar.h"
+#include "Teclado.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +72,7 @@ TParametros::TParametros(TGlobalPar& global, QWidget* padre)
     todo->addWidget(paginas_);
     todo->addLayout(botones);
     todo->addWidget(estado);
+    prepararTeclado(this);
 }
 
 QWidget* TParametros::pagina(const QString& titulo, QFormLayout*& filas) {
@@ -356,9 +361,22 @@ bool TParametros::eventFilter(QObject* objeto, QEvent* e) {
 }
 
 void TParametros::aceptar() {
-    modelo_.Aceptar();
+    const auto r = modelo_.Aceptar();
     mostrarValores();
+    if (!r.grabado) {
+        // Nothing typed is lost: the window stays open on the field to correct.
+        enfocar(r.foco);
+        return;
+    }
     accept();
+}
+
+void TParametros::reject() {
+    if (modelo_.modificado() &&
+        !modelo_.global().avisos().confirmar(ParametrosGenerales::kDescartar, {}, Respuesta::No)) {
+        return;
+    }
+    QDialog::reject();
 }
 
 void TParametros::done(int resultado) {

@@ -29,6 +29,8 @@ public:
     QLabel* pista() const { return pista_; }
     // The control of a name ("EdNomEmpresa", ...), or the buttons "BtnAceptar"/"BtnCancelar".
     QWidget* control(const QString& nombre) const { return controles_.value(nombre); }
+    // Cancel or Escape: asks before discarding what was typed.
+    void reject() override;
 
 Q_SIGNALS:
     // The operating day was saved: the period shown by the main window may have changed.

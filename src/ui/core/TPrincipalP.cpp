@@ -129,6 +129,13 @@ void TPrincipalP::construirMenu() {
     salir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     salir->setEnabled(true);
     connect(salir, &QAction::triggered, this, &QMainWindow::close);
+    // Ctrl+P opens "Archivo" from the keyboard.
+    auto* abrirArchivo = new QAction(this);
+    abrirArchivo->setObjectName(QStringLiteral("AbrirArchivo"));
+    abrirArchivo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    addAction(abrirArchivo);
+    connect(abrirArchivo, &QAction::triggered, this,
+            [this, archivo] { menuBar()->setActiveAction(archivo->menuAction()); });
 
     QMenu* movimientos = menuBar()->addMenu(QStringLiteral("Movimientos   "));
     item(movimientos, QStringLiteral("Facturación Diaria"));

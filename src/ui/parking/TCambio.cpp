@@ -1,5 +1,7 @@
 #include "TCambio.h"
 
+#include "core/Teclado.h"
+
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -66,6 +68,7 @@ TCambio::TCambio(Avisos& avisos, QWidget* padre) : QDialog(padre), cambio_(aviso
     Edvlrpagado->installEventFilter(this);
     connect(BtnAceptar, &QPushButton::clicked, this, &TCambio::BtnAceptarClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TCambio::reject);
+    prepararTeclado(this);
 }
 
 void TCambio::mostrarModelo() {

@@ -109,7 +109,9 @@ TCajeros::TCajeros(TDatosPar& datos, QWidget* padre)
     EdPassPortal = new QLineEdit(this);
     EdPassPortal->setObjectName(QStringLiteral("EdPassPortal"));
     EdPassPortal->setEchoMode(QLineEdit::Password);
-    EdPassPortal->setMaxLength(10);
+    // As long as its encrypted form fits the column (UTF-8 of accents takes two bytes).
+    EdPassPortal->setMaxLength(
+        SecretoPortal::largoClaro(anchoColumna(QStringLiteral("PASSPORTAL"))) / 2);
     formulario()->addRow(QStringLiteral("Contraseña"), EdPassPortal);
     agregarTexto(QStringLiteral("CODSUCPORTAL"), QStringLiteral("Sucursal"),
                  QStringLiteral("DBSucursal"), 15);
@@ -156,21 +158,37 @@ TCajeros::TCajeros(TDatosPar& datos, QWidget* padre)
 
 void TCajeros::alMostrarFila(const db::Fila* fila) {
     auto& secreto = datos_.secreto();
-    token_ = fila ? secreto.descifrar(fila->texto(QStringLiteral("TOKENPORTAL"))) : QString();
-    lblToken->setText(MascaraToken(token_));
-    EdPassPortal->setText(fila ? secreto.descifrar(fila->texto(QStringLiteral("PASSPORTAL")))
-                               : QString());
+    passGuardada_ = fila ? fila->texto(QStringLiteral("PASSPORTAL")) : QString();
+    tokenGuardado_ = fila ? fila->texto(QStringLiteral("TOKENPORTAL")) : QString();
+    passLeida_ = secreto.leer(passGuardada_);
+    tokenLeido_ = secreto.leer(tokenGuardado_);
+    token_ = tokenLeido_.texto;
+    EdPassPortal->setText(passLeida_.texto);
+    const bool legibles = passLeida_.legible() && tokenLeido_.legible();
+    const QString motivo = legibles ? QString()
+                           : (passLeida_.estado == SecretoPortal::Estado::SinLlave ||
+                              tokenLeido_.estado == SecretoPortal::Estado::SinLlave)
+                               ? SecretoPortal::kLlaveAusente
+                               : SecretoPortal::kLlaveAjena;
+    lblToken->setText(legibles ? MascaraToken(token_) : motivo);
+    EdPassPortal->setPlaceholderText(passLeida_.legible() ? QString() : motivo);
 }
 
 void TCajeros::alInsertar() {
     token_.clear();
+    passGuardada_.clear();
+    tokenGuardado_.clear();
+    passLeida_ = tokenLeido_ = {};
     lblToken->clear();
     EdPassPortal->clear();
+    EdPassPortal->setPlaceholderText({});
 }
 
 void TCajeros::completarRegistro(Registro& registro) {
-    registro.fijar(QStringLiteral("PASSPORTAL"), EdPassPortal->text());
-    registro.fijar(QStringLiteral("TOKENPORTAL"), token_);
+    registro.fijar(QStringLiteral("PASSPORTAL"),
+                   SecretoPortal::aGrabar(EdPassPortal->text(), passGuardada_, passLeida_));
+    registro.fijar(QStringLiteral("TOKENPORTAL"),
+                   SecretoPortal::aGrabar(token_, tokenGuardado_, tokenLeido_));
 }
 
 } // namespace est::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SecretoPortal.h"
 #include "TfrmMaestra.h"
 
 class QPushButton;
@@ -58,6 +59,10 @@ protected:
 
 private:
     QString token_;
+    // The row's stored secrets and how this terminal read them: an unreadable secret is
+    // written back untouched.
+    QString passGuardada_, tokenGuardado_;
+    SecretoPortal::Lectura passLeida_, tokenLeido_;
 };
 
 } // namespace est::ui

@@ -6,6 +6,7 @@
 #include "Reloj.h"
 #include "TCambio.h"
 #include "TGlobalPar.h"
+#include "core/Teclado.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -196,6 +197,7 @@ void Tfacturar::construir() {
     connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ModificarDatos1, &QAction::triggered, this, &Tfacturar::ModificarDatos1Click);
     connect(Timer1, &QTimer::timeout, this, &Tfacturar::Timer1Timer);
+    prepararTeclado(this);
 }
 
 void Tfacturar::showEvent(QShowEvent* e) {
@@ -277,6 +279,7 @@ void Tfacturar::BuscarPlaca() {
     BtnAceptar->setEnabled(true);
     if (chkfsadc->isEnabled()) {
         chkfsadc->setFocus();
+        focoServicio_.start();
     } else {
         BtnAceptar->setFocus();
     }
@@ -510,6 +513,13 @@ bool Tfacturar::eventFilter(QObject* objeto, QEvent* evento) {
     const bool avanzar = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab;
     if (tecla == Qt::Key_Escape) {
         reject();
+        return true;
+    }
+    if (objeto == chkfsadc && tecla == Qt::Key_Space &&
+        (static_cast<QKeyEvent*>(evento)->isAutoRepeat() ||
+         (focoServicio_.isValid() && focoServicio_.elapsed() < kEsperaServicioMs))) {
+        // A space typed with the plate (or held down) reaches the check box the lookup just
+        // focused: the additional service is ticked only by a key pressed once it is seen.
         return true;
     }
     if (!avanzar) {

@@ -6,6 +6,7 @@
 #include "TiqueGrafico.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 
@@ -96,6 +97,12 @@ private:
     CaptionsTarifa captions_;
     LiquidacionEstadia liquidacion_;
     std::unique_ptr<TCambio> cambio_;
+    // Since the plate lookup focused "Facturar Servicio Adicional"; a space earlier than
+    // kEsperaServicioMs after it is not taken as a choice.
+    QElapsedTimer focoServicio_;
+
+public:
+    static constexpr int kEsperaServicioMs = 400;
 };
 
 } // namespace est::ui

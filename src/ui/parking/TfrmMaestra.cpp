@@ -191,13 +191,19 @@ W* TfrmMaestra::agregar(const QString& columna, const QString& titulo, const QSt
 QLineEdit* TfrmMaestra::agregarTexto(const QString& columna, const QString& titulo,
                                      const QString& nombre, int largo, bool mayusculas) {
     auto* e = agregar<QLineEdit>(columna, titulo, nombre, Tipo::Texto);
-    if (largo > 0) {
-        e->setMaxLength(largo);
+    const int ancho = anchoColumna(columna);
+    if (ancho > 0 || largo > 0) {
+        e->setMaxLength(ancho > 0 ? ancho : largo);
     }
     if (mayusculas) {
         enMayusculas(e);
     }
     return e;
+}
+
+int TfrmMaestra::anchoColumna(const QString& columna) {
+    // The stored value is what the field may hold: a narrower field would cut a value on edit.
+    return tabla_ ? tabla_->anchos().value(columna.toUpper(), 0) : 0;
 }
 
 QLineEdit* TfrmMaestra::agregarClave(const QString& columna, const QString& titulo,
@@ -239,7 +245,9 @@ QCheckBox* TfrmMaestra::agregarCasilla(const QString& columna, const QString& ti
 
 QPlainTextEdit* TfrmMaestra::agregarMemo(const QString& columna, const QString& titulo,
                                          const QString& nombre) {
-    return agregar<QPlainTextEdit>(columna, titulo, nombre, Tipo::Memo);
+    auto* m = agregar<QPlainTextEdit>(columna, titulo, nombre, Tipo::Memo);
+    m->setTabChangesFocus(true); // Tab leaves the remarks for the next field
+    return m;
 }
 
 QWidget* TfrmMaestra::campo(const QString& columna) const {
@@ -653,9 +661,9 @@ bool TfrmMaestra::teclasEdicion(QObject* objeto, int tecla) {
         cancelar();
         return true;
     }
-    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) &&
-        !qobject_cast<QPlainTextEdit*>(objeto)) {
-        // Return moves to the next visible field; on the last one it posts the row.
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        // Return moves to the next visible field, a remarks field included (its lines wrap);
+        // on the last one it posts the row.
         bool despues = false;
         for (const auto& c : campos_) {
             if (despues && c.widget->isVisibleTo(this) && c.widget->isEnabled()) {
@@ -695,7 +703,10 @@ bool TfrmMaestra::eventFilter(QObject* objeto, QEvent* evento) {
             bbtnBuscarClick();
             return true;
         }
-        if (EdBuscar->text().isEmpty() && tecla != Qt::Key_Left && tecla != Qt::Key_Right) {
+        // Left and Right move the cursor of a typed search; with nothing typed, in the detail
+        // view, they move between rows like everywhere else in that view.
+        const bool flecha = tecla == Qt::Key_Left || tecla == Qt::Key_Right;
+        if (EdBuscar->text().isEmpty() && (!flecha || !vistaLista())) {
             return teclasComunes(tecla) || QDialog::eventFilter(objeto, evento);
         }
         return QDialog::eventFilter(objeto, evento);

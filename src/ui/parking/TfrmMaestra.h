@@ -77,7 +77,10 @@ public:
     void elegirCampo(int indice);
 
 protected:
-    // Detail fields bound to columns; the first one added is EdCampo1.
+    // Width of a text column of the window's table (0: not a text column of it).
+    int anchoColumna(const QString& columna);
+    // Detail fields bound to columns; the first one added is EdCampo1. Text fields take the
+    // width of their column when it has one.
     QLineEdit* agregarTexto(const QString& columna, const QString& titulo, const QString& nombre,
                             int largo = 0, bool mayusculas = false);
     QLineEdit* agregarClave(const QString& columna, const QString& titulo, const QString& nombre,

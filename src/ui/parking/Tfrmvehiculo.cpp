@@ -6,6 +6,7 @@
 #include "TGlobalPar.h"
 #include "TTipoVehi.h"
 #include "VentanasCatalogo.h"
+#include "core/Teclado.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -126,6 +127,7 @@ Tfrmvehiculo::Tfrmvehiculo(TGlobalPar& global, VentanasCatalogo& ventanas, QWidg
     connect(BtnTercero, &QToolButton::clicked, this, [this] { elegir(edcedula); });
     connect(btnaceptar, &QPushButton::clicked, this, &Tfrmvehiculo::btnaceptarClick);
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
+    prepararTeclado(this);
 }
 
 void Tfrmvehiculo::showEvent(QShowEvent* e) {

@@ -2,6 +2,7 @@
 
 #include "Documento.h"
 #include "Pintor.h"
+#include "SalidaImpresora.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>

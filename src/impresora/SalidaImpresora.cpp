@@ -1,4 +1,4 @@
-#include "SalidaInforme.h"
+#include "SalidaImpresora.h"
 
 #include "Pintor.h"
 

@@ -1,0 +1,58 @@
+#include "Teclado.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace est::ui {
+
+namespace {
+
+// One filter for every button of the program: Enter presses the button it reaches.
+class IntroEnBoton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        auto* boton = qobject_cast<QPushButton*>(objeto);
+        if (!boton || (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)) {
+            return false;
+        }
+        if (boton->isEnabled()) {
+            boton->click();
+        }
+        return true;
+    }
+};
+
+IntroEnBoton& filtro() {
+    static auto* unico = new IntroEnBoton;
+    return *unico;
+}
+
+// A thick frame on the focused button: a plain focus rectangle is easy to miss on a receipt
+// terminal's screen.
+const QString kMarcaFoco = QStringLiteral("QPushButton:focus { border: 2px solid #1a4fa0; "
+                                          "border-radius: 3px; background: #dce8fb; "
+                                          "padding: 3px 10px; }"
+                                          "QCheckBox:focus { background: #dce8fb; }");
+
+} // namespace
+
+void prepararTeclado(QWidget* ventana) {
+    for (auto* boton : ventana->findChildren<QPushButton*>()) {
+        boton->setAutoDefault(false);
+        boton->setDefault(false);
+        boton->installEventFilter(&filtro());
+    }
+    if (!ventana->styleSheet().contains(kMarcaFoco)) {
+        ventana->setStyleSheet(ventana->styleSheet() + kMarcaFoco);
+    }
+}
+
+} // namespace est::ui

@@ -1,0 +1,104 @@
+#include "AplicacionDePrueba.h"
+#include "BaseDePrueba.h"
+
+#include "SalidaInforme.h"
+#include "cash/TArqueo.h"
+#include "cash/TReimpcierre.h"
+#include "core/TPrincipalP.h"
+#include "core/Traduccion.h"
+#include "parking/TCambio.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace est;
+
+namespace {
+
+class SalidaNula : public report::SalidaInforme {
+public:
+    void vistaPrevia(const report::Documento&) override {}
+    bool imprimir(const report::Documento&, bool) override { return false; }
+};
+
+class TecladoTest : public pruebas::BaseDePrueba {
+protected:
+    void SetUp() override {
+        pruebas::aplicacion();
+        BaseDePrueba::SetUp();
+    }
+    static void activar(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    SalidaNula salida_;
+};
+
+// In the cash count and the closing reprint, Enter in the field moves to "Aceptar" and never
+// presses "Cancelar" (the toolkit's default button of a dialog).
+TEST_F(TecladoTest, IntroEnLosCamposDeCajaNoCancela) {
+    ui::TArqueo arqueo(global(), salida_, carpeta_.path(), carpeta_.path(), nullptr);
+    ui::TReimpcierre reimpresion(global(), salida_, carpeta_.path(), carpeta_.path(), nullptr);
+    const std::pair<QDialog*, QLineEdit*> casos[] = {{&arqueo, arqueo.EdCajero},
+                                                     {&reimpresion, reimpresion.edfecini}};
+    for (const auto& [dialogo, campo] : casos) {
+        SCOPED_TRACE(dialogo->windowTitle().toStdString());
+        activar(*dialogo);
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_TRUE(dialogo->isVisible());
+        auto* aceptar = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        ASSERT_NE(aceptar, nullptr);
+        EXPECT_EQ(aceptar->text(), QStringLiteral("Aceptar"));
+        dialogo->reject();
+    }
+}
+
+// Enter on a focused button presses it, and the focused button is drawn differently from the
+// others.
+TEST_F(TecladoTest, BotonEnfocadoSeMarcaYSePulsaConIntro) {
+    ui::TCambio cambio(avisos_);
+    activar(cambio);
+    cambio.BtnAceptar->setFocus();
+    QTest::qWait(20);
+    const QImage sinFoco = cambio.BtnCancelar->grab().toImage();
+    cambio.BtnCancelar->setFocus();
+    QTest::qWait(20);
+    ASSERT_TRUE(cambio.BtnCancelar->hasFocus());
+    EXPECT_NE(cambio.BtnCancelar->grab().toImage(), sinFoco);
+    QSignalSpy rechazado(&cambio, &QDialog::rejected);
+    QTest::keyClick(cambio.BtnCancelar, Qt::Key_Return);
+    EXPECT_FALSE(cambio.isVisible());
+    EXPECT_EQ(rechazado.count(), 1);
+}
+
+// Ctrl+P opens "Archivo".
+TEST_F(TecladoTest, ControlPAbreArchivo) {
+    ui::TPrincipalP ventana;
+    ventana.fijarGlobal(&global());
+    activar(ventana);
+    QTest::keyClick(&ventana, Qt::Key_P, Qt::ControlModifier);
+    QAction* activa = ventana.menuBar()->activeAction();
+    ASSERT_NE(activa, nullptr);
+    EXPECT_EQ(activa->text(), QStringLiteral("Archivo   "));
+    ventana.menuBar()->setActiveAction(nullptr);
+}
+
+// The toolkit's own buttons speak Spanish.
+TEST_F(TecladoTest, BotonesEstandarEnEspanol) {
+    ASSERT_TRUE(ui::cargarTraduccionQt(pruebas::aplicacion()));
+    QMessageBox caja;
+    caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok |
+                            QMessageBox::Cancel);
+    EXPECT_EQ(caja.button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Sí"));
+    EXPECT_EQ(caja.button(QMessageBox::No)->text().remove('&'), QStringLiteral("No"));
+    EXPECT_EQ(caja.button(QMessageBox::Ok)->text().remove('&'), QStringLiteral("Aceptar"));
+    EXPECT_EQ(caja.button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Cancelar"));
+}
+
+} // namespace
