@@ -159,6 +159,24 @@ TEST_F(DocumentoFelTest, MensualidadUnaLineaConFechaDePagoYTotalesDeLaFactura) {
               QJsonValue(QStringLiteral("59500.00")));
 }
 
+// A monthly invoice keeps its total before the discount: the customer paid 59500 - 5000.
+TEST_F(DocumentoFelTest, MensualidadConDescuentoPagaLoCobrado) {
+    Factura f;
+    f.tipo = QStringLiteral("S");
+    f.horas = 0;
+    f.subtotal = 50000;
+    f.iva = 9500;
+    f.total = 59500;
+    f.descu = 5000;
+    f.fechaPago = QDate(2024, 4, 1);
+    const QJsonObject totales = documento(f).value(QStringLiteral("TOTALES")).toObject();
+    EXPECT_EQ(totales.value(QStringLiteral("PAGOTOTAL")), QJsonValue(QStringLiteral("54500.00")));
+    EXPECT_EQ(totales.value(QStringLiteral("TOTALINCLUIDOIMP")),
+              QJsonValue(QStringLiteral("59500.00")));
+    EXPECT_EQ(totales.value(QStringLiteral("TOTALDESCUENTOS")),
+              QJsonValue(QStringLiteral("5000.00")));
+}
+
 // A discount brings its object and counter; a line without VAT keeps its base only.
 TEST_F(DocumentoFelTest, DescuentoYLineaSinIva) {
     Factura f;
