@@ -1,5 +1,6 @@
 #include "TContrato.h"
 
+#include "Reloj.h"
 #include "TGlobalPar.h"
 #include "TMensualidad.h"
 #include "catalogos/CatalogosContrato.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace est::ui {
@@ -159,6 +161,10 @@ bool TContrato::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == Edplaca && tecla == Qt::Key_Space && Edplaca->text().trimmed().isEmpty()) {
             BtnVehiculoClick();
             return true;
+        }
+        // Return leaves the plate as well (also when the window is not the active one).
+        if (objeto == Edplaca && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            describirPlaca();
         }
         // The remarks are the last field: Enter saves instead of breaking the line.
         if (objeto == DBObserva && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {

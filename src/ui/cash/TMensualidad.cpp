@@ -1,6 +1,7 @@
 #include "TMensualidad.h"
 
 #include "Lib.h"
+#include "Reloj.h"
 #include "TGlobalPar.h"
 #include "catalogos/CatalogosContrato.h"
 #include "reglas/TDatosPar.h"
