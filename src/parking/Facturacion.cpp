@@ -112,8 +112,11 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     const double adicional = anular ? 0 : liq.VlrServAdic;
     const double tarifaValor = anular ? 0 : liq.VlrTarifa;
 
+    // The lines of a lot not responsible for VAT carry none (its total has none).
     const QString porcivaTexto = global_.LeerVarios(QStringLiteral("GPorciva"));
-    const double porciva = porcivaTexto.isEmpty() ? 0 : porcivaTexto.toDouble();
+    const bool responsable =
+        global_.LeerVarios(QStringLiteral("GTiporegimen")) == QLatin1String("1");
+    const double porciva = porcivaTexto.isEmpty() || !responsable ? 0 : porcivaTexto.toDouble();
     const bool incluyeIva =
         global_.LeerVarios(QStringLiteral("GPrecInclIVA")) == QLatin1String("S");
     const double T = lib::LeerNumero(d.captions.lbltarifavalor);

@@ -5,7 +5,32 @@
 #include "Varios.h"
 #include "db/Conexion.h"
 
+#include <algorithm>
+
 namespace est {
+
+namespace {
+
+// Whether `numero` has the form of the counter value `muestra`: the same head (the text before
+// its first digit), then digits only, and the same width. Numbers of one form order as text as
+// they do as numbers.
+bool mismaForma(const QString& numero, const QString& muestra) {
+    qsizetype cabeza = 0;
+    while (cabeza < muestra.size() && !muestra.at(cabeza).isDigit()) {
+        ++cabeza;
+    }
+    if (numero.size() != muestra.size() || !numero.startsWith(muestra.left(cabeza))) {
+        return false;
+    }
+    for (qsizetype i = cabeza; i < numero.size(); ++i) {
+        if (numero.at(i) < QLatin1Char('0') || numero.at(i) > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 qlonglong AcumularVentaDelDia(db::Transaccion& t, const QDate& dia, const MontosVenta& m) {
     const auto venta =
@@ -36,11 +61,21 @@ QString TomarNumeroFactura(db::Transaccion& t, const QString& prefijo) {
                    {prefijo, numero})) {
         return numero;
     }
-    const auto mayor =
-        t.primera(QStringLiteral("SELECT FIRST 1 CONS FROM HISTOMOV WHERE CODPREFIJO = ? "
-                                 "ORDER BY CAST(CONS AS INTEGER) DESC"),
-                  {prefijo});
-    Varios::grabar(t, clave, mayor ? mayor->texto(0) : QStringLiteral("00000"));
+    // The highest number of the counter's own form (head and width, "A00001"): the numbers of
+    // one form order as text as they do as numbers, and the counter keeps its head and width.
+    // Numbers of another form never move it.
+    QString mayor = numero;
+    t.recorrer(QStringLiteral("SELECT CONS FROM HISTOMOV WHERE CODPREFIJO = ? AND "
+                              "CHAR_LENGTH(CONS) = ? ORDER BY CONS DESC"),
+               {prefijo, static_cast<int>(numero.size())}, [&](const db::Fila& fila) {
+                   const QString cons = fila.texto(0);
+                   if (!mismaForma(cons, numero)) {
+                       return true;
+                   }
+                   mayor = std::max(mayor, cons);
+                   return false;
+               });
+    Varios::grabar(t, clave, mayor);
     return Contadores::siguiente(t, clave);
 }
 
