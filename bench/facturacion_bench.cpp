@@ -1,13 +1,17 @@
-// The database work of one entry and of one exit (receipt written to file) on an embedded
-// database holding a year of invoices, next to the bare SQL statements each one needs.
+// The database work of one entry, one exit and one monthly payment (receipts written to file)
+// on an embedded database holding a year of invoices, next to the bare SQL statements each one
+// needs.
 #include "AvisosGrabados.h"
 #include "BaseAnual.h"
 #include "Facturacion.h"
 #include "ImpresionFacturacion.h"
+#include "PagoMensualidad.h"
+#include "Puertos.h"
 #include "Reloj.h"
 #include "SalidaCups.h"
 #include "TGlobalPar.h"
 #include "Tarifa.h"
+#include "reglas/ReglasCatalogos.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -145,6 +149,109 @@ void SalidaSqlDesnudo(benchmark::State& estado) {
     }
 }
 BENCHMARK(SalidaSqlDesnudo)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+
+// Contracts of 2024 with their twelve instalments: "M1".."M60" for the program, "B1".."B60"
+// for the bare statements, on vehicles that no other benchmark uses.
+constexpr int kContratos = 60;
+
+void prepararContratos() {
+    static bool hechos = false;
+    if (hechos) {
+        return;
+    }
+    hechos = true;
+    auto& c = lote().global->conexion();
+    c.ejecutar(QStringLiteral("UPDATE OR INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                              "('GTiporegimen', '1') MATCHING (VARIAB)"));
+    c.ejecutar(QStringLiteral("UPDATE OR INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                              "('GPorciva', '19') MATCHING (VARIAB)"));
+    for (int i = 1; i <= kContratos; ++i) {
+        for (const char* serie : {"M", "B"}) {
+            const int vehiculo = 19000 + i + (serie[0] == 'B' ? kContratos : 0);
+            const auto id =
+                c.primera(QStringLiteral("INSERT INTO CONTRATO (VEHID, NUMCONT, VALOR, FECHAINI, "
+                                         "FECHAFIN) SELECT VEHID, ?, 100000, ?, ? FROM VEHICULO "
+                                         "WHERE PLACA = ? RETURNING CONTRAID"),
+                          {QLatin1String(serie) + QString::number(i), QDate(2024, 1, 1),
+                           QDate(2024, 12, 31), QStringLiteral("P%1").arg(vehiculo)})
+                    ->valor(0)
+                    .toLongLong();
+            est::GenerarMensualidades(c, id, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        }
+    }
+}
+
+// One payment as the window makes it after the payment dialog: the checks and the instalment
+// found, the transaction, the receipt written and copied to the printer port (/dev/null).
+void PagoMensual(benchmark::State& estado) {
+    auto& l = lote();
+    prepararContratos();
+    auto& g = *l.global;
+    est::Puertos puertos(g.varios());
+    est::ImpresionTexto recibo(g, puertos, l.dir.path());
+    est::DestinoPago destino;
+    destino.recibo = &recibo;
+    int n = 0;
+    for (auto _ : estado) {
+        const int i = n++ % kContratos + 1;
+        est::PagoMensualidad pago(g);
+        const auto cuota = pago.Preparar(QStringLiteral("01"), QStringLiteral("P%1").arg(19000 + i),
+                                         QStringLiteral("M%1").arg(i));
+        if (!cuota || !pago.Pagar(*cuota, {119000, 0, 0, false}, destino)) {
+            estado.SkipWithError("pago rechazado");
+            break;
+        }
+    }
+}
+BENCHMARK(PagoMensual)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
+
+// The statements of a payment without the program around them: the look-ups of the checks and
+// of the instalment, then the day's sales, the counter, the instalment, the invoice row and
+// the audit line in one committed transaction.
+void PagoMensualSqlDesnudo(benchmark::State& estado) {
+    prepararContratos();
+    auto& c = lote().global->conexion();
+    const QDate dia(2023, 6, 1); // a day of the lot: its sales row exists
+    int n = 0;
+    for (auto _ : estado) {
+        const int i = n++ % kContratos + 1;
+        const QString placa = QStringLiteral("P%1").arg(19000 + kContratos + i);
+        const QString numero = QStringLiteral("B%1").arg(i);
+        c.primera(QStringLiteral("SELECT CAJEROID, CODIGO, NOMBRE FROM CAJERO WHERE CODIGO = ?"),
+                  {QStringLiteral("01")});
+        c.primera(QStringLiteral("SELECT 1 FROM VEHICULO WHERE PLACA = ?"), {placa});
+        const auto contrato = c.primera(
+            QStringLiteral("SELECT C.CONTRAID, C.VEHID FROM CONTRATO C JOIN VEHICULO V ON "
+                           "V.VEHID = C.VEHID WHERE V.PLACA = ? AND C.NUMCONT = ?"),
+            {placa, numero});
+        const auto cuota = c.primera(
+            QStringLiteral("SELECT FIRST 1 D.CONDETID, D.FECHAINI, D.FECHAFIN FROM CONDET D "
+                           "WHERE D.CONTRAID = ? AND D.FECHAPAGO IS NULL ORDER BY D.CONDETID"),
+            {contrato->valor(0)});
+        auto t = c.iniciar();
+        const auto venta =
+            t.primera(QStringLiteral("SELECT VENTASID FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+        t.ejecutar(QStringLiteral("UPDATE VENTAS SET VALORAC = VALORAC + ? WHERE VENTASID = ?"),
+                   {119000.0, venta->valor(0)});
+        const auto contador = t.primera(QStringLiteral(
+            "SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE VARIAB = 'GConFactVenFE' WITH LOCK"));
+        t.ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIOSID = ?"),
+                   {contador->valor(1), contador->valor(0)});
+        t.ejecutar(QStringLiteral("UPDATE CONDET SET FECHAPAGO = ?, NUMFACT = 'X' WHERE "
+                                  "CONDETID = ? AND FECHAPAGO IS NULL"),
+                   {dia, cuota->valor(0)});
+        const auto h = t.primera(
+            QStringLiteral("INSERT INTO HISTOMOV (VEHID, FECHAINI, FECHAFIN, CAJEROID, VENTASID, "
+                           "CONS, CODPREFIJO, TIPO, TOTAL) VALUES (?, ?, ?, 1, ?, 'X', 'FE', 'S', "
+                           "119000) RETURNING HMOVID"),
+            {contrato->valor(1), cuota->valor(1), cuota->valor(2), venta->valor(0)});
+        t.ejecutar(QStringLiteral(
+            "INSERT INTO LOGAUDI (USUID, OPERACION, DOCUMENTO) VALUES (1, '', 'x')"));
+        t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {h->valor(0)});
+        t.confirmar();
+    }
+}
+BENCHMARK(PagoMensualSqlDesnudo)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "MenuCaja.h"
 #include "MenuCatalogos.h"
 #include "MenuContabilidad.h"
+#include "MenuContratos.h"
 #include "MenuEstadias.h"
 #include "MenuFacturacion.h"
 #include "Migracion.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     est::conectarFacturacion(*principal, global, ventanas, salida, carpeta);
     est::conectarCaja(*principal, global, salida, carpeta);
     est::conectarEstadias(*principal, datos, ventanas, salida);
+    est::conectarContratos(*principal, global, ventanas, salida, carpeta);
 
     principal->fijarGlobal(&global);
     enlazarParametros(principal, global, [&ventanas] { return ventanas.administrador(); });

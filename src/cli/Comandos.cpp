@@ -48,16 +48,16 @@ bool tomarBandera(QStringList& argumentos, const QString& nombre) {
     return argumentos.removeAll(nombre) > 0;
 }
 
-namespace {
-
-QDateTime leerMomento(const QString& texto) {
-    return QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
 int uso(Contexto& c, const QString& nombre) {
     c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
                      comandos()[nombre].uso);
     return 2;
+}
+
+namespace {
+
+QDateTime leerMomento(const QString& texto) {
+    return QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
 int crearBase(Contexto& c, QStringList args) {
@@ -222,6 +222,7 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosFel();
         registrarComandosCaja();
         registrarComandosContabilidad();
+        registrarComandosContrato();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

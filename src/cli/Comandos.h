@@ -5,11 +5,16 @@
 #include "Reloj.h"
 #include "TGlobalPar.h"
 
+#include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
 #include <map>
 #include <memory>
+
+namespace est {
+class Cambio;
+}
 
 namespace est::cli {
 
@@ -54,6 +59,23 @@ void registrarComandosFacturacion();
 void registrarComandosFel();
 void registrarComandosCaja();
 void registrarComandosContabilidad();
+void registrarComandosContrato();
+
+// The cashier signs in as the cashier dialog checks it (code and password typed upper case).
+bool firmarCajero(Contexto& c, TGlobalPar& g, const QString& codigo, const QString& clave);
+// The administrator's password confirms an annulment.
+bool administradorConfirma(Contexto& c, TGlobalPar& g, const QString& clave);
+// The payment dialog's rules driven by options: discount, amount received, annulment (after
+// the administrator's password). True when the payment is accepted.
+bool cobrar(Contexto& c, TGlobalPar& g, Cambio& cambio, const std::optional<QString>& descuento,
+            const std::optional<QString>& recibido, bool anular, const QString& claveAdmin);
+// A row as a JSON object: numbers as numbers, dates as dd/mm/aaaa (with the time when it has
+// one), NULL as null.
+QJsonValue valorJson(const QVariant& v);
+QJsonObject filaJson(const db::Fila& fila);
+
+// Shows the command's usage; returns the exit code of bad usage (2).
+int uso(Contexto& c, const QString& nombre);
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

@@ -24,18 +24,12 @@ struct ImpresionCaja {
     QString programa;
 };
 
-void uso(Contexto& c, const QString& nombre) {
-    c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
-                     comandos()[nombre].uso);
-}
-
 // Checks the usage, connects, loads the working values and runs `accion` on the window's
 // rules over the text route.
 template <typename Ventana, typename Accion>
 int conVentana(Contexto& c, bool usoValido, const QString& nombre, Accion accion) {
     if (!usoValido) {
-        uso(c, nombre);
-        return 2;
+        return uso(c, nombre);
     }
     TGlobalPar* g = c.global();
     if (!g) {

@@ -18,13 +18,6 @@
 
 namespace est::cli {
 
-namespace {
-
-QString claveDe(QStringList& args, const QString& opcion, const char* variable) {
-    return tomarOpcion(args, opcion).value_or(qEnvironmentVariable(variable));
-}
-
-// The cashier signs in as the cashier dialog checks it (code and password typed upper case).
 bool firmarCajero(Contexto& c, TGlobalPar& g, const QString& codigo, const QString& clave) {
     auto& avisos = c.avisos();
     const QString cod = codigo.trimmed().toUpper();
@@ -62,6 +55,61 @@ bool administradorConfirma(Contexto& c, TGlobalPar& g, const QString& clave) {
         return false;
     }
     return true;
+}
+
+QJsonValue valorJson(const QVariant& v) {
+    if (!v.isValid()) {
+        return QJsonValue::Null;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return QJsonValue(v.toLongLong());
+    case QMetaType::Double:
+        return QJsonValue(v.toDouble());
+    case QMetaType::QDateTime: {
+        const QDateTime f = v.toDateTime();
+        return f.time() == QTime(0, 0) ? f.toString(QStringLiteral("dd/MM/yyyy"))
+                                       : f.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    default:
+        return v.toString();
+    }
+}
+
+bool cobrar(Contexto& c, TGlobalPar& g, Cambio& cambio, const std::optional<QString>& descuento,
+            const std::optional<QString>& recibido, bool anular, const QString& claveAdmin) {
+    cambio.mostrar();
+    if (descuento) {
+        cambio.eddescuento = *descuento;
+        if (!cambio.salirDescuento()) {
+            return false;
+        }
+    }
+    if (recibido) {
+        cambio.Edvlrpagado = *recibido;
+    }
+    if (anular) {
+        // The annulment asks for the administrator's password; the cashier stays signed in.
+        if (!administradorConfirma(c, g, claveAdmin)) {
+            return false;
+        }
+        cambio.anulacionConfirmada();
+    }
+    return cambio.aceptar();
+}
+
+QJsonObject filaJson(const db::Fila& fila) {
+    QJsonObject json;
+    for (int i = 0; i < fila.columnas(); ++i) {
+        json.insert(fila.nombres().at(i), valorJson(fila.valor(i)));
+    }
+    return json;
+}
+
+namespace {
+
+QString claveDe(QStringList& args, const QString& opcion, const char* variable) {
+    return tomarOpcion(args, opcion).value_or(qEnvironmentVariable(variable));
 }
 
 // What both commands need first: the cashier signed in, the operating-day checks of daily
@@ -117,25 +165,6 @@ bool preguntarImprimir(Contexto& c, TGlobalPar& g, const QString& clave) {
            c.avisos().confirmar(QStringLiteral("Desea Imprimir ?"));
 }
 
-QJsonValue valorJson(const QVariant& v) {
-    if (!v.isValid()) {
-        return QJsonValue::Null;
-    }
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-        return QJsonValue(v.toLongLong());
-    case QMetaType::Double:
-        return QJsonValue(v.toDouble());
-    case QMetaType::QDateTime: {
-        const QDateTime f = v.toDateTime();
-        return f.time() == QTime(0, 0) ? f.toString(QStringLiteral("dd/MM/yyyy"))
-                                       : f.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    default:
-        return v.toString();
-    }
-}
-
 // entrada PLACA --cajero CODIGO [--adicional] [--clave CLAVE]
 int entrada(Contexto& c, QStringList args) {
     const bool adicional = tomarBandera(args, QStringLiteral("--adicional"));
@@ -184,24 +213,7 @@ int salida(Contexto& c, QStringList args) {
     const auto& t = tarifa.captions;
     cambio.llenar(t.lblsubtotal, t.lblseradi, t.lbltotaliva, t.Lblvalortotal,
                   tarifa.liquidacion.VlrTotal);
-    cambio.mostrar();
-    if (descuento) {
-        cambio.eddescuento = *descuento;
-        if (!cambio.salirDescuento()) {
-            return 1;
-        }
-    }
-    if (recibido) {
-        cambio.Edvlrpagado = *recibido;
-    }
-    if (anular) {
-        // The annulment asks for the administrator's password; the cashier stays signed in.
-        if (!administradorConfirma(c, g, claveAdmin)) {
-            return 1;
-        }
-        cambio.anulacionConfirmada();
-    }
-    if (!cambio.aceptar()) {
+    if (!cobrar(c, g, cambio, descuento, recibido, anular, claveAdmin)) {
         return 1;
     }
     Impresion impresion(g);
@@ -221,11 +233,9 @@ int salida(Contexto& c, QStringList args) {
                                                          paraTarifa.facseradi, t.lblseradi));
     }
 
-    QJsonObject json;
-    for (int i = 0; i < factura.fila.columnas(); ++i) {
-        json.insert(factura.fila.nombres().at(i), valorJson(factura.fila.valor(i)));
-    }
-    c.salida() << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) << Qt::endl;
+    c.salida() << QString::fromUtf8(
+                      QJsonDocument(filaJson(factura.fila)).toJson(QJsonDocument::Compact))
+               << Qt::endl;
     return impreso ? 0 : 1;
 }
 

@@ -112,7 +112,9 @@ std::vector<LineaFel> LineasFactura(TGlobalPar& global, qlonglong hmovid) {
         l.numDetalles = 1;
         l.netoBase = n("SUBTOTAL");
         l.netoIva = n("IVA");
-        l.vrTotal = n("TOTAL");
+        // A monthly invoice stores its total before the discount: what is payable is what
+        // was charged.
+        l.vrTotal = n("TOTAL") - n("DESCU");
         l.descrip = QStringLiteral("Servicio de Estacionadero");
         l.producto = QStringLiteral("ES001");
         l.canMat = 1;

@@ -28,6 +28,25 @@ void reportarAlPortal(TGlobalPar& g, FacturaElectronica& fel, const FacturaRegis
 
 } // namespace
 
+bool EnviarFacturaElectronica(TGlobalPar& g, FacturaElectronica& fel, long long hmovid) {
+    try {
+        fel.GenerarJsonFEL(hmovid);
+    } catch (...) {
+        g.conexion().ejecutar(
+            QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, MENSAJEFE = ? WHERE HMOVID = ?"),
+            {QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta"), hmovid});
+    }
+    const auto fila = g.conexion().primera(
+        QStringLiteral("SELECT CUFE FROM HISTOMOV WHERE HMOVID = ?"), {hmovid});
+    if (fila && !fila->texto(0).isEmpty()) {
+        return true;
+    }
+    g.avisos().advertencia(QStringLiteral("No se Pudo Enviar Facturación Electrónica,\r\nPor "
+                                          "Favor Verificar Reporte Facturación Pendiente por "
+                                          "Enviar!!!"));
+    return false;
+}
+
 void EnviarDespuesDeFacturar(TGlobalPar& g, FacturaElectronica& fel, const FacturaRegistrada& f) {
     if (f.prefijo == QLatin1String("00")) {
         return;
@@ -41,22 +60,8 @@ void EnviarDespuesDeFacturar(TGlobalPar& g, FacturaElectronica& fel, const Factu
     if (!f.conValor) {
         return; // without a row of value there is nothing to send, never a whole batch
     }
-    try {
-        fel.GenerarJsonFEL(f.hmovid);
-    } catch (...) {
-        g.conexion().ejecutar(
-            QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, MENSAJEFE = ? WHERE HMOVID = ?"),
-            {QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta"),
-             f.hmovid});
-    }
-    const auto fila = g.conexion().primera(
-        QStringLiteral("SELECT CUFE FROM HISTOMOV WHERE HMOVID = ?"), {f.hmovid});
-    if (fila && !fila->texto(0).isEmpty()) {
+    if (EnviarFacturaElectronica(g, fel, f.hmovid)) {
         reportarAlPortal(g, fel, f);
-    } else {
-        g.avisos().advertencia(QStringLiteral("No se Pudo Enviar Facturación Electrónica,\r\nPor "
-                                              "Favor Verificar Reporte Facturación Pendiente por "
-                                              "Enviar!!!"));
     }
 }
 

@@ -26,6 +26,11 @@ public:
 // Reports the sale of the row to the portal when the signed-in cashier has a portal company.
 void ReportarVentaAlPortal(TGlobalPar& global, FacturaElectronica& fel, long long hmovid);
 
+// Sends one committed invoice: an exception of the sending is recorded on the row (CUFE null,
+// MENSAJEFE), and a row left without CUFE is warned about (it stays pending). True when the
+// row has its CUFE.
+bool EnviarFacturaElectronica(TGlobalPar& global, FacturaElectronica& fel, long long hmovid);
+
 // After the invoice is committed: sends it electronically when the company invoices
 // electronically and sends on invoicing, warns when the row stays without CUFE, and reports
 // the sale to the portal for a cashier with a portal company. A failed sending never undoes

@@ -1,11 +1,10 @@
 #include "Facturacion.h"
 
-#include "Contadores.h"
 #include "DesgloseIva.h"
 #include "Lib.h"
 #include "Reloj.h"
 #include "TGlobalPar.h"
-#include "Varios.h"
+#include "VentaDelDia.h"
 
 #include "db/Reintento.h"
 
@@ -113,8 +112,11 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     const double adicional = anular ? 0 : liq.VlrServAdic;
     const double tarifaValor = anular ? 0 : liq.VlrTarifa;
 
+    // The lines of a lot not responsible for VAT carry none (its total has none).
     const QString porcivaTexto = global_.LeerVarios(QStringLiteral("GPorciva"));
-    const double porciva = porcivaTexto.isEmpty() ? 0 : porcivaTexto.toDouble();
+    const bool responsable =
+        global_.LeerVarios(QStringLiteral("GTiporegimen")) == QLatin1String("1");
+    const double porciva = porcivaTexto.isEmpty() || !responsable ? 0 : porcivaTexto.toDouble();
     const bool incluyeIva =
         global_.LeerVarios(QStringLiteral("GPrecInclIVA")) == QLatin1String("S");
     const double T = lib::LeerNumero(d.captions.lbltarifavalor);
@@ -129,35 +131,14 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
             auto t = c.iniciar();
             FacturaRegistrada f;
 
-            // The day's sales row. Updating it takes its lock, so the exits of one day run one
-            // after another across terminals; the unique index on FECHAVEN makes the second of
-            // two terminals creating the row at once retry and update instead.
-            const auto venta =
-                t.primera(QStringLiteral("SELECT VENTASID FROM VENTAS WHERE FECHAVEN = ?"), {dia});
-            qlonglong ventasId = 0;
-            if (venta) {
-                ventasId = venta->entero(QStringLiteral("VENTASID"));
-                t.ejecutar(
-                    QStringLiteral(
-                        "UPDATE VENTAS SET VALORAC = COALESCE(VALORAC, 0) + ?, "
-                        "DESAC = COALESCE(DESAC, 0) + ?, VALORSUBAC = COALESCE(VALORSUBAC, 0) + ?, "
-                        "VALORIVAAC = COALESCE(VALORIVAAC, 0) + ?, "
-                        "VALORADICIOAC = COALESCE(VALORADICIOAC, 0) + ? WHERE VENTASID = ?"),
-                    {total, descuento, subtotal, iva, adicional, ventasId});
-            } else {
-                ventasId =
-                    t.primera(
-                         QStringLiteral("INSERT INTO VENTAS (NROCOMPRA, FECHAVEN, VALORAC, DESAC, "
-                                        "CERRADO, VALORSUBAC, VALORIVAAC, VALORADICIOAC) VALUES "
-                                        "(?, ?, ?, ?, 'N', ?, ?, ?) RETURNING VENTASID"),
-                         {numeroCompra(dia), dia, total, descuento, subtotal, iva, adicional})
-                        ->entero(QStringLiteral("VENTASID"));
-            }
+            // The day's sales row, locked until the commit.
+            const qlonglong ventasId =
+                AcumularVentaDelDia(t, dia, {total, descuento, subtotal, iva, adicional});
 
             // The invoice number: the prefix's counter, or the "00" series for a total of 0.
             if (liq.VlrTotal > 0) {
                 f.prefijo = global_.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
-                f.numero = Contadores::siguiente(t, Contadores::claveFactura(f.prefijo));
+                f.numero = TomarNumeroFactura(t, f.prefijo);
             } else {
                 f.prefijo = QStringLiteral("00");
                 const auto max =
@@ -173,21 +154,6 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                                                   QStringLiteral(" Valor $0")
                                             : QStringLiteral("Registrar Factura Nro. ") + f.numero +
                                                   QStringLiteral(" Valor $") + texto(neto));
-
-            // A number another terminal already used (a counter moved by hand, a restored
-            // database): the counter is moved past the highest number of the prefix.
-            if (f.prefijo != QLatin1String("00") &&
-                t.primera(
-                    QStringLiteral("SELECT 1 FROM HISTOMOV WHERE CODPREFIJO = ? AND CONS = ?"),
-                    {f.prefijo, f.numero})) {
-                const auto mayor = t.primera(
-                    QStringLiteral("SELECT FIRST 1 CONS FROM HISTOMOV WHERE CODPREFIJO = ? "
-                                   "ORDER BY CAST(CONS AS INTEGER) DESC"),
-                    {f.prefijo});
-                Varios::grabar(t, Contadores::claveFactura(f.prefijo),
-                               mayor ? mayor->texto(0) : QStringLiteral("00000"));
-                f.numero = Contadores::siguiente(t, Contadores::claveFactura(f.prefijo));
-            }
 
             const auto& e = d.estadia;
             bool cajeroEsNumero = false;

@@ -325,3 +325,96 @@ TEST_F(CliTest, ValoresQueNoCabenSeRechazan) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("más de 10 caracteres"))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("larga.fdb"))));
 }
+
+// A contract of a year from the command line, its instalments as JSON lines, the payment of
+// the first one (100,000 + 19 % = 119,000 less 4,000) and of an annulled one.
+TEST_F(CliTest, ContratoYPagoDeMensualidades) {
+    {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
+                                   "('01', 2000, 'Horas')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, TERID) SELECT "
+                                   "'XYZ987', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA), "
+                                   "(SELECT MIN(TERID) FROM TERCEROS) FROM TIPOVEHI"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES (?, ?, ?)"),
+                    {QStringLiteral("C1"), QStringLiteral("ANA"),
+                     est::claves::hash(QStringLiteral("CLAVE"))});
+        for (const auto& [clave, valor] :
+             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
+              std::pair{"GTiporegimen", "1"}, std::pair{"GPorciva", "19"},
+              std::pair{"GImp", "1"}}) {
+            c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                        {QString::fromLatin1(clave), QString::fromLatin1(valor)});
+        }
+    }
+    auto r = cli(dir_.path(), {QStringLiteral("contrato"), QStringLiteral("xyz987"),
+                               QStringLiteral("--inicio"), QStringLiteral("01/01/2023"),
+                               QStringLiteral("--fin"), QStringLiteral("31/12/2023")});
+    EXPECT_EQ(r.codigo, 1); // no value
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Debe digitar un Valor para el Contrato ")));
+    r = cli(dir_.path(),
+            {QStringLiteral("contrato"), QStringLiteral("xyz987"), QStringLiteral("--inicio"),
+             QStringLiteral("01/01/2023"), QStringLiteral("--fin"), QStringLiteral("31/12/2023"),
+             QStringLiteral("--valor"), QStringLiteral("100000"), QStringLiteral("--observa"),
+             QStringLiteral("ANUAL")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const QString numero = r.out.trimmed();
+    EXPECT_EQ(numero, QStringLiteral("00002")); // the refused attempt took 00001
+
+    r = cli(dir_.path(), {QStringLiteral("mensualidades"), numero});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const QStringList lineas = r.out.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lineas.size(), 12);
+    const auto doce = QJsonDocument::fromJson(lineas.last().toUtf8()).object();
+    EXPECT_EQ(doce.value(QStringLiteral("CONSEC")).toInteger(), 12);
+    EXPECT_EQ(doce.value(QStringLiteral("FECHAINI")).toString(), QStringLiteral("08/12/2023"));
+    EXPECT_EQ(doce.value(QStringLiteral("FECHAFIN")).toString(), QStringLiteral("07/01/2024"));
+    EXPECT_TRUE(doce.value(QStringLiteral("FECHAPAGO")).isNull());
+
+    const QString ahora = QStringLiteral("--ahora");
+    r = cli(dir_.path(),
+            {ahora, QStringLiteral("15/03/2024 09:30:00"), QStringLiteral("pagar-mensualidad"),
+             QStringLiteral("xyz987"), numero, QStringLiteral("--cajero"), QStringLiteral("c1"),
+             QStringLiteral("--descuento"), QStringLiteral("4000"), QStringLiteral("--recibido"),
+             QStringLiteral("120000")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto fila = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(fila.value(QStringLiteral("TIPO")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(fila.value(QStringLiteral("CONS")).toString(), QStringLiteral("00001"));
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("TOTAL")).toDouble(), 119000);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("DESCU")).toDouble(), 4000);
+    EXPECT_EQ(fila.value(QStringLiteral("FECHAINI")).toString(), QStringLiteral("01/01/2023"));
+    QFile impreso(dir_.filePath(QStringLiteral("Impreso.txt")));
+    ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
+    const QByteArray recibo = impreso.readAll();
+    EXPECT_TRUE(recibo.contains("FACTURA DE VENTA No.00001\r\n")) << recibo.toStdString();
+    // 120,000 received for 115,000 to pay: 5,000 change.
+    EXPECT_TRUE(recibo.contains("Cambio      : " + QByteArray("$5,000.00").rightJustified(23)));
+
+    r = cli(dir_.path(), {QStringLiteral("mensualidades"), numero});
+    const auto primera =
+        QJsonDocument::fromJson(r.out.split(QLatin1Char('\n')).first().toUtf8()).object();
+    EXPECT_EQ(primera.value(QStringLiteral("FECHAPAGO")).toString(), QStringLiteral("15/03/2024"));
+    EXPECT_DOUBLE_EQ(primera.value(QStringLiteral("VALOR")).toDouble(), 115000);
+
+    // Annulled without the administrator's password: nothing happens.
+    r = cli(dir_.path(),
+            {QStringLiteral("pagar-mensualidad"), QStringLiteral("XYZ987"), numero,
+             QStringLiteral("--cajero"), QStringLiteral("C1"), QStringLiteral("--anular"),
+             QStringLiteral("--clave-admin"), QStringLiteral("mala")});
+    EXPECT_EQ(r.codigo, 1);
+    r = cli(dir_.path(),
+            {QStringLiteral("pagar-mensualidad"), QStringLiteral("XYZ987"), numero,
+             QStringLiteral("--cajero"), QStringLiteral("C1"), QStringLiteral("--anular"),
+             QStringLiteral("--clave-admin"), QStringLiteral("x1")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto anulada = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(anulada.value(QStringLiteral("CONS")).toString(), QStringLiteral("00002"));
+    EXPECT_DOUBLE_EQ(anulada.value(QStringLiteral("TOTAL")).toDouble(), 0);
+    r = cli(dir_.path(), {QStringLiteral("mensualidades"), numero});
+    const auto segunda =
+        QJsonDocument::fromJson(r.out.split(QLatin1Char('\n')).at(1).toUtf8()).object();
+    EXPECT_TRUE(segunda.value(QStringLiteral("FECHAPAGO")).isNull());
+}

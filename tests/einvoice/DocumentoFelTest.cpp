@@ -129,8 +129,8 @@ TEST_F(DocumentoFelTest, TresLineasEnOrdenConRetencionesSoloEnLaPrimera) {
                              R"("TOTALRECARGOS":"0.00"})"));
 }
 
-TEST_F(DocumentoFelTest, MensualidadUnaLineaConFechaDePagoYTotalesDeLaFactura) {
-    conexion().ejecutar(QStringLiteral("UPDATE TERCEROS SET JURIDICA = 'S' WHERE TERID = 81"));
+// A monthly payment of 50,000 + 19 % VAT.
+Factura mensualidad() {
     Factura f;
     f.tipo = QStringLiteral("S");
     f.horas = 0;
@@ -138,7 +138,12 @@ TEST_F(DocumentoFelTest, MensualidadUnaLineaConFechaDePagoYTotalesDeLaFactura) {
     f.iva = 9500;
     f.total = 59500;
     f.fechaPago = QDate(2024, 4, 1);
-    const QJsonObject d = documento(f);
+    return f;
+}
+
+TEST_F(DocumentoFelTest, MensualidadUnaLineaConFechaDePagoYTotalesDeLaFactura) {
+    conexion().ejecutar(QStringLiteral("UPDATE TERCEROS SET JURIDICA = 'S' WHERE TERID = 81"));
+    const QJsonObject d = documento(mensualidad());
     const QJsonObject fa = factura(d);
     EXPECT_EQ(fa.value(QStringLiteral("FECHA")).toString(), QStringLiteral("2024-04-01"));
     EXPECT_EQ(fa.value(QStringLiteral("FECHAVENCIMIENTO")).toString(),
@@ -157,6 +162,18 @@ TEST_F(DocumentoFelTest, MensualidadUnaLineaConFechaDePagoYTotalesDeLaFactura) {
                        R"("0.00"}]})"));
     EXPECT_EQ(d.value(QStringLiteral("TOTALES")).toObject().value(QStringLiteral("PAGOTOTAL")),
               QJsonValue(QStringLiteral("59500.00")));
+}
+
+// A monthly invoice keeps its total before the discount: the customer paid 59500 - 5000.
+TEST_F(DocumentoFelTest, MensualidadConDescuentoPagaLoCobrado) {
+    Factura f = mensualidad();
+    f.descu = 5000;
+    const QJsonObject totales = documento(f).value(QStringLiteral("TOTALES")).toObject();
+    EXPECT_EQ(totales.value(QStringLiteral("PAGOTOTAL")), QJsonValue(QStringLiteral("54500.00")));
+    EXPECT_EQ(totales.value(QStringLiteral("TOTALINCLUIDOIMP")),
+              QJsonValue(QStringLiteral("59500.00")));
+    EXPECT_EQ(totales.value(QStringLiteral("TOTALDESCUENTOS")),
+              QJsonValue(QStringLiteral("5000.00")));
 }
 
 // A discount brings its object and counter; a line without VAT keeps its base only.

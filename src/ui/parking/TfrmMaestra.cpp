@@ -290,16 +290,20 @@ void TfrmMaestra::cargar() {
 }
 
 QString TfrmMaestra::seleccionar(const QString& codigo) {
+    if (codigo.trimmed().isEmpty()) {
+        return seleccionarFiltro({{}, {}, def_.columnaDescripcion, {}});
+    }
+    return seleccionarFiltro({def_.columnaSeleccion + QStringLiteral(" = ?"),
+                              {codigo.trimmed()},
+                              def_.columnaDescripcion,
+                              {}});
+}
+
+QString TfrmMaestra::seleccionarFiltro(const FiltroBusqueda& filtro) {
     auto& sesion = datos_.global().sesion();
     sesion.CodigoSeleccionado.clear();
     comoSelector_ = true;
-    if (codigo.trimmed().isEmpty()) {
-        consultar({{}, {}, def_.columnaDescripcion});
-    } else {
-        consultar({def_.columnaSeleccion + QStringLiteral(" = ?"),
-                   {codigo.trimmed()},
-                   def_.columnaDescripcion});
-    }
+    consultar({filtro.condicion, filtro.parametros, filtro.orden});
     exec();
     comoSelector_ = false;
     return sesion.CodigoSeleccionado;

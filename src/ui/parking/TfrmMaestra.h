@@ -45,6 +45,8 @@ public:
     // The selection protocol: only the caller's code (or every row ordered by description),
     // modally; the code chosen, empty when none.
     QString seleccionar(const QString& codigo);
+    // The same protocol over the rows of a search of the caller's (a plate's contracts).
+    QString seleccionarFiltro(const FiltroBusqueda& filtro);
 
     bool vistaLista() const;
     Modo modo() const { return modo_; }

@@ -4,6 +4,7 @@
 #include "TTipoVehi.h"
 #include "TVehiculo.h"
 #include "TfrmMaestraSel.h"
+#include "cash/TContrato.h"
 #include "core/DialogosAcceso.h"
 #include "reglas/TDatosPar.h"
 
@@ -16,7 +17,7 @@ VentanasCatalogo::~VentanasCatalogo() = default;
 
 template <typename T> T& VentanasCatalogo::una(std::unique_ptr<T>& v) {
     if (!v) {
-        if constexpr (std::is_same_v<T, TVehiculo>) {
+        if constexpr (std::is_same_v<T, TVehiculo> || std::is_same_v<T, TContrato>) {
             v = std::make_unique<T>(datos_, *this, padre_);
         } else if constexpr (std::is_same_v<T, Tcontrasena> || std::is_same_v<T, TPasscajero>) {
             v = std::make_unique<T>(datos_.global(), padre_);
@@ -50,6 +51,9 @@ TCiudane& VentanasCatalogo::ciudane() {
 }
 TfrmMaestraSel& VentanasCatalogo::seleccion() {
     return una(seleccion_);
+}
+TContrato& VentanasCatalogo::contrato() {
+    return una(contrato_);
 }
 Tcontrasena& VentanasCatalogo::contrasena() {
     return una(contrasena_);

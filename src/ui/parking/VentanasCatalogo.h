@@ -18,6 +18,7 @@ class TUsuarios;
 class TTerceros;
 class TCiudane;
 class TfrmMaestraSel;
+class TContrato;
 class Tcontrasena;
 class TPasscajero;
 
@@ -36,6 +37,7 @@ public:
     TTerceros& terceros();
     TCiudane& ciudane();
     TfrmMaestraSel& seleccion();
+    TContrato& contrato();
     Tcontrasena& contrasena();
     TPasscajero& passcajero();
 
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<TTerceros> terceros_;
     std::unique_ptr<TCiudane> ciudane_;
     std::unique_ptr<TfrmMaestraSel> seleccion_;
+    std::unique_ptr<TContrato> contrato_;
     std::unique_ptr<Tcontrasena> contrasena_;
     std::unique_ptr<TPasscajero> passcajero_;
 };

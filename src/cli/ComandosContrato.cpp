@@ -1,0 +1,144 @@
+#include "Comandos.h"
+
+#include "Cambio.h"
+#include "ImpresionTexto.h"
+#include "Lib.h"
+#include "PagoMensualidad.h"
+#include "Puertos.h"
+#include "SalidaInforme.h"
+#include "SecretoPortal.h"
+#include "TGlobalFEL.h"
+#include "reglas/TDatosPar.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+
+namespace est::cli {
+
+namespace {
+
+QString lineaJson(const QJsonObject& o) {
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// contrato PLACA --inicio dd/mm/aaaa --fin dd/mm/aaaa --valor N [--observa TEXTO]
+int contrato(Contexto& c, QStringList args) {
+    const auto inicio = tomarOpcion(args, QStringLiteral("--inicio"));
+    const auto fin = tomarOpcion(args, QStringLiteral("--fin"));
+    const auto valor = tomarOpcion(args, QStringLiteral("--valor"));
+    const auto observa = tomarOpcion(args, QStringLiteral("--observa"));
+    if (!inicio || !fin || args.size() != 1) {
+        return uso(c, QStringLiteral("contrato"));
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    // The contract goes through the table rules, as the contract window saves it.
+    TDatosPar datos(*g, c.instalacion().ruta(SecretoPortal::kArchivoLlave));
+    Registro r = datos.TContrato.registroVacio();
+    r.fijar(QStringLiteral("PLACA"), args.first().trimmed().toUpper());
+    r.fijar(QStringLiteral("FECHAINI"), lib::LeerFechaCorta(*inicio));
+    r.fijar(QStringLiteral("FECHAFIN"), lib::LeerFechaCorta(*fin));
+    bool esNumero = false;
+    const double monto = valor ? lib::LeerNumero(*valor, &esNumero) : 0;
+    r.fijar(QStringLiteral("VALOR"), esNumero ? QVariant(monto) : QVariant());
+    if (observa) {
+        r.fijar(QStringLiteral("OBSERVA"), *observa);
+    }
+    g->sesion().AuditoriaActiva = true;
+    if (!datos.TContrato.grabar(r, std::nullopt).grabado()) {
+        return 1;
+    }
+    c.salida() << r.valor(QStringLiteral("NUMCONT")).toString() << Qt::endl;
+    return 0;
+}
+
+// mensualidades NUMCONT
+int mensualidades(Contexto& c, QStringList args) {
+    if (args.size() != 1) {
+        return uso(c, QStringLiteral("mensualidades"));
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    const auto filas = g->conexion().consultar(
+        QStringLiteral("SELECT D.* FROM CONDET D JOIN CONTRATO C ON C.CONTRAID = D.CONTRAID "
+                       "WHERE C.NUMCONT = ? ORDER BY D.CONTRAID, D.CONSEC, D.CONDETID"),
+        {args.first().trimmed().toUpper()});
+    for (const auto& f : filas) {
+        c.salida() << lineaJson(filaJson(f)) << Qt::endl;
+    }
+    return 0;
+}
+
+// pagar-mensualidad PLACA NUMCONT --cajero C [--clave ...] [--descuento N] [--recibido N]
+// [--anular [--clave-admin ...]]
+int pagarMensualidad(Contexto& c, QStringList args) {
+    const auto cajero = tomarOpcion(args, QStringLiteral("--cajero"));
+    const auto clave = tomarOpcion(args, QStringLiteral("--clave"));
+    const auto descuento = tomarOpcion(args, QStringLiteral("--descuento"));
+    const auto recibido = tomarOpcion(args, QStringLiteral("--recibido"));
+    const bool anular = tomarBandera(args, QStringLiteral("--anular"));
+    const QString claveAdmin = tomarOpcion(args, QStringLiteral("--clave-admin"))
+                                   .value_or(qEnvironmentVariable("ESTACIONADERO_CLAVE_ADMIN"));
+    if (!cajero || args.size() != 2) {
+        return uso(c, QStringLiteral("pagar-mensualidad"));
+    }
+    auto* g = c.global();
+    if (!g) {
+        return 1;
+    }
+    // The payment window asks for no password; one given signs the cashier in (the audit user).
+    if (clave && !firmarCajero(c, *g, *cajero, *clave)) {
+        return 1;
+    }
+    g->CargarValoresTrabajo();
+    PagoMensualidad pago(*g);
+    const auto cuota = pago.Preparar(*cajero, args.at(0), args.at(1));
+    if (!cuota) {
+        return 1;
+    }
+    const QString mascara = QStringLiteral("##,###,##0.00");
+    Cambio cambio(c.avisos());
+    const auto& m = cuota->montos;
+    cambio.llenar(lib::FormatearNumero(m.subtotal, mascara), lib::FormatearNumero(0, mascara),
+                  lib::FormatearNumero(m.iva, mascara), lib::FormatearNumero(m.total, mascara),
+                  m.total);
+    if (!cobrar(c, *g, cambio, descuento, recibido, anular, claveAdmin)) {
+        return 1;
+    }
+    // The receipt goes to "Impreso.txt" in the working folder and, by the settings, to the
+    // receipt printer; the command line prints no graphic invoice.
+    Puertos puertos(g->varios());
+    ImpresionTexto recibo(*g, puertos, QDir::currentPath());
+    report::SalidaImpresora salidaFel;
+    TGlobalFEL fel(*g, salidaFel, QCoreApplication::applicationDirPath(),
+                   c.instalacion().carpeta());
+    DestinoPago destino{&recibo, &fel, {}};
+    const auto registrado = pago.Pagar(
+        *cuota, {cambio.recibido, cambio.cambio, cambio.descuento, cambio.AnularFactura}, destino);
+    if (!registrado) {
+        return 1;
+    }
+    c.salida() << lineaJson(filaJson(registrado->fila)) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+void registrarComandosContrato() {
+    registrar(QStringLiteral("contrato"),
+              QStringLiteral("PLACA --inicio dd/mm/aaaa --fin dd/mm/aaaa --valor N "
+                             "[--observa TEXTO]"),
+              contrato);
+    registrar(QStringLiteral("mensualidades"), QStringLiteral("NUMCONT"), mensualidades);
+    registrar(QStringLiteral("pagar-mensualidad"),
+              QStringLiteral("PLACA NUMCONT --cajero CODIGO [--clave CLAVE] [--descuento N] "
+                             "[--recibido N] [--anular [--clave-admin CLAVE]]"),
+              pagarMensualidad);
+}
+
+} // namespace est::cli

@@ -1,0 +1,82 @@
+#include "VentaDelDia.h"
+
+#include "Contadores.h"
+#include "Facturacion.h"
+#include "Varios.h"
+#include "db/Conexion.h"
+
+#include <algorithm>
+
+namespace est {
+
+namespace {
+
+// Whether `numero` has the form of the counter value `muestra`: the same head (the text before
+// its first digit), then digits only, and the same width. Numbers of one form order as text as
+// they do as numbers.
+bool mismaForma(const QString& numero, const QString& muestra) {
+    qsizetype cabeza = 0;
+    while (cabeza < muestra.size() && !muestra.at(cabeza).isDigit()) {
+        ++cabeza;
+    }
+    if (numero.size() != muestra.size() || !numero.startsWith(muestra.left(cabeza))) {
+        return false;
+    }
+    for (qsizetype i = cabeza; i < numero.size(); ++i) {
+        if (numero.at(i) < QLatin1Char('0') || numero.at(i) > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+qlonglong AcumularVentaDelDia(db::Transaccion& t, const QDate& dia, const MontosVenta& m) {
+    const auto venta =
+        t.primera(QStringLiteral("SELECT VENTASID FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+    if (venta) {
+        const qlonglong ventasId = venta->entero(QStringLiteral("VENTASID"));
+        t.ejecutar(QStringLiteral(
+                       "UPDATE VENTAS SET VALORAC = COALESCE(VALORAC, 0) + ?, "
+                       "DESAC = COALESCE(DESAC, 0) + ?, VALORSUBAC = COALESCE(VALORSUBAC, 0) + ?, "
+                       "VALORIVAAC = COALESCE(VALORIVAAC, 0) + ?, "
+                       "VALORADICIOAC = COALESCE(VALORADICIOAC, 0) + ? WHERE VENTASID = ?"),
+                   {m.valor, m.descuento, m.subtotal, m.iva, m.adicional, ventasId});
+        return ventasId;
+    }
+    return t
+        .primera(QStringLiteral("INSERT INTO VENTAS (NROCOMPRA, FECHAVEN, VALORAC, DESAC, "
+                                "CERRADO, VALORSUBAC, VALORIVAAC, VALORADICIOAC) VALUES "
+                                "(?, ?, ?, ?, 'N', ?, ?, ?) RETURNING VENTASID"),
+                 {Facturacion::numeroCompra(dia), dia, m.valor, m.descuento, m.subtotal, m.iva,
+                  m.adicional})
+        ->entero(QStringLiteral("VENTASID"));
+}
+
+QString TomarNumeroFactura(db::Transaccion& t, const QString& prefijo) {
+    const QString clave = Contadores::claveFactura(prefijo);
+    const QString numero = Contadores::siguiente(t, clave);
+    if (!t.primera(QStringLiteral("SELECT 1 FROM HISTOMOV WHERE CODPREFIJO = ? AND CONS = ?"),
+                   {prefijo, numero})) {
+        return numero;
+    }
+    // The highest number of the counter's own form (head and width, "A00001"): the numbers of
+    // one form order as text as they do as numbers, and the counter keeps its head and width.
+    // Numbers of another form never move it.
+    QString mayor = numero;
+    t.recorrer(QStringLiteral("SELECT CONS FROM HISTOMOV WHERE CODPREFIJO = ? AND "
+                              "CHAR_LENGTH(CONS) = ? ORDER BY CONS DESC"),
+               {prefijo, static_cast<int>(numero.size())}, [&](const db::Fila& fila) {
+                   const QString cons = fila.texto(0);
+                   if (!mismaForma(cons, numero)) {
+                       return true;
+                   }
+                   mayor = std::max(mayor, cons);
+                   return false;
+               });
+    Varios::grabar(t, clave, mayor);
+    return Contadores::siguiente(t, clave);
+}
+
+} // namespace est

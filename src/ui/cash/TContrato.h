@@ -1,0 +1,55 @@
+#pragma once
+
+#include "parking/TfrmMaestra.h"
+
+#include <memory>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace est::ui {
+
+class TMensualidad;
+class VentanasCatalogo;
+
+// Monthly contracts of the vehicles. A new contract starts today, ends 30 days later and
+// takes the next contract number at once; its instalments are created when it is saved.
+class TContrato : public TfrmMaestra {
+    Q_OBJECT
+public:
+    TContrato(TDatosPar& datos, VentanasCatalogo& ventanas, QWidget* padre = nullptr);
+    ~TContrato() override;
+
+    // The contract picker of the monthly payment: the contracts of a plate.
+    QString seleccionarDePlaca(const QString& placa);
+    // The instalment window of the current contract, created on first use.
+    TMensualidad& mensualidades();
+    void BtnMensualidadClick();
+
+    QLineEdit* DBfecini;
+    QLineEdit* DBFecFin;
+    QLineEdit* EdCampo1;
+    QLineEdit* Edplaca;
+    QLineEdit* DBValor;
+    QPlainTextEdit* DBObserva;
+    QToolButton* BtnVehiculo;
+    QPushButton* BtnMensualidad;
+    QLabel* lblnombre;
+    QLabel* lbldescripcion;
+
+protected:
+    FiltroBusqueda consultaInicial() const override;
+    void FormShow() override;
+    void alMostrarFila(const db::Fila* fila) override;
+    void alInsertar() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void BtnVehiculoClick();
+    void describirPlaca();
+
+    VentanasCatalogo& ventanas_;
+    std::unique_ptr<TMensualidad> mensualidades_;
+};
+
+} // namespace est::ui
