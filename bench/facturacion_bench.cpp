@@ -1,80 +1,19 @@
 // The database work of one entry and of one exit (receipt written to file) on an embedded
 // database holding a year of invoices, next to the bare SQL statements each one needs.
-#include "AvisosGrabados.h"
-#include "CreacionBase.h"
 #include "Facturacion.h"
 #include "ImpresionFacturacion.h"
+#include "LoteAnual.h"
 #include "Reloj.h"
 #include "SalidaInforme.h"
 #include "TGlobalPar.h"
 #include "Tarifa.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kDias = 365;
-constexpr int kFacturasPorDia = 820; // about 300,000 invoices in the year
-constexpr int kVehiculos = 20000;
-
-// One year of invoices and a pool of vehicles, built once for every benchmark.
-struct Lote {
-    QTemporaryDir dir;
-    est::pruebas::AvisosGrabados avisos;
-    est::RelojFijo reloj{QDateTime(QDate(2024, 3, 15), QTime(8, 0))};
-    std::unique_ptr<est::TGlobalPar> global;
-    int siguienteVehiculo = 1;
-
-    Lote() {
-        est::db::ParametrosConexion p;
-        p.baseDatos = dir.filePath(QStringLiteral("anual.fdb"));
-        auto c = est::crearBaseDatos(p, QStringLiteral("CLAVE"));
-        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
-                                   "('01', 2000, 'Horas')"));
-        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('01', 'ANA')"));
-        c->ejecutar(QStringLiteral(
-                        "EXECUTE BLOCK AS DECLARE I INTEGER; BEGIN I = 1; WHILE (I <= %1) DO BEGIN "
-                        "INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) VALUES ('P' || :I, 1, 1); "
-                        "I = I + 1; END END")
-                        .arg(kVehiculos));
-        c->ejecutar(
-            QStringLiteral(
-                "EXECUTE BLOCK AS DECLARE D INTEGER; DECLARE I INTEGER; DECLARE N INTEGER; "
-                "DECLARE V INTEGER; BEGIN D = 0; N = 0; WHILE (D < %1) DO BEGIN "
-                "INSERT INTO VENTAS (FECHAVEN, CERRADO, VALORAC) VALUES "
-                "(CAST('01/01/2023' AS DATE) + :D, 'S', 0) RETURNING VENTASID INTO :V; "
-                "I = 0; WHILE (I < %2) DO BEGIN N = N + 1; "
-                "INSERT INTO HISTOMOV (VEHID, FECHAINI, HORAINI, FECHAFIN, HORAFIN, VERIFI, "
-                "CAJEROID, "
-                "CAJEROSID, VENTASID, CONS, CODPREFIJO, VALOR, TOTAL, SUBTOTAL, IVA, DESCU, HORAS, "
-                "VRTARIFA, SUBTOTALART) VALUES (MOD(:N, %3) + 1, CAST('01/01/2023' AS DATE) + :D, "
-                "'08:00', CAST('01/01/2023' AS DATE) + :D, '10:00', 'V' || :N, 1, 1, :V, :N, 'FE', "
-                "2000, 4000, 4000, 0, 0, 2, 2000, 2000); I = I + 1; END D = D + 1; END END")
-                .arg(kDias)
-                .arg(kFacturasPorDia)
-                .arg(kVehiculos));
-        for (const auto& [k, v] :
-             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GConFactVenFE", "0300000"},
-              std::pair{"GDiaOper", "15/03/2024"}, std::pair{"GTIPOREPORTE", "1"},
-              std::pair{"GPuertoImp", "/dev/null"}}) {
-            c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
-                        {QString::fromLatin1(k), QString::fromLatin1(v)});
-        }
-        c.reset();
-        global = std::make_unique<est::TGlobalPar>(est::db::Conexion::abrir(p), avisos, reloj);
-        global->sesion().CajeroActual = QStringLiteral("1");
-        global->CargarValoresTrabajo();
-    }
-
-    QString placa() { return QStringLiteral("P%1").arg(siguienteVehiculo++); }
-};
-
-Lote& lote() {
-    static Lote l;
-    return l;
-}
+using est::bench::lote;
 
 void Entrada(benchmark::State& estado) {
     auto& l = lote();

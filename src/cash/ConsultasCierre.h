@@ -31,6 +31,14 @@ enum class OrdenCajeros { PorCodigo, PorId };
 
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
                                               OrdenCajeros orden);
+// The same over the operating days from `desde` to `hasta`, both included.
+std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& desde,
+                                              const QDate& hasta, OrdenCajeros orden);
+
+// SQL of the VAT and of the subtotal of an invoice row aliased H: a monthly payment carries
+// them whole, a daily invoice per hour plus the surcharge.
+QString sqlIvaFactura();
+QString sqlSubtotalFactura();
 
 // What a cashier's block shows.
 struct CifrasDiarias {
@@ -77,6 +85,10 @@ std::pair<double, double> dividirAdicional(double total, const QString& porciva)
 double escribirBloqueCajero(ImpresionTexto& impresion, const QString& porciva,
                             const QString& etiquetaIvaAdicional, const CifrasDiarias& diario,
                             const CifrasMensuales& mensual);
+// The same with the net given by the caller.
+void escribirBloqueCajero(ImpresionTexto& impresion, const QString& porciva,
+                          const QString& etiquetaIvaAdicional, const CifrasDiarias& diario,
+                          const CifrasMensuales& mensual, double neto);
 
 // The day totals down to the invoice range. The additionals are split only when there are
 // some and GPorciva is not "0".

@@ -206,6 +206,7 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosFacturacion();
         registrarComandosFel();
         registrarComandosCaja();
+        registrarComandosReporte();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

@@ -53,6 +53,9 @@ void registrarComandosTarifa();
 void registrarComandosFacturacion();
 void registrarComandosFel();
 void registrarComandosCaja();
+void registrarComandosReporte();
+// A report of the command "reporte NOMBRE ..." (the first one registered adds "reporte").
+void registrarReporte(const QString& nombre, const QString& uso, Comando comando);
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

@@ -1,0 +1,27 @@
+#include "TVenMen.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace est::ui {
+
+TVenMen::TVenMen(TGlobalPar& global, report::SalidaInforme& salida, const QString& carpetaTrabajo,
+                 const QString& carpetaPrograma, QWidget* padre)
+    : VentanaRangoFechas(global, salida, carpetaTrabajo, QStringLiteral("Resumen de Ventas"),
+                         padre),
+      reglas_(global, impresion_, &salida, carpetaPrograma) {
+    terminar();
+    connect(BtnAceptar, &QPushButton::clicked, this, [this] { BtnAceptarClick(); });
+}
+
+void TVenMen::BtnAceptarClick() {
+    int campo = 0;
+    if (reglas_.imprimir(edfecini->text(), edfecfin->text(), &campo) ==
+        ResultadoReporte::DatosInvalidos) {
+        enfocar(campo);
+        return;
+    }
+    accept();
+}
+
+} // namespace est::ui
