@@ -34,10 +34,11 @@ QString sqlSubtotalFactura() {
 
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
                                               OrdenCajeros orden) {
-    return facturasPorCajero(conexion, dia, dia, orden);
+    auto lectura = conexion.iniciarLectura();
+    return facturasPorCajero(lectura, dia, dia, orden);
 }
 
-std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& desde,
+std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QDate& desde,
                                               const QDate& hasta, OrdenCajeros orden) {
     const QString sql =
         QStringLiteral("SELECT C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO, SUM(H.TOTAL) AS TOTALV, "
@@ -50,7 +51,7 @@ std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDat
         (orden == OrdenCajeros::PorCodigo ? QStringLiteral("C.CODIGO, C.CAJEROID, H.TIPO")
                                           : QStringLiteral("C.CAJEROID, H.TIPO"));
     std::vector<FilaCajeroTipo> filas;
-    conexion.recorrer(sql, {desde, hasta}, [&](const db::Fila& f) {
+    lectura.recorrer(sql, {desde, hasta}, [&](const db::Fila& f) {
         filas.push_back({f.entero(QStringLiteral("CAJEROID")), f.texto(QStringLiteral("CODIGO")),
                          f.texto(QStringLiteral("NOMBRE")), f.texto(QStringLiteral("TIPO")),
                          f.numero(QStringLiteral("TOTALV")), f.numero(QStringLiteral("DESTV")),

@@ -12,6 +12,7 @@ class ImpresionTexto;
 namespace db {
 class Conexion;
 class Fila;
+class Transaccion;
 } // namespace db
 
 // The day's invoices of one attributed cashier and one invoice kind. An invoice counts for
@@ -31,8 +32,9 @@ enum class OrdenCajeros { PorCodigo, PorId };
 
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
                                               OrdenCajeros orden);
-// The same over the operating days from `desde` to `hasta`, both included.
-std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& desde,
+// The same over the operating days from `desde` to `hasta`, both included, inside a reading
+// transaction that the caller's other reads share.
+std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QDate& desde,
                                               const QDate& hasta, OrdenCajeros orden);
 
 // SQL of the VAT and of the subtotal of an invoice row aliased H: a monthly payment carries
@@ -54,6 +56,12 @@ struct FilasCajero {
     const FilaCajeroTipo* cajero = nullptr;
     CifrasDiarias diario;
     const FilaCajeroTipo* mensual = nullptr;
+    // The figures of the cashier's monthly-payment invoices; zeros when there are none.
+    CifrasMensuales facturasMensuales() const {
+        return mensual ? CifrasMensuales{mensual->tsubtotal, mensual->tiva, mensual->destv,
+                                         mensual->totalv}
+                       : CifrasMensuales{};
+    }
 };
 std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& filas);
 

@@ -3,7 +3,6 @@
 #include "Avisos.h"
 #include "ImpresionRaw.h"
 #include "ImpresionTexto.h"
-#include "Informe.h"
 #include "Lib.h"
 #include "Pintor.h"
 #include "Reloj.h"
@@ -25,6 +24,17 @@ std::optional<RangoDias> leerRangoDias(Avisos& avisos, const QString& desde, con
         return std::nullopt;
     }
     return r;
+}
+
+bool enviarImpresoCrudo(TGlobalPar& global, ImpresionTexto& impresion) {
+    const QString impresora = global.LeerVarios(QStringLiteral("GPuertoImp"));
+    if (ImprimirRaw(global.avisos(), impresora, impresion.LeerImpreso(impresion.rutaImpreso()))) {
+        return true;
+    }
+    global.avisos().error(
+        QStringLiteral("Error de Impresión. Verifique la conexión y el nombre de la Impresora: ") +
+        impresora);
+    return false;
 }
 
 RutaReporte::RutaReporte(TGlobalPar& global, ImpresionTexto& impresion,
@@ -52,16 +62,8 @@ ResultadoReporte RutaReporte::imprimir() {
         salida_->imprimir(*documento, false);
         return ResultadoReporte::Impreso;
     }
-    const QString impresora = global_.LeerVarios(QStringLiteral("GPuertoImp"));
-    if (!ImprimirRaw(global_.avisos(), impresora,
-                     impresion_.LeerImpreso(impresion_.rutaImpreso()))) {
-        global_.avisos().error(
-            QStringLiteral("Error de Impresión. Verifique la conexión y el nombre de la "
-                           "Impresora: ") +
-            impresora);
-        return ResultadoReporte::ErrorImpresion;
-    }
-    return ResultadoReporte::Impreso;
+    return enviarImpresoCrudo(global_, impresion_) ? ResultadoReporte::Impreso
+                                                   : ResultadoReporte::ErrorImpresion;
 }
 
 bool RutaReporte::exportarPdf(const QString& ruta) {
@@ -70,18 +72,18 @@ bool RutaReporte::exportarPdf(const QString& ruta) {
 }
 
 std::optional<report::Documento> RutaReporte::preparar() {
-    report::Informe informe;
-    if (!informe.cargar(carpetaPrograma_, plantilla_, global_.avisos())) {
+    informe_ = report::Informe();
+    if (!informe_.cargar(carpetaPrograma_, plantilla_, global_.avisos())) {
         return std::nullopt;
     }
-    informe.variables([this](const QString& nombre) -> QVariant {
+    informe_.variables([this](const QString& nombre) -> QVariant {
         if (nombre.compare(QLatin1String("vcadena"), Qt::CaseInsensitive) == 0) {
             return impresion_.TextoImpresion;
         }
         return extra_ ? extra_(nombre) : QVariant();
     });
-    informe.momento(global_.reloj().ahora());
-    return informe.preparar();
+    informe_.momento(global_.reloj().ahora());
+    return informe_.preparar();
 }
 
 } // namespace est

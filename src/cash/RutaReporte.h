@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Documento.h"
+#include "Informe.h"
 #include "Maquetador.h"
 
 #include <QDate>
@@ -32,6 +33,10 @@ struct RangoDias {
 std::optional<RangoDias> leerRangoDias(Avisos& avisos, const QString& desde, const QString& hasta,
                                        int* campoInvalido = nullptr);
 
+// The bytes of "Impreso.txt" as a raw job on the printer named by GPuertoImp; on failure
+// "Error de Impresión. Verifique la conexión y el nombre de la Impresora: " + that name.
+bool enviarImpresoCrudo(TGlobalPar& global, ImpresionTexto& impresion);
+
 // How the text reports reach paper. The receipt in TextoImpresion is written to "Impreso.txt";
 // then by the report kind: the text route (receipt printer), or the report's template whose
 // variable "vcadena" is the receipt, previewed, or printed without a dialog when GIMPDIRECTA
@@ -53,6 +58,7 @@ public:
     bool exportarPdf(const QString& ruta);
 
 private:
+    // The prepared pages point into the template, so the report that read it lives here.
     std::optional<report::Documento> preparar();
 
     TGlobalPar& global_;
@@ -62,6 +68,7 @@ private:
     QString plantilla_;
     Directa directa_;
     report::FuenteVariables extra_;
+    report::Informe informe_;
 };
 
 } // namespace est

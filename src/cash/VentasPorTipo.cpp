@@ -21,24 +21,24 @@ QString regla(int espacios, int largo, char c) {
 
 } // namespace
 
-RangoNumeros rangoFacturasPrefijo(db::Conexion& conexion, const QString& prefijo,
+RangoNumeros rangoFacturasPrefijo(db::Transaccion& lectura, const QString& prefijo,
                                   const QDate& desde, const QDate& hasta) {
     RangoNumeros r;
     // One pass: the extremes of each width; the lowest of the narrowest and the highest of the
     // widest are the range.
-    conexion.recorrer(QStringLiteral("SELECT CHAR_LENGTH(H.CONS) AS ANCHO, MIN(H.CONS) AS MINIMO, "
-                                     "MAX(H.CONS) AS MAXIMO FROM HISTOMOV H ") +
-                          kRangoVentas +
-                          QStringLiteral("AND H.CODPREFIJO = ? AND H.TOTAL > 0 "
-                                         "GROUP BY 1 ORDER BY 1"),
-                      {desde, hasta, prefijo}, [&](const db::Fila& f) {
-                          if (!r.hay) {
-                              r.desde = f.texto(QStringLiteral("MINIMO"));
-                          }
-                          r.hasta = f.texto(QStringLiteral("MAXIMO"));
-                          r.hay = true;
-                          return true;
-                      });
+    lectura.recorrer(QStringLiteral("SELECT CHAR_LENGTH(H.CONS) AS ANCHO, MIN(H.CONS) AS MINIMO, "
+                                    "MAX(H.CONS) AS MAXIMO FROM HISTOMOV H ") +
+                         kRangoVentas +
+                         QStringLiteral("AND H.CODPREFIJO = ? AND H.TOTAL > 0 "
+                                        "GROUP BY 1 ORDER BY 1"),
+                     {desde, hasta, prefijo}, [&](const db::Fila& f) {
+                         if (!r.hay) {
+                             r.desde = f.texto(QStringLiteral("MINIMO"));
+                         }
+                         r.hasta = f.texto(QStringLiteral("MAXIMO"));
+                         r.hay = true;
+                         return true;
+                     });
     return r;
 }
 
@@ -70,53 +70,53 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
     impresion_.linea(QStringLiteral("FECHA INICIO : ") + lib::FechaCorta(rango->desde));
     impresion_.linea(QStringLiteral("FECHA FINAL  : ") + lib::FechaCorta(rango->hasta));
     impresion_.linea();
-    tipos(*rango, p);
+    auto lectura = global_.conexion().iniciarLectura();
+    tipos(lectura, *rango, p);
     if (controlFiscal) {
-        mensuales(*rango, p);
-        cajeros(*rango, p);
-        filasVentas(*rango, p);
+        mensuales(lectura, *rango, p);
+        cajeros(lectura, *rango, p);
+        filasVentas(lectura, *rango, p);
         if (detallar) {
-            detalle(*rango);
+            detalle(lectura, *rango);
         }
     }
     finRecibo(impresion_);
     return true;
 }
 
-void VentasPorTipo::tipos(const RangoDias& r, const QString& p) {
+void VentasPorTipo::tipos(db::Transaccion& t, const RangoDias& r, const QString& p) {
     const bool conAdicional = !global_.LeerVarios(QStringLiteral("GVlrServAdc")).isEmpty();
     double base = 0, baseAdicional = 0, iva = 0, ivaAdicional = 0, descuentos = 0;
-    global_.conexion().recorrer(
-        QStringLiteral("SELECT T.CODTIPO, T.DESCRIP, SUM(") + sqlSubtotalFactura() +
-            QStringLiteral(") AS BASE, SUM(") + sqlIvaFactura() +
-            QStringLiteral(") AS IVA, SUM(COALESCE(H.TOTADICIONAL, 0)) AS TVADIC, "
-                           "SUM(COALESCE(H.DESCU, 0)) AS TDESCU FROM HISTOMOV H "
-                           "JOIN VEHICULO VE ON VE.VEHID = H.VEHID "
-                           "JOIN TIPOVEHI T ON T.TIPVEHID = VE.TIPVEHID ") +
-            kRangoVentas + (controlFiscal ? kDiarias : QString()) +
-            QStringLiteral("GROUP BY T.CODTIPO, T.DESCRIP ORDER BY T.CODTIPO"),
-        {r.desde, r.hasta}, [&](const db::Fila& f) {
-            const double b = f.numero(QStringLiteral("BASE"));
-            const double i = f.numero(QStringLiteral("IVA"));
-            const auto [ba, ia] = dividirAdicional(f.numero(QStringLiteral("TVADIC")), p);
-            impresion_.linea(QStringLiteral("TIPO VEHICULO: ") +
-                             f.texto(QStringLiteral("CODTIPO")) + QLatin1Char(' ') +
-                             f.texto(QStringLiteral("DESCRIP")));
-            impresion_.linea(QStringLiteral("IMP.         VR. BASE        VR. IVA    "));
-            if (conAdicional) {
-                impresion_.linea(p + QLatin1Char(' ') + CampoMontoAncho(ba, 17) +
-                                 CampoMontoAncho(ia, 17));
-            }
-            impresion_.linea(p + QLatin1Char(' ') + CampoMontoAncho(b, 17) +
-                             CampoMontoAncho(i, 17));
-            impresion_.linea();
-            base += b;
-            iva += i;
-            baseAdicional += ba;
-            ivaAdicional += ia;
-            descuentos += f.numero(QStringLiteral("TDESCU"));
-            return true;
-        });
+    t.recorrer(QStringLiteral("SELECT T.CODTIPO, T.DESCRIP, SUM(") + sqlSubtotalFactura() +
+                   QStringLiteral(") AS BASE, SUM(") + sqlIvaFactura() +
+                   QStringLiteral(") AS IVA, SUM(COALESCE(H.TOTADICIONAL, 0)) AS TVADIC, "
+                                  "SUM(COALESCE(H.DESCU, 0)) AS TDESCU FROM HISTOMOV H "
+                                  "JOIN VEHICULO VE ON VE.VEHID = H.VEHID "
+                                  "JOIN TIPOVEHI T ON T.TIPVEHID = VE.TIPVEHID ") +
+                   kRangoVentas + (controlFiscal ? kDiarias : QString()) +
+                   QStringLiteral("GROUP BY T.CODTIPO, T.DESCRIP ORDER BY T.CODTIPO"),
+               {r.desde, r.hasta}, [&](const db::Fila& f) {
+                   const double b = f.numero(QStringLiteral("BASE"));
+                   const double i = f.numero(QStringLiteral("IVA"));
+                   const auto [ba, ia] = dividirAdicional(f.numero(QStringLiteral("TVADIC")), p);
+                   impresion_.linea(QStringLiteral("TIPO VEHICULO: ") +
+                                    f.texto(QStringLiteral("CODTIPO")) + QLatin1Char(' ') +
+                                    f.texto(QStringLiteral("DESCRIP")));
+                   impresion_.linea(QStringLiteral("IMP.         VR. BASE        VR. IVA    "));
+                   if (conAdicional) {
+                       impresion_.linea(p + QLatin1Char(' ') + CampoMontoAncho(ba, 17) +
+                                        CampoMontoAncho(ia, 17));
+                   }
+                   impresion_.linea(p + QLatin1Char(' ') + CampoMontoAncho(b, 17) +
+                                    CampoMontoAncho(i, 17));
+                   impresion_.linea();
+                   base += b;
+                   iva += i;
+                   baseAdicional += ba;
+                   ivaAdicional += ia;
+                   descuentos += f.numero(QStringLiteral("TDESCU"));
+                   return true;
+               });
     totalFacturado_ = base + baseAdicional + iva + ivaAdicional - descuentos;
     impresion_.linea();
     impresion_.linea();
@@ -132,40 +132,36 @@ void VentasPorTipo::tipos(const RangoDias& r, const QString& p) {
 }
 
 // The monthly invoices: TOTAL before the discount, so the net subtracts DESCU once.
-void VentasPorTipo::mensuales(const RangoDias& r, const QString& p) {
+void VentasPorTipo::mensuales(db::Transaccion& t, const RangoDias& r, const QString& p) {
     double netos = 0;
-    global_.conexion().recorrer(
-        QStringLiteral("SELECT SUM(H.SUBTOTAL) AS TSUBTOTAL, SUM(H.IVA) AS TIVA, "
-                       "SUM(H.DESCU) AS DESTV, SUM(H.TOTAL) AS TOTALV FROM HISTOMOV H ") +
-            kRangoVentas + QStringLiteral("AND H.TIPO = 'S' GROUP BY H.TIPO"),
-        {r.desde, r.hasta}, [&](const db::Fila& f) {
-            const double total = f.numero(QStringLiteral("TOTALV"));
-            const double descuentos = f.numero(QStringLiteral("DESTV"));
-            impresion_.linea();
-            impresion_.linea(QStringLiteral("FACTURACION MENSUAL"));
-            lineaMonto(impresion_, QStringLiteral("    Subtotal   :"),
-                       f.numero(QStringLiteral("TSUBTOTAL")));
-            lineaMonto(impresion_, QStringLiteral("    IVA ") + p + QStringLiteral("     :"),
-                       f.numero(QStringLiteral("TIVA")));
-            lineaMonto(impresion_, QStringLiteral("    Total      :"), total);
-            lineaMonto(impresion_, QStringLiteral("    Descuentos :"), descuentos);
-            impresion_.linea(regla(19, 18, '-'));
-            lineaMonto(impresion_, QStringLiteral("Neto           :"), total - descuentos);
-            netos += total - descuentos;
-            return true;
-        });
+    t.recorrer(QStringLiteral("SELECT SUM(H.SUBTOTAL) AS TSUBTOTAL, SUM(H.IVA) AS TIVA, "
+                              "SUM(H.DESCU) AS DESTV, SUM(H.TOTAL) AS TOTALV FROM HISTOMOV H ") +
+                   kRangoVentas + QStringLiteral("AND H.TIPO = 'S' GROUP BY H.TIPO"),
+               {r.desde, r.hasta}, [&](const db::Fila& f) {
+                   const double total = f.numero(QStringLiteral("TOTALV"));
+                   const double descuentos = f.numero(QStringLiteral("DESTV"));
+                   impresion_.linea();
+                   impresion_.linea(QStringLiteral("FACTURACION MENSUAL"));
+                   lineaMonto(impresion_, QStringLiteral("    Subtotal   :"),
+                              f.numero(QStringLiteral("TSUBTOTAL")));
+                   lineaMonto(impresion_, QStringLiteral("    IVA ") + p + QStringLiteral("     :"),
+                              f.numero(QStringLiteral("TIVA")));
+                   lineaMonto(impresion_, QStringLiteral("    Total      :"), total);
+                   lineaMonto(impresion_, QStringLiteral("    Descuentos :"), descuentos);
+                   impresion_.linea(regla(19, 18, '-'));
+                   lineaMonto(impresion_, QStringLiteral("Neto           :"), total - descuentos);
+                   netos += total - descuentos;
+                   return true;
+               });
     lineaMonto(impresion_, QStringLiteral("TOTAL NETO CAJA:"), totalFacturado_ + netos);
     impresion_.linea();
 }
 
 // Each cashier's block, attributed as the closing does; a daily invoice's net is its TOTAL.
-void VentasPorTipo::cajeros(const RangoDias& r, const QString& p) {
-    const auto filas = facturasPorCajero(global_.conexion(), r.desde, r.hasta, OrdenCajeros::PorId);
+void VentasPorTipo::cajeros(db::Transaccion& t, const RangoDias& r, const QString& p) {
+    const auto filas = facturasPorCajero(t, r.desde, r.hasta, OrdenCajeros::PorId);
     for (const FilasCajero& g : agruparPorCajero(filas)) {
-        CifrasMensuales mensual;
-        if (const FilaCajeroTipo* m = g.mensual) {
-            mensual = {m->tsubtotal, m->tiva, m->destv, m->totalv};
-        }
+        const CifrasMensuales mensual = g.facturasMensuales();
         escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
         escribirBloqueCajero(impresion_, p,
                              QStringLiteral("    IVA ") + p + QStringLiteral(" S.AD:"), g.diario,
@@ -175,8 +171,8 @@ void VentasPorTipo::cajeros(const RangoDias& r, const QString& p) {
 
 // The day rows of VENTAS. Their subtotal and VAT hold no additional service (it is
 // accumulated apart), and VALORAC - DESAC is what the days charged.
-void VentasPorTipo::filasVentas(const RangoDias& r, const QString& p) {
-    const auto f = global_.conexion().primera(
+void VentasPorTipo::filasVentas(db::Transaccion& t, const RangoDias& r, const QString& p) {
+    const auto f = t.primera(
         QStringLiteral("SELECT SUM(VALORAC) AS VRAC, SUM(DESAC) AS VRDES, "
                        "SUM(VALORSUBAC) AS VRSUBAC, SUM(VALORIVAAC) AS VRIVAAC, "
                        "SUM(VALORADICIOAC) AS VRADICAC FROM VENTAS WHERE FECHAVEN BETWEEN ? AND ?"),
@@ -185,8 +181,7 @@ void VentasPorTipo::filasVentas(const RangoDias& r, const QString& p) {
     const double facturado = f->numero(QStringLiteral("VRAC")) - descuentos;
     const auto [base, ivaAdicional] = dividirAdicional(f->numero(QStringLiteral("VRADICAC")), p);
     const QString prefijo = global_.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
-    const RangoNumeros numeros =
-        rangoFacturasPrefijo(global_.conexion(), prefijo, r.desde, r.hasta);
+    const RangoNumeros numeros = rangoFacturasPrefijo(t, prefijo, r.desde, r.hasta);
     impresion_.linea();
     lineaMonto(impresion_, QStringLiteral("SUBTOTAL       :"),
                f->numero(QStringLiteral("VRSUBAC")));
@@ -209,9 +204,9 @@ void VentasPorTipo::filasVentas(const RangoDias& r, const QString& p) {
 }
 
 // Every invoice of the range with its net, zero-value ones included.
-void VentasPorTipo::detalle(const RangoDias& r) {
+void VentasPorTipo::detalle(db::Transaccion& t, const RangoDias& r) {
     impresion_.linea(QStringLiteral("Nº FACTURA  VALOR"));
-    global_.conexion().recorrer(
+    t.recorrer(
         QStringLiteral("SELECT H.CODPREFIJO, H.CONS, H.TIPO, "
                        "CASE WHEN H.TIPO = 'S' THEN H.TOTAL - COALESCE(H.DESCU, 0) "
                        "ELSE H.TOTAL END AS NETO FROM HISTOMOV H ") +

@@ -9,7 +9,7 @@ namespace est {
 class TGlobalPar;
 class ImpresionTexto;
 namespace db {
-class Conexion;
+class Transaccion;
 }
 namespace report {
 class SalidaInforme;
@@ -41,11 +41,13 @@ public:
     RutaReporte& ruta() { return ruta_; }
 
 private:
-    void tipos(const RangoDias& r, const QString& p);
-    void mensuales(const RangoDias& r, const QString& p);
-    void cajeros(const RangoDias& r, const QString& p);
-    void filasVentas(const RangoDias& r, const QString& p);
-    void detalle(const RangoDias& r);
+    // Every block reads through one reading transaction, so that an exit on another terminal
+    // while the receipt is composed never makes the blocks disagree.
+    void tipos(db::Transaccion& t, const RangoDias& r, const QString& p);
+    void mensuales(db::Transaccion& t, const RangoDias& r, const QString& p);
+    void cajeros(db::Transaccion& t, const RangoDias& r, const QString& p);
+    void filasVentas(db::Transaccion& t, const RangoDias& r, const QString& p);
+    void detalle(db::Transaccion& t, const RangoDias& r);
 
     TGlobalPar& global_;
     ImpresionTexto& impresion_;
@@ -61,7 +63,7 @@ struct RangoNumeros {
     QString hasta = QStringLiteral("0");
     bool hay = false;
 };
-RangoNumeros rangoFacturasPrefijo(db::Conexion& conexion, const QString& prefijo,
+RangoNumeros rangoFacturasPrefijo(db::Transaccion& lectura, const QString& prefijo,
                                   const QDate& desde, const QDate& hasta);
 
 } // namespace est

@@ -26,20 +26,33 @@ QString programa() {
     return QCoreApplication::applicationDirPath();
 }
 
+// Refuses what is left of the arguments; otherwise connects and loads the working values.
+TGlobalPar* conectar(Contexto& c, const QStringList& sobrantes, int* codigo) {
+    if (!sobrantes.isEmpty()) {
+        c.avisos().error(QStringLiteral("Argumento no reconocido: ") +
+                         sobrantes.join(QLatin1Char(' ')));
+        *codigo = 2;
+        return nullptr;
+    }
+    TGlobalPar* g = c.global();
+    if (!g) {
+        *codigo = 1;
+        return nullptr;
+    }
+    g->CargarValoresTrabajo();
+    return g;
+}
+
 // What the receipt reports share: the text route in the working folder (as the cash commands
 // do), the report composed and printed, then the PDF through its template when asked for.
 template <typename Reporte, typename Imprimir>
 int reciboConPdf(Contexto& c, QStringList& args, Imprimir imprimir) {
     const auto pdf = tomarOpcion(args, QStringLiteral("--pdf"));
-    if (!args.isEmpty()) {
-        c.avisos().error(QStringLiteral("Argumento no reconocido: ") + args.join(QLatin1Char(' ')));
-        return 2;
-    }
-    TGlobalPar* g = c.global();
+    int codigo = 0;
+    TGlobalPar* g = conectar(c, args, &codigo);
     if (!g) {
-        return 1;
+        return codigo;
     }
-    g->CargarValoresTrabajo();
     Puertos puertos(g->varios());
     ImpresionTexto texto(*g, puertos, QDir::currentPath());
     Reporte reporte(*g, texto, nullptr, programa());
@@ -111,15 +124,11 @@ int estadisticas(Contexto& c, QStringList args) {
     const auto titulo = tomarOpcion(args, QStringLiteral("--titulo"));
     f.soloDentro = tomarBandera(args, QStringLiteral("--solo-dentro"));
     const auto pdf = tomarOpcion(args, QStringLiteral("--pdf"));
-    if (!args.isEmpty()) {
-        c.avisos().error(QStringLiteral("Argumento no reconocido: ") + args.join(QLatin1Char(' ')));
-        return 2;
-    }
-    TGlobalPar* g = c.global();
+    int codigo = 0;
+    TGlobalPar* g = conectar(c, args, &codigo);
     if (!g) {
-        return 1;
+        return codigo;
     }
-    g->CargarValoresTrabajo();
     EstadisticasMovimiento e(*g, nullptr, programa());
     f.titulo = titulo.value_or(e.tituloGuardado());
     if (e.mostrar(f, &campo) != ResultadoReporte::Impreso) {

@@ -146,7 +146,15 @@ protected:
         }
     }
 
-    static QString f17(const QString& monto) { return monto.rightJustified(17); }
+    // The block of one vehicle type at 19 %: the additional service line, then the type's.
+    static QStringList tipo(const QString& cabecera, const QString& baseAdicional,
+                            const QString& ivaAdicional, const QString& base, const QString& iva) {
+        return {cabecera, QStringLiteral("IMP.         VR. BASE        VR. IVA    "),
+                QStringLiteral("19 ") + baseAdicional.rightJustified(17) +
+                    ivaAdicional.rightJustified(17),
+                QStringLiteral("19 ") + base.rightJustified(17) + iva.rightJustified(17),
+                QString()};
+    }
 
     qlonglong moto_ = 0, luis_ = 0, ana_ = 0;
     const QString programa_ = QStringLiteral(ESTACIONADERO_BIN);
@@ -164,18 +172,13 @@ TEST_F(ReportesVentasTest, VentasPorTipoSinControlFiscalCuentaLasMensualesEnSuTi
                   QString()};
     // CARRO: FE00001 4,000 + 760, FE00002 2,000 + 380 with the service and 500 off, the
     // monthly FE00004 50,000 + 9,500 with 1,000 off; the zero-value stay adds nothing.
-    l << QStringLiteral("TIPO VEHICULO: 01 CARRO")
-      << QStringLiteral("IMP.         VR. BASE        VR. IVA    ")
-      << QStringLiteral("19 ") + f17(QStringLiteral("$1,000.00")) + f17(QStringLiteral("$190.00"))
-      << QStringLiteral("19 ") + f17(QStringLiteral("$56,000.00")) +
-             f17(QStringLiteral("$10,640.00"))
-      << QString();
+    l << tipo(QStringLiteral("TIPO VEHICULO: 01 CARRO"), QStringLiteral("$1,000.00"),
+              QStringLiteral("$190.00"), QStringLiteral("$56,000.00"),
+              QStringLiteral("$10,640.00"));
     // MOTO: FE00003 and the open day's FE00005, 1,000 + 190 each.
-    l << QStringLiteral("TIPO VEHICULO: 02 MOTO")
-      << QStringLiteral("IMP.         VR. BASE        VR. IVA    ")
-      << QStringLiteral("19 ") + f17(QStringLiteral("$.00")) + f17(QStringLiteral("$.00"))
-      << QStringLiteral("19 ") + f17(QStringLiteral("$2,000.00")) + f17(QStringLiteral("$380.00"))
-      << QString() << QString() << QString();
+    l << tipo(QStringLiteral("TIPO VEHICULO: 02 MOTO"), QStringLiteral("$.00"),
+              QStringLiteral("$.00"), QStringLiteral("$2,000.00"), QStringLiteral("$380.00"))
+      << QString() << QString();
     // 58,000 + 1,000 + 11,020 + 190 - 1,500 = 68,710: what the customers paid over both days
     // (4,760 + 3,070 + 1,190 + 0 + 58,500 + 1,190).
     l << linea(QStringLiteral("TOTAL VR. BASE:"), QStringLiteral("$58,000.00"))
@@ -205,15 +208,11 @@ TEST_F(ReportesVentasTest, ControlFiscalSeparaLasMensualesYCuadraConLaCaja) {
                   QStringLiteral("FECHA FINAL  : 16/03/2024"),
                   QString()};
     // Daily invoices only: CARRO 4,000 + 2,000 and 760 + 380; MOTO 1,000 + 1,000, 190 + 190.
-    l << QStringLiteral("TIPO VEHICULO: 01 CARRO")
-      << QStringLiteral("IMP.         VR. BASE        VR. IVA    ")
-      << QStringLiteral("19 ") + f17(QStringLiteral("$1,000.00")) + f17(QStringLiteral("$190.00"))
-      << QStringLiteral("19 ") + f17(QStringLiteral("$6,000.00")) + f17(QStringLiteral("$1,140.00"))
-      << QString() << QStringLiteral("TIPO VEHICULO: 02 MOTO")
-      << QStringLiteral("IMP.         VR. BASE        VR. IVA    ")
-      << QStringLiteral("19 ") + f17(QStringLiteral("$.00")) + f17(QStringLiteral("$.00"))
-      << QStringLiteral("19 ") + f17(QStringLiteral("$2,000.00")) + f17(QStringLiteral("$380.00"))
-      << QString() << QString() << QString();
+    l << tipo(QStringLiteral("TIPO VEHICULO: 01 CARRO"), QStringLiteral("$1,000.00"),
+              QStringLiteral("$190.00"), QStringLiteral("$6,000.00"), QStringLiteral("$1,140.00"))
+      << tipo(QStringLiteral("TIPO VEHICULO: 02 MOTO"), QStringLiteral("$.00"),
+              QStringLiteral("$.00"), QStringLiteral("$2,000.00"), QStringLiteral("$380.00"))
+      << QString() << QString();
     // 8,000 + 1,000 + 1,520 + 190 - 500 = 10,210 = 4,760 + 3,070 + 1,190 + 0 + 1,190.
     l << linea(QStringLiteral("TOTAL VR. BASE:"), QStringLiteral("$8,000.00"))
       << linea(QStringLiteral("TOTAL VR. AD  :"), QStringLiteral("$1,000.00"))
@@ -361,25 +360,41 @@ TEST_F(ReportesVentasTest, FechasNoValidasNoImprimen) {
     EXPECT_TRUE(impreso().isEmpty());
 }
 
-TEST_F(ReportesVentasTest, SinPlantillaAvisaYNoImprime) {
+TEST_F(ReportesVentasTest, RutaPorTipoDeReporte) {
     class Salida : public report::SalidaInforme {
     public:
-        void vistaPrevia(const report::Documento&) override { ++veces; }
-        bool imprimir(const report::Documento&, bool) override { return ++veces > 0; }
-        int veces = 0;
+        void vistaPrevia(const report::Documento&) override { ++vistas; }
+        bool imprimir(const report::Documento&, bool conDialogo) override {
+            dialogo = conDialogo;
+            return ++impresos > 0;
+        }
+        int vistas = 0, impresos = 0;
+        bool dialogo = true;
     } salida;
     global().sesion().TipoReporte = 0;
-    VentasPorTipo reporte(global(), *impresion_, &salida, ruta(QStringLiteral("vacia")));
-    EXPECT_EQ(reporte.imprimir(QStringLiteral("15/03/2024"), QStringLiteral("15/03/2024")),
-              ResultadoReporte::SinPlantilla);
+    const QString dia = QStringLiteral("15/03/2024");
+    VentasPorTipo sinPlantilla(global(), *impresion_, &salida, ruta(QStringLiteral("vacia")));
+    EXPECT_EQ(sinPlantilla.imprimir(dia, dia), ResultadoReporte::SinPlantilla);
     EXPECT_EQ(avisos_.ultimo(),
               QStringLiteral("No se encuentra el Archivo RepFE_RepControlFiscal.fr3"));
-    EXPECT_EQ(salida.veces, 0);
-    // With the template: the preview, since GIMPDIRECTA is not "S".
-    VentasPorTipo conPlantilla(global(), *impresion_, &salida, programa_);
-    EXPECT_EQ(conPlantilla.imprimir(QStringLiteral("15/03/2024"), QStringLiteral("15/03/2024")),
-              ResultadoReporte::Impreso);
-    EXPECT_EQ(salida.veces, 1);
+    EXPECT_EQ(salida.vistas + salida.impresos, 0);
+
+    // GIMPDIRECTA other than "S": the preview; "S": the default printer without a dialog.
+    VentasPorTipo ventas(global(), *impresion_, &salida, programa_);
+    EXPECT_EQ(ventas.imprimir(dia, dia), ResultadoReporte::Impreso);
+    EXPECT_EQ(salida.vistas, 1);
+    global().GrabarVarios(QStringLiteral("GIMPDIRECTA"), QStringLiteral("S"));
+    EXPECT_EQ(ventas.imprimir(dia, dia), ResultadoReporte::Impreso);
+    EXPECT_EQ(salida.impresos, 1);
+    EXPECT_FALSE(salida.dialogo);
+
+    // The monthly bills print straight as raw bytes on GPuertoImp, with its message on failure.
+    global().GrabarVarios(QStringLiteral("GPuertoImp"), QStringLiteral("NO-EXISTE-PRUEBA"));
+    FacturasMensualesPendientes facturas(global(), *impresion_, &salida, programa_);
+    EXPECT_EQ(facturas.imprimir(QString(), QStringLiteral("ZZ")), ResultadoReporte::ErrorImpresion);
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Error de Impresión. Verifique la conexión y el "
+                                               "nombre de la Impresora: NO-EXISTE-PRUEBA"));
+    EXPECT_EQ(salida.impresos, 1);
 }
 
 } // namespace

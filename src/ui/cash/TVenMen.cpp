@@ -15,13 +15,9 @@ TVenMen::TVenMen(TGlobalPar& global, report::SalidaInforme& salida, const QStrin
 }
 
 void TVenMen::BtnAceptarClick() {
-    int campo = 0;
-    if (reglas_.imprimir(edfecini->text(), edfecfin->text(), &campo) ==
-        ResultadoReporte::DatosInvalidos) {
-        enfocar(campo);
-        return;
-    }
-    accept();
+    aceptar([this](const QString& desde, const QString& hasta, int* campo) {
+        return reglas_.imprimir(desde, hasta, campo);
+    });
 }
 
 } // namespace est::ui

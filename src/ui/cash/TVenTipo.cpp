@@ -34,13 +34,9 @@ void TVenTipo::ChkControlClick() {
 void TVenTipo::BtnAceptarClick() {
     reglas_.controlFiscal = ChkControl->isChecked();
     reglas_.detallar = ChkControl->isChecked() && ChkDetalle->isChecked();
-    int campo = 0;
-    if (reglas_.imprimir(edfecini->text(), edfecfin->text(), &campo) ==
-        ResultadoReporte::DatosInvalidos) {
-        enfocar(campo);
-        return;
-    }
-    accept();
+    aceptar([this](const QString& desde, const QString& hasta, int* campo) {
+        return reglas_.imprimir(desde, hasta, campo);
+    });
 }
 
 } // namespace est::ui

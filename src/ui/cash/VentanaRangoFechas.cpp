@@ -39,8 +39,14 @@ void VentanaRangoFechas::showEvent(QShowEvent* e) {
     edfecini->setFocus();
 }
 
-void VentanaRangoFechas::enfocar(int campo) {
-    (campo == 1 ? edfecfin : edfecini)->setFocus();
+void VentanaRangoFechas::aceptar(
+    const std::function<ResultadoReporte(const QString&, const QString&, int*)>& reporte) {
+    int campo = 0;
+    if (reporte(edfecini->text(), edfecfin->text(), &campo) == ResultadoReporte::DatosInvalidos) {
+        (campo == 1 ? edfecfin : edfecini)->setFocus();
+        return;
+    }
+    accept();
 }
 
 } // namespace est::ui

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RutaReporte.h"
 #include "VentanaCaja.h"
+
+#include <functional>
 
 class QFormLayout;
 class QLineEdit;
@@ -20,8 +23,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    // After a refused field: back to it (0 the first date, 1 the second).
-    void enfocar(int campo);
+    // "Aceptar": runs the report over the two dates; a refused date takes the focus back,
+    // anything else closes the window.
+    void aceptar(const std::function<ResultadoReporte(const QString& desde, const QString& hasta,
+                                                      int* campoInvalido)>& reporte);
 
     QFormLayout* campos_;
 };
