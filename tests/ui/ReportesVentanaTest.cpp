@@ -94,6 +94,7 @@ TEST_F(ReportesVentanaTest, EstadisticasConElMesYElTituloGuardado) {
     global().GrabarVarios(QStringLiteral("GTITREPEST"), QStringLiteral("MENSUAL"));
     ui::TRepEstadistica ventana(global(), salida_, carpeta_.path(), programa_);
     ventana.show();
+    QApplication::setActiveWindow(&ventana);
     EXPECT_EQ(ventana.edfecini->text(), QStringLiteral("01/03/2024"));
     EXPECT_EQ(ventana.edfecfin->text(), QStringLiteral("31/03/2024"));
     EXPECT_EQ(ventana.edhoraini->text(), QStringLiteral("00:00"));
