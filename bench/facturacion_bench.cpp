@@ -2,9 +2,9 @@
 // on an embedded database holding a year of invoices, next to the bare SQL statements each one
 // needs.
 #include "AvisosGrabados.h"
-#include "BaseAnual.h"
 #include "Facturacion.h"
 #include "ImpresionFacturacion.h"
+#include "LoteAnual.h"
 #include "PagoMensualidad.h"
 #include "Puertos.h"
 #include "Reloj.h"
@@ -19,30 +19,7 @@
 
 namespace {
 
-// One year of invoices and a pool of vehicles, built once for every benchmark.
-struct Lote {
-    QTemporaryDir dir;
-    est::pruebas::AvisosGrabados avisos;
-    est::RelojFijo reloj{QDateTime(QDate(2024, 3, 15), QTime(8, 0))};
-    std::unique_ptr<est::TGlobalPar> global;
-    int siguienteVehiculo = 1;
-
-    Lote() {
-        est::db::ParametrosConexion p;
-        p.baseDatos = dir.filePath(QStringLiteral("anual.fdb"));
-        est::bench::crearBaseAnual(p.baseDatos);
-        global = std::make_unique<est::TGlobalPar>(est::db::Conexion::abrir(p), avisos, reloj);
-        global->sesion().CajeroActual = QStringLiteral("1");
-        global->CargarValoresTrabajo();
-    }
-
-    QString placa() { return QStringLiteral("P%1").arg(siguienteVehiculo++); }
-};
-
-Lote& lote() {
-    static Lote l;
-    return l;
-}
+using est::bench::lote;
 
 void Entrada(benchmark::State& estado) {
     auto& l = lote();

@@ -8,6 +8,7 @@
 #include "MenuContratos.h"
 #include "MenuEstadias.h"
 #include "MenuFacturacion.h"
+#include "MenuReportes.h"
 #include "Migracion.h"
 #include "Reloj.h"
 #include "TGlobalFEL.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     est::ui::SalidaVentana salida;
     est::conectarFacturacion(*principal, global, ventanas, salida, carpeta);
     est::conectarCaja(*principal, global, salida, carpeta);
+    est::conectarReportes(*principal, global, ventanas, salida, carpeta);
     est::conectarEstadias(*principal, datos, ventanas, salida);
     est::conectarContratos(*principal, global, ventanas, salida, carpeta);
 

@@ -32,20 +32,34 @@ double netoCajero(const CifrasDiarias& diario, const CifrasMensuales& mensual) {
     return diario.total + (mensual.total - mensual.descuentos);
 }
 
+QString sqlIvaFactura() {
+    return kIva;
+}
+
+QString sqlSubtotalFactura() {
+    return kSubtotal;
+}
+
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
                                               OrdenCajeros orden) {
+    auto lectura = conexion.iniciarLectura();
+    return facturasPorCajero(lectura, dia, dia, orden);
+}
+
+std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QDate& desde,
+                                              const QDate& hasta, OrdenCajeros orden) {
     const QString sql =
         QStringLiteral("SELECT C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO, SUM(H.TOTAL) AS TOTALV, "
                        "SUM(H.DESCU) AS DESTV, SUM(") +
         kIva + QStringLiteral(") AS TIVA, SUM(") + kSubtotal +
         QStringLiteral(") AS TSUBTOTAL, SUM(H.TOTADICIONAL) AS TTOTADICIONAL ") + kFacturasDelDia +
         QStringLiteral("JOIN CAJERO C ON C.CAJEROID = CASE WHEN H.CAJEROID <> 0 THEN H.CAJEROID "
-                       "ELSE H.CAJEROSID END WHERE V.FECHAVEN = ? "
+                       "ELSE H.CAJEROSID END WHERE V.FECHAVEN BETWEEN ? AND ? "
                        "GROUP BY C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO ORDER BY ") +
         (orden == OrdenCajeros::PorCodigo ? QStringLiteral("C.CODIGO, C.CAJEROID, H.TIPO")
                                           : QStringLiteral("C.CAJEROID, H.TIPO"));
     std::vector<FilaCajeroTipo> filas;
-    conexion.recorrer(sql, {dia}, [&](const db::Fila& f) {
+    lectura.recorrer(sql, {desde, hasta}, [&](const db::Fila& f) {
         filas.push_back({f.entero(QStringLiteral("CAJEROID")), f.texto(QStringLiteral("CODIGO")),
                          f.texto(QStringLiteral("NOMBRE")), f.texto(QStringLiteral("TIPO")),
                          f.numero(QStringLiteral("TOTALV")), f.numero(QStringLiteral("DESTV")),
@@ -153,6 +167,14 @@ void escribirCajero(ImpresionTexto& impresion, const QString& codigo, const QStr
 double escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
                             const QString& etiquetaIvaAdicional, const CifrasDiarias& d,
                             const CifrasMensuales& m) {
+    const double neto = netoCajero(d, m);
+    escribirBloqueCajero(impresion, p, etiquetaIvaAdicional, d, m, neto);
+    return neto;
+}
+
+void escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
+                          const QString& etiquetaIvaAdicional, const CifrasDiarias& d,
+                          const CifrasMensuales& m, double neto) {
     const auto [base, ivaAdicional] = dividirAdicional(d.adicional, p);
     impresion.linea(QStringLiteral("FACTURACION DIARIA"));
     lineaMonto(impresion, QStringLiteral("    Subtotal   :"), d.subtotal);
@@ -168,10 +190,8 @@ double escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
     lineaMonto(impresion, QStringLiteral("    Descuentos :"), m.descuentos);
     lineaMonto(impresion, QStringLiteral("    Total      :"), m.total);
     impresion.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('-')));
-    const double neto = netoCajero(d, m);
     lineaMonto(impresion, QStringLiteral("Neto           :"), neto);
     impresion.linea();
-    return neto;
 }
 
 void escribirTotalesDia(ImpresionTexto& impresion, const QString& p,

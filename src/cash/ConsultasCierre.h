@@ -12,6 +12,7 @@ class ImpresionTexto;
 namespace db {
 class Conexion;
 class Fila;
+class Transaccion;
 } // namespace db
 
 // The day's invoices of one attributed cashier and one invoice kind. An invoice counts for
@@ -33,6 +34,15 @@ enum class OrdenCajeros { PorCodigo, PorId };
 
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
                                               OrdenCajeros orden);
+// The same over the operating days from `desde` to `hasta`, both included, inside a reading
+// transaction that the caller's other reads share.
+std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QDate& desde,
+                                              const QDate& hasta, OrdenCajeros orden);
+
+// SQL of the VAT and of the subtotal of an invoice row aliased H: a monthly payment carries
+// them whole, a daily invoice per hour plus the surcharge.
+QString sqlIvaFactura();
+QString sqlSubtotalFactura();
 
 // What a cashier's block shows. The daily total is already net of its discounts (shown for
 // information); the monthly total is before them.
@@ -51,6 +61,12 @@ struct FilasCajero {
     const FilaCajeroTipo* cajero = nullptr;
     CifrasDiarias diario;
     const FilaCajeroTipo* mensual = nullptr;
+    // The figures of the cashier's monthly-payment invoices; zeros when there are none.
+    CifrasMensuales facturasMensuales() const {
+        return mensual ? CifrasMensuales{mensual->tsubtotal, mensual->tiva, mensual->destv,
+                                         mensual->totalv}
+                       : CifrasMensuales{};
+    }
 };
 std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& filas);
 
@@ -90,6 +106,10 @@ std::pair<double, double> dividirAdicional(double total, const QString& porciva)
 double escribirBloqueCajero(ImpresionTexto& impresion, const QString& porciva,
                             const QString& etiquetaIvaAdicional, const CifrasDiarias& diario,
                             const CifrasMensuales& mensual);
+// The same with the net given by the caller.
+void escribirBloqueCajero(ImpresionTexto& impresion, const QString& porciva,
+                          const QString& etiquetaIvaAdicional, const CifrasDiarias& diario,
+                          const CifrasMensuales& mensual, double neto);
 
 // The day totals down to the invoice range. The additionals are split only when there are
 // some and GPorciva is not "0".

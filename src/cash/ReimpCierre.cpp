@@ -1,8 +1,9 @@
 #include "ReimpCierre.h"
 
+#include "RutaReporte.h"
+
 #include "Avisos.h"
 #include "ConsultasCierre.h"
-#include "ImpresionRaw.h"
 #include "ImpresionTexto.h"
 #include "Informe.h"
 #include "Lib.h"
@@ -50,14 +51,10 @@ void TReimpcierre::componerTexto(const QString& fecha) {
     impresion_.linea();
     for (const FilasCajero& g : agruparPorCajero(filas)) {
         // From the day's monthly-payment invoices, not from the instalments.
-        CifrasMensuales mensual;
-        if (const FilaCajeroTipo* m = g.mensual) {
-            mensual = {m->tsubtotal, m->tiva, m->destv, m->totalv};
-        }
         escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
         escribirBloqueCajero(impresion_, p,
                              QStringLiteral("    IVA ") + p + QStringLiteral(" ADI :"), g.diario,
-                             mensual);
+                             g.facturasMensuales());
     }
     escribirTotalesDia(impresion_, p, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"),
                        totalesDia(conexion, dia), rango);
@@ -72,16 +69,8 @@ TReimpcierre::Resultado TReimpcierre::imprimirGrafico() {
     }
     if (global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S")) {
         // Printed as the receipt's own bytes on the named printer.
-        const QString impresora = global_.LeerVarios(QStringLiteral("GPuertoImp"));
-        if (!ImprimirRaw(global_.avisos(), impresora,
-                         impresion_.LeerImpreso(impresion_.rutaImpreso()))) {
-            global_.avisos().error(
-                QStringLiteral("Error de Impresión. Verifique la conexión y el nombre de la "
-                               "Impresora: ") +
-                impresora);
-            return Resultado::ErrorImpresion;
-        }
-        return Resultado::Impreso;
+        return enviarImpresoCrudo(global_, impresion_) ? Resultado::Impreso
+                                                       : Resultado::ErrorImpresion;
     }
     informe.variables([this](const QString& n) { return ReportGetValue(n); });
     informe.momento(global_.reloj().ahora());

@@ -18,6 +18,10 @@ QString CampoMonto(double monto) {
     return campo(monto, 20);
 }
 
+QString CampoMontoAncho(double monto, int ancho) {
+    return campo(monto, ancho);
+}
+
 QString CampoMontoCorto(double monto) {
     return lib::Derecha(CampoMonto(monto), 13);
 }
@@ -37,6 +41,10 @@ void cierreRecibo(ImpresionTexto& impresion, const Reloj& reloj, int lineasVacia
         impresion.linea();
     }
     impresion.linea(QStringLiteral("Elaborado el ") + momentoElaborado(reloj));
+    finRecibo(impresion);
+}
+
+void finRecibo(ImpresionTexto& impresion) {
     for (int i = 0; i < 7; ++i) {
         impresion.linea();
     }

@@ -13,6 +13,8 @@ class Reloj;
 QString CampoMonto(double monto);
 // The same composition cut to its last 13 characters ("FORMA DE PAGO" line).
 QString CampoMontoCorto(double monto);
+// The same composition in a field of `ancho` characters (the sales report's columns of 17).
+QString CampoMontoAncho(double monto, int ancho);
 // Label, one blank, amount field.
 void lineaMonto(ImpresionTexto& impresion, const QString& etiqueta, double monto);
 // The current date and time as the reports print it: "dd/mm/aaaa HH:MM:SS".
@@ -20,5 +22,7 @@ QString momentoElaborado(const Reloj& reloj);
 // "Elaborado el dd/mm/aaaa HH:MM:SS" after an empty line, seven empty lines, then the feed and
 // the receipt printer's cut command (ESC i). `lineasVacias` is how many empty lines precede it.
 void cierreRecibo(ImpresionTexto& impresion, const Reloj& reloj, int lineasVacias);
+// Seven empty lines, then the feed and the cut command: how every report receipt ends.
+void finRecibo(ImpresionTexto& impresion);
 
 } // namespace est

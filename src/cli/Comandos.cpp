@@ -223,6 +223,7 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosCaja();
         registrarComandosContabilidad();
         registrarComandosContrato();
+        registrarComandosReporte();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

@@ -76,6 +76,9 @@ QJsonObject filaJson(const db::Fila& fila);
 
 // Shows the command's usage; returns the exit code of bad usage (2).
 int uso(Contexto& c, const QString& nombre);
+void registrarComandosReporte();
+// A report of the command "reporte NOMBRE ..." (the first one registered adds "reporte").
+void registrarReporte(const QString& nombre, const QString& uso, Comando comando);
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

@@ -185,6 +185,18 @@ private:
         return {};
     }
 
+    // A picture whose link is one variable answered with an image (a chart drawn by the
+    // caller) shows that image; any other answer is a file name.
+    QImage imagenDeVariable(const Objeto& o) {
+        const auto it = compilados_.find(&o);
+        if (it == compilados_.end() || it->second.size() != 1 ||
+            it->second.front().tipo != Expresion::Tipo::Variable) {
+            return {};
+        }
+        const QVariant v = valor(it->second.front());
+        return v.typeId() == QMetaType::QImage ? v.value<QImage>() : QImage();
+    }
+
     QString evaluar(const Objeto& o) {
         const auto it = compilados_.find(&o);
         if (it == compilados_.end()) {
@@ -254,7 +266,8 @@ private:
                     p.caja.setHeight(std::max(o.caja.height(), altoTexto(o, p.texto)));
                 }
             } else if (o.tipo == Objeto::Tipo::Imagen) {
-                const QString archivo = evaluar(o);
+                p.imagen = imagenDeVariable(o);
+                const QString archivo = p.imagen.isNull() ? evaluar(o) : QString();
                 if (!archivo.isEmpty() && !p.imagen.load(archivo)) {
                     aviso(QStringLiteral("No se pudo cargar la imagen %1").arg(archivo));
                 }

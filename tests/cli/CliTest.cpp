@@ -418,3 +418,92 @@ TEST_F(CliTest, ContratoYPagoDeMensualidades) {
         QJsonDocument::fromJson(r.out.split(QLatin1Char('\n')).at(1).toUtf8()).object();
     EXPECT_TRUE(segunda.value(QStringLiteral("FECHAPAGO")).isNull());
 }
+
+// The reports over a day billed and closed through the command line: what the exit stored
+// (6,000 for 3 hours, 1,000 off) is what the reports count, once.
+TEST_F(CliTest, ReportesDeUnDiaCerrado) {
+    {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TARIFCUARTA, "
+                                   "TIPOFACT) VALUES ('01', 'CARRO', 2000, 500, 'Horas')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
+                                   "'XYZ987', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) "
+                                   "FROM TIPOVEHI"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES (?, ?, ?)"),
+                    {QStringLiteral("C1"), QStringLiteral("ANA"),
+                     est::claves::hash(QStringLiteral("CLAVE"))});
+        for (const auto& [k, v] : {std::pair{"GPefijoFactVen", "FE"},
+                                   std::pair{"GDiaOper", "15/03/2024"}, std::pair{"GImp", "1"}}) {
+            c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                        {QString::fromLatin1(k), QString::fromLatin1(v)});
+        }
+    }
+    const QString ahora = QStringLiteral("--ahora");
+    const QStringList cajero{QStringLiteral("XYZ987"), QStringLiteral("--cajero"),
+                             QStringLiteral("C1"), QStringLiteral("--clave"),
+                             QStringLiteral("CLAVE")};
+    ASSERT_EQ(cli(dir_.path(), QStringList{ahora, QStringLiteral("15/03/2024 08:00:00"),
+                                           QStringLiteral("entrada")} +
+                                   cajero)
+                  .codigo,
+              0);
+    ASSERT_EQ(
+        cli(dir_.path(),
+            QStringList{ahora, QStringLiteral("15/03/2024 10:11:00"), QStringLiteral("salida")} +
+                cajero + QStringList{QStringLiteral("--descuento"), QStringLiteral("1000")})
+            .codigo,
+        0);
+    const auto leido = [&] {
+        QFile f(dir_.filePath(QStringLiteral("Impreso.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    const QStringList dia{ahora, QStringLiteral("16/03/2024 20:00:00"), QStringLiteral("reporte")};
+    const QStringList rango{QStringLiteral("--desde"), QStringLiteral("15/03/2024"),
+                            QStringLiteral("--hasta"), QStringLiteral("16/03/2024")};
+    // Open day: the summary counts nothing yet.
+    auto r = cli(dir_.path(), dia + QStringList{QStringLiteral("resumen-ventas")} + rango);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(leido().contains(QStringLiteral("TOTAL NETO      :                 $.00\r\n")))
+        << leido().toStdString();
+    ASSERT_EQ(cli(dir_.path(), {QStringLiteral("--si"), QStringLiteral("cierre")}).codigo, 0);
+    r = cli(dir_.path(), dia + QStringList{QStringLiteral("resumen-ventas")} + rango);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(leido().contains(QStringLiteral("TOTAL FACTURADO :            $6,000.00\r\n")));
+    EXPECT_TRUE(leido().contains(QStringLiteral("TOTAL NETO      :            $5,000.00\r\n")));
+
+    const QString pdf = dir_.filePath(QStringLiteral("fiscal.pdf"));
+    r = cli(dir_.path(),
+            dia +
+                QStringList{QStringLiteral("ventas-tipo"), QStringLiteral("--control-fiscal"),
+                            QStringLiteral("--detalle"), QStringLiteral("--pdf"), pdf} +
+                rango);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    for (const char* linea :
+         {"TOTAL FACTURADO :            $5,000.00\r\n", "Neto           :            $5,000.00\r\n",
+          "FE00001 AL FE00001\r\n", "FE00001 :            $5,000.00 FD\r\n"}) {
+        EXPECT_TRUE(leido().contains(QString::fromLatin1(linea))) << linea;
+    }
+    EXPECT_TRUE(QFile::exists(pdf));
+
+    // 08:00 to 10:11 is 2.11 "hours": 8 whole quarters of 500.
+    r = cli(dir_.path(),
+            dia + QStringList{QStringLiteral("estadisticas"), QStringLiteral("--desde"),
+                              QStringLiteral("15/03/2024 07:00"), QStringLiteral("--hasta"),
+                              QStringLiteral("15/03/2024")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto fila = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(fila.value(QStringLiteral("conjunto")).toString(), QStringLiteral("Data"));
+    EXPECT_EQ(fila.value(QStringLiteral("tipo")).toString(), QStringLiteral("CARRO"));
+    EXPECT_EQ(fila.value(QStringLiteral("hora")).toInt(), 8);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("valor")).toDouble(), 4000);
+
+    r = cli(dir_.path(), dia + QStringList{QStringLiteral("no-existe")});
+    EXPECT_EQ(r.codigo, 2);
+    r = cli(dir_.path(),
+            dia + QStringList{QStringLiteral("resumen-ventas"), QStringLiteral("--desde"),
+                              QStringLiteral("  /  /    ")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Fecha NO válida")));
+}

@@ -26,4 +26,12 @@ int paginasPdf(const QString& archivo) {
     return paginas.match(correr(QStringLiteral("pdfinfo"), {archivo})).captured(1).toInt();
 }
 
+int imagenesPdf(const QString& archivo) {
+    // two heading lines, then one line per picture
+    const QStringList lineas =
+        correr(QStringLiteral("pdfimages"), {QStringLiteral("-list"), archivo})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return std::max<int>(0, static_cast<int>(lineas.size()) - 2);
+}
+
 } // namespace est::pruebas

@@ -8,5 +8,7 @@ namespace est::pruebas {
 // empty and 0 when the file cannot be read.
 QString textoPdf(const QString& archivo);
 int paginasPdf(const QString& archivo);
+// How many pictures the PDF holds (pdfimages -list).
+int imagenesPdf(const QString& archivo);
 
 } // namespace est::pruebas

@@ -1,8 +1,38 @@
 #include "Campos.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace est::ui {
+
+namespace {
+
+class FiltroEnter : public QObject {
+public:
+    FiltroEnter(QObject* padre, std::function<void()> accion)
+        : QObject(padre), accion_(std::move(accion)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                accion_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> accion_;
+};
+
+} // namespace
+
+void alPulsarEnter(QWidget* campo, std::function<void()> accion) {
+    campo->installEventFilter(new FiltroEnter(campo, std::move(accion)));
+}
 
 void enMayusculas(QLineEdit* campo) {
     QObject::connect(campo, &QLineEdit::textChanged, campo, [campo](const QString& texto) {
