@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -155,10 +156,16 @@ int main(int argc, char** argv) {
     est::conectarCatalogos(*principal, ventanas);
 
     est::ui::SalidaVentana salida;
-    est::conectarFacturacion(*principal, global, ventanas, salida, carpeta);
+    // The history (connected below) reloads after every invoice of the billing.
+    auto refrescarHistorico = std::make_shared<std::function<void()>>();
+    est::conectarFacturacion(*principal, global, ventanas, salida, carpeta, [refrescarHistorico] {
+        if (*refrescarHistorico) {
+            (*refrescarHistorico)();
+        }
+    });
     est::conectarCaja(*principal, global, salida, carpeta);
     est::conectarReportes(*principal, global, ventanas, salida, carpeta);
-    est::conectarEstadias(*principal, datos, ventanas, salida);
+    *refrescarHistorico = est::conectarEstadias(*principal, datos, ventanas, salida);
     est::conectarContratos(*principal, global, ventanas, salida, carpeta);
 
     principal->fijarGlobal(&global);

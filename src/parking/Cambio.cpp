@@ -43,6 +43,7 @@ void Cambio::mostrar() {
     recibidoRevisado_ = QString();
     descuentoRechazado_ = QString();
     recibidoRechazado_ = QString();
+    recibidoInicial_ = Edvlrpagado;
 }
 
 bool Cambio::revisarDescuento(const QString& texto) {
@@ -138,7 +139,19 @@ void Cambio::anulacionConfirmada() {
 }
 
 bool Cambio::aceptar() {
-    if (!revisarDescuento(eddescuento) || !revisarRecibido(Edvlrpagado)) {
+    // An amount received typed by the operator (neither the one filled in nor the one last
+    // checked) is kept when the discount is checked here: that check would otherwise set it
+    // back to the amount due.
+    const QString recibidoMostrado = Edvlrpagado;
+    const bool tecleado = !mismoTexto(recibidoMostrado, recibidoRevisado_) &&
+                          !mismoTexto(recibidoMostrado, recibidoInicial_);
+    if (!revisarDescuento(eddescuento)) {
+        return false;
+    }
+    if (tecleado) {
+        Edvlrpagado = recibidoMostrado;
+    }
+    if (!revisarRecibido(Edvlrpagado)) {
         return false;
     }
     TotalCobrar -= descuento;

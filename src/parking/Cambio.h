@@ -64,6 +64,7 @@ private:
     QString recibidoRevisado_;
     QString descuentoRechazado_;
     QString recibidoRechazado_;
+    QString recibidoInicial_; // as the billing window filled it
 };
 
 } // namespace est

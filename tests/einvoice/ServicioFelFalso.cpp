@@ -17,12 +17,21 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
     }
     const auto atender = [this](const httplib::Request& req, httplib::Response& res) {
         std::string cuerpo;
+        int estado = 200;
+        std::function<void()> accion;
         {
             std::lock_guard<std::mutex> l(mutex_);
             peticiones_.push_back(
                 {req.method, req.path, QByteArray(req.body.data(), qsizetype(req.body.size()))});
-            const auto it = respuestas_.find(req.path);
-            cuerpo = it == respuestas_.end() ? std::string() : it->second;
+            if (const auto it = respuestas_.find(req.path); it != respuestas_.end()) {
+                std::tie(cuerpo, estado) = it->second;
+            }
+            if (const auto it = acciones_.find(req.path); it != acciones_.end()) {
+                accion = it->second;
+            }
+        }
+        if (accion) {
+            accion();
         }
         if (cuerpo == kSinRespuesta) {
             // Holds the connection until the client gives up or the test ends.
@@ -31,6 +40,7 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
             }
             return;
         }
+        res.status = estado;
         res.set_content(cuerpo, "text/plain; charset=utf-8");
     };
     servidor_->Get(R"(/.*)", atender);
@@ -54,9 +64,14 @@ QString ServicioFelFalso::direccion() const {
            QString::number(puerto_);
 }
 
-void ServicioFelFalso::responder(const std::string& ruta, const std::string& cuerpo) {
+void ServicioFelFalso::responder(const std::string& ruta, const std::string& cuerpo, int estado) {
     std::lock_guard<std::mutex> l(mutex_);
-    respuestas_[ruta] = cuerpo;
+    respuestas_[ruta] = {cuerpo, estado};
+}
+
+void ServicioFelFalso::alRecibir(const std::string& ruta, std::function<void()> accion) {
+    std::lock_guard<std::mutex> l(mutex_);
+    acciones_[ruta] = std::move(accion);
 }
 
 std::vector<ServicioFelFalso::Peticion> ServicioFelFalso::peticiones() const {
