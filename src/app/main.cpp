@@ -5,6 +5,7 @@
 #include "MenuCatalogos.h"
 #include "MenuEstadias.h"
 #include "MenuFacturacion.h"
+#include "MenuTarifas.h"
 #include "Migracion.h"
 #include "Reloj.h"
 #include "TGlobalFEL.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
     est::conectarFacturacion(*principal, global, ventanas, salida, carpeta);
     est::conectarCaja(*principal, global, salida, carpeta);
     est::conectarEstadias(*principal, datos, ventanas, salida);
+    est::conectarTarifasVigentes(*principal, global, salida);
 
     principal->fijarGlobal(&global);
     enlazarParametros(principal, global, [&ventanas] { return ventanas.administrador(); });

@@ -206,6 +206,12 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosFacturacion();
         registrarComandosFel();
         registrarComandosCaja();
+        registrarComandosTipoVehiculo();
+        registrarComandosTarifasVigentes();
+    }
+    if (argumentos.size() >= 2 &&
+        comandos().contains(argumentos[0] + QLatin1Char(' ') + argumentos[1])) {
+        argumentos[0] += QLatin1Char(' ') + argumentos.takeAt(1);
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

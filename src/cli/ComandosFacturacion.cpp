@@ -149,6 +149,10 @@ int entrada(Contexto& c, QStringList args) {
     }
     const QString verifi =
         Facturacion(*p->global).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
+    if (preguntarImprimir(c, *p->global, QStringLiteral("GSolImpEnt"))) {
+        Impresion impresion(*p->global);
+        impresion.impresion.imprimirTique(verifi, {});
+    }
     c.salida() << verifi << Qt::endl;
     return 0;
 }

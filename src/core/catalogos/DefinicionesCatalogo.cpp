@@ -60,7 +60,13 @@ DefinicionCatalogo catalogoTipoVehi() {
     DefinicionCatalogo d;
     d.caption = d.titulo = QStringLiteral("Tipos de Vehículo");
     d.cuerpo = QStringLiteral("* FROM TIPOVEHI");
-    d.columnas = {{"Código", "CODTIPO"}, {"Descripción", "DESCRIP"}, {"Tarifa", "TARIFA"}};
+    d.columnas = {{"Código", "CODTIPO"},
+                  {"Descripción", "DESCRIP"},
+                  {"Tarifa", "TARIFA"},
+                  {"Facturación", "TIPOFACT"},
+                  {"Tarifa Minuto", "TARIFMINUTO"},
+                  {"Tope Minuto", "TOPEMINUTO"},
+                  {"Tarifa Día", "TARIFDIA"}};
     d.busquedas = {{"Código", "CODTIPO", "CODTIPO"}, {"Descripción", "DESCRIP", "DESCRIP"}};
     d.ordenInicial = QStringLiteral("DESCRIP");
     d.campoSeleccion = d.columnaSeleccion = QStringLiteral("CODTIPO");

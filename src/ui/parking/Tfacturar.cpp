@@ -230,6 +230,7 @@ void Tfacturar::LimpiarPantalla() {
     Btnimprimir->setEnabled(false);
     BtTique->setEnabled(false);
     placa_ = ResultadoPlaca{};
+    segundos_ = DatosEstadia{};
     PnValor->setVisible(false);
     chkfsadc->setChecked(false);
 }
@@ -298,6 +299,8 @@ DatosEstadia Tfacturar::datosTarifa() const {
         d.codtipo = placa_.vehiculo->codtipo;
         d.tipofact = placa_.vehiculo->tipofact;
     }
+    d.entradaSegundos = segundos_.entradaSegundos;
+    d.salidaSegundos = segundos_.salidaSegundos;
     return d;
 }
 
@@ -357,6 +360,7 @@ void Tfacturar::BtnAceptarClick() {
         if (placa_.vehiculo && placa_.estadia) {
             DatosEstadia paraTarifa;
             estadia_ = facturacion_.PrepararSalida(*placa_.vehiculo, *placa_.estadia, &paraTarifa);
+            segundos_ = paraTarifa;
             lblfechai->setText(paraTarifa.Edfechai);
             lblhorai->setText(paraTarifa.Edhorai);
             lblfechaf->setText(paraTarifa.Edfechaf);

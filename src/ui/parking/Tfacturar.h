@@ -94,6 +94,7 @@ private:
     ResultadoPlaca placa_;
     EstadiaActual estadia_;
     CaptionsTarifa captions_;
+    DatosEstadia segundos_; // the exact entry and exit of the exit being prepared
     LiquidacionEstadia liquidacion_;
     std::unique_ptr<TCambio> cambio_;
 };
