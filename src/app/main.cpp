@@ -9,6 +9,7 @@
 #include "MenuEstadias.h"
 #include "MenuFacturacion.h"
 #include "MenuReportes.h"
+#include "MenuTarifas.h"
 #include "Migracion.h"
 #include "Reloj.h"
 #include "TGlobalFEL.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     est::conectarReportes(*principal, global, ventanas, salida, carpeta);
     *refrescarHistorico = est::conectarEstadias(*principal, datos, ventanas, salida);
     est::conectarContratos(*principal, global, ventanas, salida, carpeta);
+    est::conectarTarifasVigentes(*principal, global, salida);
 
     principal->fijarGlobal(&global);
     enlazarParametros(principal, global, [&ventanas] { return ventanas.administrador(); });

@@ -224,6 +224,8 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosContabilidad();
         registrarComandosContrato();
         registrarComandosReporte();
+        registrarComandosTipoVehiculo();
+        registrarComandosTarifasVigentes();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

@@ -50,7 +50,8 @@ struct DescripcionComando {
     Comando ejecutar;
 };
 
-// The commands by name. Each group of commands adds itself through registrar().
+// The commands by name. Each group of commands adds itself through registrar(). A name of two
+// words ("reporte tarifas") is a command of a family: its two words select it.
 std::map<QString, DescripcionComando>& comandos();
 void registrar(const QString& nombre, const QString& uso, Comando comando);
 void registrarComandosBase();
@@ -79,6 +80,8 @@ int uso(Contexto& c, const QString& nombre);
 void registrarComandosReporte();
 // A report of the command "reporte NOMBRE ..." (the first one registered adds "reporte").
 void registrarReporte(const QString& nombre, const QString& uso, Comando comando);
+void registrarComandosTipoVehiculo();
+void registrarComandosTarifasVigentes();
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

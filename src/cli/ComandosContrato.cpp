@@ -5,7 +5,7 @@
 #include "Lib.h"
 #include "PagoMensualidad.h"
 #include "Puertos.h"
-#include "SalidaInforme.h"
+#include "SalidaCups.h"
 #include "SecretoPortal.h"
 #include "TGlobalFEL.h"
 #include "reglas/TDatosPar.h"
@@ -114,7 +114,7 @@ int pagarMensualidad(Contexto& c, QStringList args) {
     // receipt printer; the command line prints no graphic invoice.
     Puertos puertos(g->varios());
     ImpresionTexto recibo(*g, puertos, QDir::currentPath());
-    report::SalidaImpresora salidaFel;
+    SalidaCups salidaFel;
     TGlobalFEL fel(*g, salidaFel, QCoreApplication::applicationDirPath(),
                    c.instalacion().carpeta());
     DestinoPago destino{&recibo, &fel, {}};

@@ -10,7 +10,8 @@ namespace est::cli {
 
 namespace {
 
-// liquidar --tipo CODTIPO --entrada "dd/mm/aaaa HH:MM" --salida "dd/mm/aaaa HH:MM" [--adicional]
+// liquidar --tipo CODTIPO --entrada "dd/mm/aaaa HH:MM[:SS]" --salida "dd/mm/aaaa HH:MM[:SS]"
+// [--adicional]
 int liquidar(Contexto& c, QStringList args) {
     const auto tipo = tomarOpcion(args, QStringLiteral("--tipo"));
     const auto entrada = tomarOpcion(args, QStringLiteral("--entrada"));
@@ -21,10 +22,16 @@ int liquidar(Contexto& c, QStringList args) {
                          comandos()[QStringLiteral("liquidar")].uso);
         return 2;
     }
-    const QDateTime desde =
-        QDateTime::fromString(entrada->trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
-    const QDateTime hasta =
-        QDateTime::fromString(salida->trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+    // Seconds may be given: billing by the minute drops an unfinished minute.
+    const auto leer = [](const QString& texto) {
+        const QDateTime conSegundos =
+            QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        return conSegundos.isValid()
+                   ? conSegundos
+                   : QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+    };
+    const QDateTime desde = leer(*entrada);
+    const QDateTime hasta = leer(*salida);
     if (!desde.isValid() || !hasta.isValid()) {
         c.avisos().error(QStringLiteral("Fecha u hora no válida"));
         return 2;
@@ -45,7 +52,9 @@ int liquidar(Contexto& c, QStringList args) {
     e.Edhorai = desde.toString(QStringLiteral("HH:mm"));
     e.Edfechaf = hasta.toString(QStringLiteral("dd/MM/yyyy"));
     e.Edhoraf = hasta.toString(QStringLiteral("HH:mm"));
-    e.entradaGuardada = desde;
+    e.entradaGuardada = QDateTime(desde.date(), QTime(desde.time().hour(), desde.time().minute()));
+    e.entradaSegundos = desde;
+    e.salidaSegundos = hasta;
     e.facseradi = adicional;
     e.codtipo = *tipo;
     e.tipofact = tipofact;
@@ -82,8 +91,8 @@ int liquidar(Contexto& c, QStringList args) {
 
 void registrarComandosTarifa() {
     registrar(QStringLiteral("liquidar"),
-              QStringLiteral("--tipo CODTIPO --entrada \"dd/mm/aaaa HH:MM\" --salida "
-                             "\"dd/mm/aaaa HH:MM\" [--adicional]"),
+              QStringLiteral("--tipo CODTIPO --entrada \"dd/mm/aaaa HH:MM[:SS]\" --salida "
+                             "\"dd/mm/aaaa HH:MM[:SS]\" [--adicional]"),
               liquidar);
 }
 

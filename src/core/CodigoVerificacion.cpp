@@ -13,6 +13,14 @@ QString componerCodigoVerificacion(const QDate& diaOperativo, const QString& hor
     return fecha + tiempo + QLatin1Char('-') + codigoCajero;
 }
 
+QTime horaDeCodigoVerificacion(const QString& verifi) {
+    const qsizetype guion = verifi.indexOf(QLatin1Char('-'));
+    if (guion < 6) {
+        return {};
+    }
+    return QTime::fromString(verifi.mid(guion - 6, 6), QStringLiteral("HHmmss"));
+}
+
 QString CodigoVerificacionCajero(db::Conexion& conexion, const QDate& diaOperativo,
                                  const QString& cajeroId, const QString& hora) {
     QString codigo;

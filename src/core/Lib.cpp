@@ -215,6 +215,12 @@ QString FormatearNumero(double valor, const QString& mascara) {
     return (valor < 0 && !cero ? QStringLiteral("-") : QString()) + r;
 }
 
+QString Pesos(double valor) {
+    return QLatin1Char('$') + FormatearNumero(valor, valor == std::floor(valor)
+                                                         ? QStringLiteral("##,###,##0")
+                                                         : QStringLiteral("##,###,##0.00"));
+}
+
 double LeerNumero(const QString& texto, bool* ok) {
     QString limpio = texto;
     limpio.remove(QLatin1Char(','));

@@ -61,6 +61,9 @@ QString cientos(int n);
 // "," anywhere in the integer part groups thousands with ","; the decimal point is ".";
 // rounding is half away from zero.
 QString FormatearNumero(double valor, const QString& mascara);
+// "$" and an amount for people to read: whole pesos without decimals ("$1,230"), any other
+// amount with two ("$92.50").
+QString Pesos(double valor);
 // Reads a caption back as a number: its "," are removed first.
 double LeerNumero(const QString& texto, bool* ok = nullptr);
 

@@ -221,6 +221,12 @@ void Migracion::ActualizarEsquema() {
     agregarColumnas(conexion_, catalogo, QStringLiteral("CIUDANE"),
                     {{"CODPOSTAL", "VARCHAR(6)"}, {"DEPARTAMENTO", "VARCHAR(30)"}});
     agregarColumnas(conexion_, catalogo, QStringLiteral("HISTOMOV"), {{"FECHAPAGO", "TIMESTAMP"}});
+    // Billing by the minute: the rate per minute, the legal cap per minute and the most a
+    // vehicle pays for each 24 hours. Empty in the rows of older databases.
+    agregarColumnas(conexion_, catalogo, QStringLiteral("TIPOVEHI"),
+                    {{"TARIFMINUTO", "DECIMAL(15,2)"},
+                     {"TOPEMINUTO", "DECIMAL(15,2)"},
+                     {"TARIFDIA", "DECIMAL(15,2)"}});
 
     paso([&] {
         ensanchar(conexion_, QStringLiteral("USUARIOS"), QStringLiteral("CLAVE"), 128);

@@ -10,7 +10,8 @@ db::Filas consultaTique(db::Conexion& conexion, const QString& verifi) {
     return conexion.consultar(
         QStringLiteral(
             "SELECT M.FECHAINI, M.HORAINI, T.DESCRIP AS TIPO, V.PLACA, V.LINEA, V.MODELO, "
-            "TER.CEDULA, TER.NOMBRE, MA.DESCRIP, C.CODIGO, C.NOMBRE AS NOMC "
+            "TER.CEDULA, TER.NOMBRE, MA.DESCRIP, C.CODIGO, C.NOMBRE AS NOMC, T.TIPOFACT, "
+            "T.TARIFMINUTO, T.TARIFDIA "
             "FROM MOVIMIENTO M "
             "JOIN VEHICULO V ON V.VEHID = M.VEHID "
             "JOIN TIPOVEHI T ON T.TIPVEHID = V.TIPVEHID "
@@ -25,7 +26,8 @@ db::Filas consultaFacturaSalida(db::Conexion& conexion, const QString& placa,
                                 const QString& verifi) {
     return conexion.consultar(
         QStringLiteral("SELECT H.VALOR, H.TOTAL, H.CONS, T.DESCRIP AS TIPO, V.PLACA, V.LINEA, "
-                       "V.MODELO, TER.CEDULA, TER.NOMBRE, MA.DESCRIP, H.SUBTOTAL, H.IVA, H.HMOVID "
+                       "V.MODELO, TER.CEDULA, TER.NOMBRE, MA.DESCRIP, H.SUBTOTAL, H.IVA, H.HMOVID, "
+                       "H.RECARGO, T.TIPOFACT "
                        "FROM HISTOMOV H "
                        "JOIN VEHICULO V ON V.VEHID = H.VEHID "
                        "JOIN TIPOVEHI T ON T.TIPVEHID = V.TIPVEHID "

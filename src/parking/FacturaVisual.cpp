@@ -19,7 +19,7 @@ namespace {
 const QString kComunes = QStringLiteral(
     "H.HMOVID, H.CODPREFIJO, H.CONS, T.DESCRIP AS TIPO, V.PLACA, H.FECHAINI, H.FECHAFIN, "
     "H.HORAINI, H.HORAFIN, H.FECHAHORAENVIO, H.CUFE, H.CAJEROID, H.VERIFI, V.LINEA, V.MODELO, "
-    "TER.CEDULA, TER.NOMBRE, M.DESCRIP, ");
+    "TER.CEDULA, TER.NOMBRE, M.DESCRIP, T.TIPOFACT, ");
 const QString kOrigen = QStringLiteral(
     " FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
     "JOIN TERCEROS TER ON V.TERID = TER.TERID JOIN TIPOVEHI T ON V.TIPVEHID = T.TIPVEHID "
@@ -158,6 +158,22 @@ QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
     if (n == QLatin1String("dscto") || n == QLatin1String("vpagado") ||
         n == QLatin1String("vcambio") || n == QLatin1String("vvrseradi")) {
         return 0;
+    }
+    if (n == QLatin1String("vminutos")) {
+        // A stay billed by the minute: the minutes charged at the rate and the rate (the
+        // parking line is the first row when it has minutes).
+        const bool porMinuto =
+            general_.valor(0, QStringLiteral("TIPOFACT")).toString().trimmed().toUpper() ==
+                QLatin1String("MINUTOS") &&
+            general_.valor(0, QStringLiteral("CODIGO")).toString() == QLatin1String("ES001");
+        if (!porMinuto ||
+            general_.valor(0, QStringLiteral("TIPOHIST")).toString() == QLatin1String("S")) {
+            return QString();
+        }
+        return QStringLiteral("Minutos: ") +
+               general_.valor(0, QStringLiteral("CANTIDAD")).toString() + QStringLiteral(" x ") +
+               lib::Pesos(general_.valor(0, QStringLiteral("VALOR")).toDouble()) +
+               QStringLiteral(" por minuto");
     }
     if (n == QLatin1String("vnomimageqr")) {
         return QFileInfo(archivoQR_).completeBaseName(); // NUMFAC, empty without a QR

@@ -1,5 +1,7 @@
 #include "Facturacion.h"
 
+#include "CodigoVerificacion.h"
+#include "Contadores.h"
 #include "DesgloseIva.h"
 #include "Lib.h"
 #include "Reloj.h"
@@ -93,6 +95,11 @@ EstadiaActual Facturacion::PrepararSalida(const VehiculoPlaca& vehiculo,
         paraTarifa->facseradi = estadia.facseradi == QLatin1String("S");
         paraTarifa->codtipo = vehiculo.codtipo;
         paraTarifa->tipofact = vehiculo.tipofact;
+        const QTime horaTique = horaDeCodigoVerificacion(e.Verifi);
+        if (horaTique.isValid() && horaTique.toString(QStringLiteral("HH:mm")) == e.HoraEntrada) {
+            paraTarifa->entradaSegundos = QDateTime(e.FechaEntrada, horaTique);
+        }
+        paraTarifa->salidaSegundos = ahora;
     }
     return e;
 }

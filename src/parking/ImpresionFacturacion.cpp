@@ -52,6 +52,9 @@ DatosFacturaTexto ImpresionFacturacion::datosImpresos(const DatosFactura& d, con
     impreso.VlrPagado = d.liquidacion.VlrPagado;
     impreso.VlrCambio = d.liquidacion.VlrCambio;
     impreso.anulada = d.anular;
+    if (d.captions.LbTime == QLatin1String("M")) {
+        impreso.minutos = d.captions.lblhoras;
+    }
     return impreso;
 }
 

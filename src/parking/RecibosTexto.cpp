@@ -11,6 +11,10 @@ namespace {
 QString cajero(const QString& codigo, const QString& nombre) {
     return codigo + QLatin1Char(' ') + lib::Izquierda(nombre + QStringLiteral("     "), 23);
 }
+
+bool porMinuto(const db::Fila& f) {
+    return f.texto(QStringLiteral("TIPOFACT")).trimmed().toUpper() == QLatin1String("MINUTOS");
+}
 } // namespace
 
 bool RecibosTexto::ImprimirTiqueTexto(const QString& verifi) {
@@ -35,6 +39,16 @@ bool RecibosTexto::ImprimirTiqueTexto(const QString& verifi) {
             QStringLiteral("  ") + f.texto(QStringLiteral("LINEA")));
     t.linea(QStringLiteral("Cedula   :  ") + f.texto(QStringLiteral("CEDULA")));
     t.linea(QStringLiteral("Nombre   :  ") + f.texto(QStringLiteral("NOMBRE")));
+    if (porMinuto(f)) {
+        // The customer's tariff: billed by the whole minute, at most the full-day rate.
+        t.linea(QStringLiteral("Tarifa   :  ") +
+                lib::Pesos(f.numero(QStringLiteral("TARIFMINUTO"))) +
+                QStringLiteral(" por minuto"));
+        if (f.numero(QStringLiteral("TARIFDIA")) > 0) {
+            t.linea(QStringLiteral("Max. 24 h:  ") +
+                    lib::Pesos(f.numero(QStringLiteral("TARIFDIA"))));
+        }
+    }
     t.linea();
     t.PieTique();
     return t.EnviarImpresora();
@@ -83,7 +97,15 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
             QStringLiteral(" Placa: ") + f.texto(QStringLiteral("PLACA")));
     t.linea(QStringLiteral("Marca      : ") + f.texto(QStringLiteral("DESCRIP")) +
             QStringLiteral("  ") + f.texto(QStringLiteral("LINEA")));
-    if (global_.LeerVarios(QStringLiteral("GFactFrac")) != QLatin1String("S")) {
+    if (porMinuto(f)) {
+        // The minutes of the stay, the rate per minute and the 24-hour periods charged at
+        // the full-day rate.
+        t.linea(QStringLiteral("Minutos    : ") + d.minutos);
+        dinero(QStringLiteral("Tarifa Minuto:"), f.numero(QStringLiteral("VALOR")));
+        if (f.numero(QStringLiteral("RECARGO")) > 0) {
+            dinero(QStringLiteral("Cobro por Dia:"), f.numero(QStringLiteral("RECARGO")));
+        }
+    } else if (global_.LeerVarios(QStringLiteral("GFactFrac")) != QLatin1String("S")) {
         dinero(QStringLiteral("Tarifa       :"), f.numero(QStringLiteral("VALOR")));
     }
     // The additional service's price includes its VAT: base = price / (1 + rate).

@@ -20,6 +20,7 @@ struct DatosFacturaTexto {
     double VlrPagado = 0;
     double VlrCambio = 0;
     bool anulada = false;
+    QString minutos; // billing by the minute: the whole minutes of the stay; empty otherwise
 };
 
 // The entry ticket and the exit invoice of the text route.

@@ -62,6 +62,43 @@ QString tarifa(double v) {
     return lib::FormatearNumero(v, kTarifa);
 }
 
+// The moment of a field with the seconds of `exacto` when both name the same minute.
+QDateTime conSegundos(const QDateTime& campo, const QDateTime& exacto) {
+    if (exacto.isValid() && exacto.date() == campo.date() &&
+        exacto.time().hour() == campo.time().hour() &&
+        exacto.time().minute() == campo.time().minute()) {
+        return exacto;
+    }
+    return campo;
+}
+
+// Billing by the minute: the minutes charged at the rate and the amount of the 24-hour periods
+// charged at the full-day rate instead. Each complete 24 hours, and then the rest, costs at
+// most `tarifaDia` (none when it is not above 0).
+struct CobroMinutos {
+    qint64 minutosTarifa = 0;
+    double dias = 0; // the periods charged at the full-day rate, in pesos
+};
+
+CobroMinutos cobrarMinutos(qint64 minutos, double tarifaMinuto, double tarifaDia) {
+    constexpr qint64 kMinutosDia = 24 * 60;
+    const auto topado = [&](qint64 m) { return tarifaDia > 0 && m * tarifaMinuto > tarifaDia; };
+    const qint64 dias = minutos / kMinutosDia;
+    const qint64 resto = minutos % kMinutosDia;
+    CobroMinutos cobro;
+    if (topado(kMinutosDia)) {
+        cobro.dias = static_cast<double>(dias) * tarifaDia;
+    } else {
+        cobro.minutosTarifa = dias * kMinutosDia;
+    }
+    if (topado(resto)) {
+        cobro.dias += tarifaDia;
+    } else {
+        cobro.minutosTarifa += resto;
+    }
+    return cobro;
+}
+
 } // namespace
 
 QString Tarifa::MostrarTiempoTotal(double minutos) {
@@ -154,6 +191,32 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             c.lblvalorunit = c.lbltarifavalor = tarifa(R);
             c.lblhoravalor = QString::number(H);
             c.lblrecargovalor = monto(0);
+        } else if (e.tipofact.trimmed().toUpper() == QLatin1String("MINUTOS")) {
+            // Whole minutes: the seconds of an unfinished minute are dropped, never rounded up.
+            const qint64 exactos = std::llabs(conSegundos(entrada, e.entradaSegundos)
+                                                  .secsTo(conSegundos(salida, e.salidaSegundos)));
+            const qint64 minutos = exactos / 60;
+            c.EdTotHoras = MostrarTiempoTotal(static_cast<double>(minutos));
+            const qint64 cobrados = exactos / 60.0 < tiempoMin ? 0 : minutos;
+            const QString valorMinuto = rate("TARIFMINUTO");
+            const double R = valorMinuto.trimmed().isEmpty() ? 0 : decimal(valorMinuto);
+            if (R <= 0) {
+                throw ErrorConversion(QStringLiteral("Debe configurar la tarifa por minuto en el "
+                                                     "tipo de vehiculo ") +
+                                      e.codtipo);
+            }
+            const QString valorDia = rate("TARIFDIA");
+            const CobroMinutos cobro =
+                cobrarMinutos(cobrados, R, valorDia.trimmed().isEmpty() ? 0 : decimal(valorDia));
+            liq.VlrSubtotal = cobro.minutosTarifa * R + cobro.dias;
+            liq.VlrTarifa = R;
+            c.lblhoras = QString::number(cobrados);
+            c.LbTime = QStringLiteral("M");
+            c.lblvalorunit = c.lbltarifavalor = tarifa(R);
+            c.lblhoravalor = QString::number(cobro.minutosTarifa);
+            // The full-day periods take the place of the surcharge line, as the priced
+            // fraction does in the fraction mode: quantity x rate + surcharge is the charge.
+            c.lblrecargovalor = monto(cobro.dias);
         } else if (varios_.LeerVarios(QStringLiteral("GFactFrac")) != QLatin1String("S")) {
             qint64 cobrados = 0; // seconds that count towards quarters
             if (M >= tiempoMin) {

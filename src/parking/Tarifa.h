@@ -21,7 +21,12 @@ struct DatosEstadia {
     QDateTime entradaGuardada;
     bool facseradi = false; // the additional service is to be billed
     QString codtipo;
-    QString tipofact; // "Horas" or "Cuartos"
+    QString tipofact; // "Horas", "Cuartos" or "Minutos"
+    // The entry and exit with their seconds, when known (the entry's ticket code, the clock at
+    // the exit). The fields hold whole minutes only; billing by the minute uses these moments
+    // while the fields still show the same minute, so a stay is never charged a minute that
+    // was not used.
+    QDateTime entradaSegundos, salidaSegundos;
 };
 
 // The captions of the billing window that the price fills, as they are shown.
@@ -48,10 +53,10 @@ struct ResultadoTarifa {
     CaptionsTarifa captions;
 };
 
-// Prices one stay by the tariff of the vehicle's type: whole hours, quarter hours, or hours
-// plus a priced fraction; a minimum time; the optional additional service; VAT by the tax
-// regime; and the per-line breakdown stored with the invoice. Settings and rates are read on
-// every call; the only writes are the defaults of GTiempoMin ("1") and GFracMin ("10").
+// Prices one stay by the tariff of the vehicle's type: whole hours, quarter hours, hours plus
+// a priced fraction, or whole minutes; a minimum time; the optional additional service; VAT by
+// the tax regime; and the per-line breakdown stored with the invoice. Settings and rates are read
+// on every call; the only writes are the defaults of GTiempoMin ("1") and GFracMin ("10").
 class Tarifa {
 public:
     Tarifa(db::Conexion& conexion, Varios& varios, Avisos& avisos)

@@ -2,12 +2,31 @@
 
 #include "ConsultasImpresion.h"
 #include "Informe.h"
+#include "Lib.h"
 #include "Reloj.h"
 #include "SalidaInforme.h"
 #include "TGlobalPar.h"
 #include "VariablesEmpresa.h"
 
 namespace est {
+
+namespace {
+
+// A type billed by the minute: its rate and full-day maximum; empty for the other types.
+QString leyendaTarifaMinuto(const db::Fila& tique) {
+    if (tique.texto(QStringLiteral("TIPOFACT")).trimmed().toUpper() != QLatin1String("MINUTOS")) {
+        return {};
+    }
+    QString texto = QStringLiteral("Tarifa: ") +
+                    lib::Pesos(tique.numero(QStringLiteral("TARIFMINUTO"))) +
+                    QStringLiteral(" por minuto");
+    if (const double dia = tique.numero(QStringLiteral("TARIFDIA")); dia > 0) {
+        texto += QStringLiteral(" - Máximo 24 h: ") + lib::Pesos(dia);
+    }
+    return texto;
+}
+
+} // namespace
 
 bool TiqueGrafico::ImprimirTiqueGrafico(const QString& verifi, const CamposFacturacion& campos) {
     report::Informe informe;
@@ -22,6 +41,7 @@ bool TiqueGrafico::ImprimirTiqueGrafico(const QString& verifi, const CamposFactu
     campos_ = campos;
     nomcaj_ = filas.front().texto(QStringLiteral("CODIGO")) + QLatin1Char(' ') +
               filas.front().texto(QStringLiteral("NOMC"));
+    tarifaMinuto_ = leyendaTarifaMinuto(filas.front());
     informe.datos(QStringLiteral("Datos"), report::ConjuntoDatos::desdeFilas(filas));
     informe.variables([this](const QString& n) { return ReportGetValue(n); });
     informe.momento(global_.reloj().ahora());
@@ -43,6 +63,9 @@ QVariant TiqueGrafico::ReportGetValue(const QString& nombre) const {
     }
     if (n == QLatin1String("nomcaj")) {
         return nomcaj_;
+    }
+    if (n == QLatin1String("tarifaminuto")) {
+        return tarifaMinuto_;
     }
     if (n == QLatin1String("fechainifact")) {
         return campos_.fechainifact;

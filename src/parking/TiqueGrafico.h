@@ -37,6 +37,7 @@ private:
     QString carpetaPrograma_;
     QString verifi_;
     QString nomcaj_;
+    QString tarifaMinuto_; // variable tarifaminuto: the rate of a type billed by the minute
     CamposFacturacion campos_;
 };
 

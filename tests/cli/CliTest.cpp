@@ -1,11 +1,13 @@
 #include "BaseContableDePrueba.h"
 #include "Claves.h"
 #include "ServidorDePrueba.h"
+#include "TextoPdf.h"
 #include "Varios.h"
 #include "db/Conexion.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -536,4 +538,185 @@ TEST_F(CliTest, ReportesDeUnDiaCerrado) {
                               QStringLiteral("  /  /    ")});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Fecha NO válida")));
+}
+
+// A lot set up by script bills a car by the minute from entry to closing: the type through
+// the table rules (refused above the legal cap, then created), 49 h 10 min 25 s inside with
+// VAT included and a full-day maximum, and every reader of the invoice agrees on the price.
+// By hand: 2 full days at 50,000 + 70 minutes at 230 = 116,100. Per minute 230 / 1.19 =
+// 193.28 + 36.72 VAT; the days 100,000 / 1.19 = 84,033.61 + 15,966.39 VAT.
+TEST_F(CliTest, MinutosDeLaEntradaAlCierre) {
+    const QString ahora = QStringLiteral("--ahora");
+    const QStringList tipo = {QStringLiteral("tipo-vehiculo"), QStringLiteral("mi"),
+                              QStringLiteral("--descripcion"), QStringLiteral("carro"),
+                              QStringLiteral("--modo"),        QStringLiteral("minutos"),
+                              QStringLiteral("--tope-minuto"), QStringLiteral("230"),
+                              QStringLiteral("--tarifa-dia"),  QStringLiteral("50,000")};
+    auto r = cli(dir_.path(),
+                 tipo + QStringList{QStringLiteral("--tarifa-minuto"), QStringLiteral("231"),
+                                    QStringLiteral("--clave-admin"), QStringLiteral("x1")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("La tarifa por minuto supera el tope legal de $230")))
+        << r.err.toStdString();
+    r = cli(dir_.path(),
+            tipo + QStringList{QStringLiteral("--tarifa-minuto"), QStringLiteral("230"),
+                               QStringLiteral("--clave-admin"), QStringLiteral("mala")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Contraseña Incorrecta")));
+    r = cli(dir_.path(),
+            tipo + QStringList{QStringLiteral("--tarifa-minuto"), QStringLiteral("230"),
+                               QStringLiteral("--clave-admin"), QStringLiteral("x1")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    // An update keeps what it does not name.
+    qputenv("ESTACIONADERO_CLAVE_ADMIN", "x1");
+    r = cli(dir_.path(),
+            {QStringLiteral("tipo-vehiculo"), QStringLiteral("MI"), QStringLiteral("--descripcion"),
+             QStringLiteral("automovil"), QStringLiteral("--modo"), QStringLiteral("Minutos")});
+    qunsetenv("ESTACIONADERO_CLAVE_ADMIN");
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        const auto t = c->primera(QStringLiteral("SELECT * FROM TIPOVEHI"));
+        EXPECT_EQ(t->texto(QStringLiteral("DESCRIP")), QStringLiteral("AUTOMOVIL"));
+        EXPECT_EQ(t->texto(QStringLiteral("TIPOFACT")), QStringLiteral("Minutos"));
+        EXPECT_DOUBLE_EQ(t->numero(QStringLiteral("TARIFMINUTO")), 230);
+        EXPECT_DOUBLE_EQ(t->numero(QStringLiteral("TARIFDIA")), 50000);
+        QStringList audit;
+        for (const auto& f : c->consultar(
+                 QStringLiteral("SELECT OPERACION, DOCUMENTO FROM LOGAUDI ORDER BY LOGID"))) {
+            audit << f.texto(0) + QLatin1Char(' ') + f.texto(1);
+        }
+        EXPECT_EQ(audit, (QStringList{QStringLiteral("021 Insertar Tipo de Vehículo"),
+                                      QStringLiteral("025 Cancelar Inserción de Tipo de Vehículo"),
+                                      QStringLiteral("021 Insertar Tipo de Vehículo"),
+                                      QStringLiteral("023 Grabar Tipo de Vehículo MI"),
+                                      QStringLiteral("022 Editar Tipo de Vehículo MI"),
+                                      QStringLiteral("023 Grabar Tipo de Vehículo MI")}));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, TERID) "
+                                   "SELECT 'MIN001', (SELECT TIPVEHID FROM TIPOVEHI), "
+                                   "(SELECT MIN(MARCAID) FROM MARCA), MIN(TERID) FROM TERCEROS"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES (?, ?, ?)"),
+                    {QStringLiteral("C1"), QStringLiteral("ANA"),
+                     est::claves::hash(QStringLiteral("CLAVE"))});
+        for (const auto& [k, v] :
+             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
+              std::pair{"GTiporegimen", "1"}, std::pair{"GPrecInclIVA", "S"},
+              std::pair{"GPorciva", "19"}, std::pair{"GNit", "800111222-3"}}) {
+            c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                        {QString::fromLatin1(k), QString::fromLatin1(v)});
+        }
+    }
+    const QStringList cajero = {QStringLiteral("MIN001"), QStringLiteral("--cajero"),
+                                QStringLiteral("C1"), QStringLiteral("--clave"),
+                                QStringLiteral("CLAVE")};
+    r = cli(dir_.path(), QStringList{ahora, QStringLiteral("13/03/2024 08:00:20"),
+                                     QStringLiteral("--si"), QStringLiteral("entrada")} +
+                             cajero);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    QFile tique(dir_.filePath(QStringLiteral("Impreso.txt")));
+    ASSERT_TRUE(tique.open(QIODevice::ReadOnly));
+    const QByteArray entrada = tique.readAll();
+    tique.close();
+    EXPECT_TRUE(entrada.contains("\r\n Tarifa   :  $230 por minuto\r\n Max. 24 h:  $50,000\r\n"))
+        << entrada.toStdString();
+
+    r = cli(dir_.path(),
+            QStringList{ahora, QStringLiteral("15/03/2024 09:10:45"), QStringLiteral("salida")} +
+                cajero);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto fila = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("TOTAL")).toDouble(), 116100);
+    EXPECT_EQ(fila.value(QStringLiteral("HORAS")).toInt(), 70);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("VRTARIFA")).toDouble(), 230);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("RECARGO")).toDouble(), 100000);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("SUBTOTALART")).toDouble(), 193.28);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("IVAART")).toDouble(), 36.72);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("SUBTOTALREC")).toDouble(), 84033.61);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("IVAREC")).toDouble(), 15966.39);
+    const QString hmovid = QString::number(fila.value(QStringLiteral("HMOVID")).toInteger());
+
+    QFile impreso(dir_.filePath(QStringLiteral("Impreso.txt")));
+    ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
+    const QByteArray recibo = impreso.readAll();
+    impreso.close();
+    // Money column: "$" and the amount right-aligned in 23 columns.
+    for (const char* linea :
+         {"\r\n Minutos    : 2950\r\n", "\r\n Tarifa Minuto:                 $230.00\r\n",
+          "\r\n Cobro por Dia:             $100,000.00\r\n",
+          "\r\n Total a Pagar:             $116,100.00\r\n"}) {
+        EXPECT_TRUE(recibo.contains(linea)) << linea << "\n" << recibo.toStdString();
+    }
+
+    r = cli(dir_.path(), {QStringLiteral("documento-fel"), hmovid, QStringLiteral("--fecha-envio"),
+                          QStringLiteral("2024-03-15T09:11")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto documento = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const auto items = documento.value(QStringLiteral("DETALLES"))
+                           .toObject()
+                           .value(QStringLiteral("ITEMS"))
+                           .toArray();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].toObject().value(QStringLiteral("CODIGO")).toString(), "ES001");
+    EXPECT_DOUBLE_EQ(items[0].toObject().value(QStringLiteral("CANTIDAD")).toDouble(), 70);
+    EXPECT_EQ(items[0].toObject().value(QStringLiteral("PRECIOBASE")).toString(), "193.28");
+    EXPECT_EQ(items[1].toObject().value(QStringLiteral("CODIGO")).toString(), "ES003");
+    EXPECT_DOUBLE_EQ(items[1].toObject().value(QStringLiteral("BASEDET")).toDouble(), 84033.61);
+    EXPECT_EQ(documento.value(QStringLiteral("TOTALES"))
+                  .toObject()
+                  .value(QStringLiteral("PAGOTOTAL"))
+                  .toString(),
+              QStringLiteral("116100.00"));
+
+    r = cli(dir_.path(), {QStringLiteral("qr"), hmovid});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\r\nValToIFac: 116100.00\r\n")))
+        << r.out.toStdString();
+
+    // The graphic invoice names the minutes charged at the rate.
+    const QString factura = dir_.filePath(QStringLiteral("factura.pdf"));
+    r = cli(dir_.path(), {QStringLiteral("pdf"), hmovid, factura});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const QString grafica = est::pruebas::textoPdf(factura).simplified();
+    EXPECT_TRUE(grafica.isEmpty() ||
+                grafica.contains(QStringLiteral("Minutos: 70 x $230 por minuto")))
+        << grafica.toStdString();
+
+    r = cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 20:00:00"), QStringLiteral("--si"),
+                          QStringLiteral("cierre"), QStringLiteral("--detalle")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(impreso.readAll().contains(" 00001 : 116100 : FD\r\n"));
+    impreso.close();
+
+    // liquidar takes seconds: 16 min 59 s are 16 minutes.
+    r = cli(dir_.path(),
+            {QStringLiteral("liquidar"), QStringLiteral("--tipo"), QStringLiteral("MI"),
+             QStringLiteral("--entrada"), QStringLiteral("15/03/2024 08:00:20"),
+             QStringLiteral("--salida"), QStringLiteral("15/03/2024 08:17:19")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    const auto liq = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(liq.value(QStringLiteral("lblhoras")).toString(), QStringLiteral("16"));
+    EXPECT_EQ(liq.value(QStringLiteral("LbTime")).toString(), QStringLiteral("M"));
+    EXPECT_DOUBLE_EQ(liq.value(QStringLiteral("VlrTotal")).toDouble(), 16 * 230);
+
+    // The tariff notice: one page with the header, the type, its rates, cap and maximum.
+    const QString pdf = dir_.filePath(QStringLiteral("tarifas.pdf"));
+    r = cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 20:00:00"), QStringLiteral("reporte"),
+                          QStringLiteral("tarifas"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    if (est::pruebas::paginasPdf(pdf) == 0) {
+        GTEST_SKIP() << "pdftotext o pdfinfo no disponibles";
+    }
+    EXPECT_EQ(est::pruebas::paginasPdf(pdf), 1);
+    const QString aviso = est::pruebas::textoPdf(pdf).simplified();
+    for (const char* texto :
+         {"TARIFAS VIGENTES", "NIT 800111222-3", "AUTOMOVIL", "Por minuto", "$230 por minuto",
+          "Tope legal: $230 por minuto", "Máximo por cada 24 horas: $50,000",
+          "Tiempo mínimo de cobro: 1 minuto(s)", "Valores con IVA incluido (19%)",
+          "Impreso el 15/03/2024 a las 20:00"}) {
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(texto))) << texto << "\n"
+                                                              << aviso.toStdString();
+    }
 }

@@ -109,6 +109,14 @@ TEST(Migracion, ConvierteLosDuenosDeVehiculos) {
                                         "RDB$RELATION_NAME = 'VEHICULO' AND RDB$FIELD_NAME IN "
                                         "('CEDULA', 'NOMBRE')")),
               0);
+    // the old vehicle type keeps its rate and gains the empty columns of billing by the minute
+    const auto tipo = c->primera(
+        QStringLiteral("SELECT TARIFA, TARIFMINUTO, TOPEMINUTO, TARIFDIA FROM TIPOVEHI"));
+    ASSERT_TRUE(tipo);
+    EXPECT_DOUBLE_EQ(tipo->numero(QStringLiteral("TARIFA")), 1000);
+    for (const char* col : {"TARIFMINUTO", "TOPEMINUTO", "TARIFDIA"}) {
+        EXPECT_TRUE(tipo->valor(QLatin1String(col)).isNull()) << col;
+    }
     const auto antes = columnas(*c);
     Migracion(*c).ActualizarEsquema();
     EXPECT_EQ(columnas(*c), antes);

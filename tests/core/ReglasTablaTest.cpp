@@ -137,6 +137,52 @@ TEST_F(ReglasTest, CuartosSinFraccionNecesitaSoloCodigoTarifaYTipo) {
     EXPECT_TRUE(r.valor("TIPVEHID").isValid());
 }
 
+// Billing by the minute: the rate is required (0 counts as missing) and may not exceed the
+// legal cap; the hour rate is not required and is stored as 0.
+TEST_F(ReglasTest, TipoPorMinutoConTopeLegal) {
+    struct Caso {
+        const char* nombre;
+        QVariant tarifa, tope;
+        const char* mensaje; // NULL: saved
+    };
+    const Caso casos[] = {
+        {"sin tarifa", {}, {}, "Debe asignar una Tarifa por Minuto al Tipo de Vehículo"},
+        {"tarifa cero", 0.0, 230.0, "Debe asignar una Tarifa por Minuto al Tipo de Vehículo"},
+        {"sobre el tope", 231.0, 230.0, "La tarifa por minuto supera el tope legal de $230"},
+        {"sobre un tope con centavos", 10.5, 10.25,
+         "La tarifa por minuto supera el tope legal de $10.25"},
+        {"igual al tope", 230.0, 230.0, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conexion().ejecutar("DELETE FROM TIPOVEHI");
+        Registro r = tipo("MI", "minutos", {});
+        r.fijar("TARIFMINUTO", c.tarifa);
+        r.fijar("TOPEMINUTO", c.tope);
+        r.fijar("TARIFDIA", 50000.0);
+        avisos_.mensajes.clear();
+        const auto res = datos_->TTipoVehi.grabar(r, std::nullopt);
+        if (c.mensaje) {
+            EXPECT_EQ(res.estado, TablaEditable::Resultado::Estado::Rechazado);
+            EXPECT_EQ(res.campoFoco, QStringLiteral("TARIFMINUTO"));
+            EXPECT_EQ(avisos_.textos(), QStringList{QString::fromUtf8(c.mensaje)});
+            EXPECT_FALSE(conexion().primera("SELECT 1 FROM TIPOVEHI"));
+        } else {
+            ASSERT_TRUE(res.grabado()) << avisos_.textos().join('|').toStdString();
+            const auto fila = conexion().primera("SELECT * FROM TIPOVEHI");
+            EXPECT_DOUBLE_EQ(fila->numero("TARIFA"), 0);
+            EXPECT_DOUBLE_EQ(fila->numero("TARIFMINUTO"), 230);
+            EXPECT_DOUBLE_EQ(fila->numero("TARIFDIA"), 50000);
+        }
+    }
+    // The cap binds a type of another mode that carries a minute rate too.
+    conexion().ejecutar("DELETE FROM TIPOVEHI");
+    Registro h = tipo("HO", "Horas");
+    h.fijar("TARIFMINUTO", 300.0);
+    h.fijar("TOPEMINUTO", 230.0);
+    EXPECT_FALSE(datos_->TTipoVehi.grabar(h, std::nullopt).grabado());
+}
+
 // The life cycle of a vehicle type: every hook writes its row, a cashier's rows go to the
 // cashier's shadow user, cancels audit only while the switch is on.
 TEST_F(ReglasTest, CicloDeVidaAuditadoDelTipoDeVehiculo) {

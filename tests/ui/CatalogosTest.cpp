@@ -96,6 +96,36 @@ TEST_F(CatalogosTest, InsertarYGrabarTipoDeVehiculoConTeclas) {
     EXPECT_EQ(fila->numero("TARIFA"), 2000.0);
 }
 
+// A type billed by the minute shows its three fields; a rate above the legal cap is refused
+// with the focus on the rate, and Return from the full-day rate posts the corrected row.
+TEST_F(CatalogosTest, TipoPorMinutoConTopeLegal) {
+    auto& v = ventanas_->tipoVehi();
+    conVentana(v, [&] {
+        QTest::keyClick(v.DBGdDatos, Qt::Key_Insert);
+        EXPECT_FALSE(v.minutosVisible());
+        QTest::keyClicks(hijo<QLineEdit>(v, "EdCampo1"), "mi");
+        QTest::keyClicks(hijo<QLineEdit>(v, "DBDescrip"), "carro");
+        v.CmbFact->setCurrentIndex(v.CmbFact->findText("Minutos"));
+        EXPECT_TRUE(v.minutosVisible());
+        auto* tarifa = hijo<QLineEdit>(v, "DBTarifaMinuto");
+        QTest::keyClicks(tarifa, "231");
+        QTest::keyClicks(hijo<QLineEdit>(v, "DBTopeMinuto"), "230");
+        QTest::keyClick(hijo<QLineEdit>(v, "DBTopeMinuto"), Qt::Key_F11);
+        EXPECT_EQ(avisos_.ultimo(), "La tarifa por minuto supera el tope legal de $230");
+        EXPECT_EQ(v.focusWidget(), tarifa);
+        EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Insertar);
+        tarifa->setText("230");
+        QTest::keyClicks(hijo<QLineEdit>(v, "DBTarifaDia"), "50,000");
+        QTest::keyClick(hijo<QLineEdit>(v, "DBTarifaDia"), Qt::Key_Return);
+        EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Navegar);
+    });
+    const auto fila = conexion().primera("SELECT * FROM TIPOVEHI");
+    ASSERT_TRUE(fila) << avisos_.textos().join('|').toStdString();
+    EXPECT_EQ(fila->texto("TIPOFACT"), "Minutos");
+    EXPECT_EQ(fila->numero("TARIFMINUTO"), 230.0);
+    EXPECT_EQ(fila->numero("TARIFDIA"), 50000.0);
+}
+
 // A letter typed in the grid starts a search; Return runs it; no row keeps the previous ones.
 TEST_F(CatalogosTest, BuscarDesdeLaGrilla) {
     for (const char* m : {"RENAULT", "MAZDA", "CHEVROLET"}) {

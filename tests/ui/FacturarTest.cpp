@@ -145,6 +145,29 @@ TEST_F(FacturarTest, CancelarElCobroNoEscribeNada) {
     EXPECT_EQ(ventana.Edplaca->text(), QStringLiteral("ZZZ999"));
 }
 
+// A type billed by the minute: the window shows the minutes and the unit "M". The entry's
+// seconds (its ticket code) and the exit's (the clock) count: 08:00:50 to 08:17:20 is 16
+// minutes 30 seconds, 16 minutes charged, though the fields show 08:00 and 08:17.
+TEST_F(FacturarTest, TipoPorMinutoMuestraLosMinutos) {
+    conexion().ejecutar(
+        QStringLiteral("UPDATE TIPOVEHI SET TIPOFACT = 'Minutos', TARIFMINUTO = 230"));
+    ui::Tfacturar ventana(global(), {});
+    ventana.show();
+    reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 0, 50)));
+    placa(ventana, "ABC123");
+    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 17, 20)));
+    placa(ventana, "ABC123");
+    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    EXPECT_EQ(ventana.Edhoraf->text(), QStringLiteral("08:17"));
+    EXPECT_EQ(ventana.LbTime->text(), QStringLiteral("M"));
+    EXPECT_EQ(ventana.lblhoras->text(), QStringLiteral("16"));
+    EXPECT_EQ(ventana.lblhoravalor->text(), QStringLiteral("16"));
+    EXPECT_EQ(ventana.lbltarifavalor->text(), QStringLiteral("230.00"));
+    EXPECT_EQ(ventana.Lblvalortotal->text(), QStringLiteral("3,680.00"));
+    EXPECT_EQ(ventana.EdTotHoras->text(), QStringLiteral("00:16"));
+}
+
 // A space typed with the plate reaches the check box the lookup has just focused: it does not
 // tick the additional service. Once the box has been seen, Space ticks it.
 TEST_F(FacturarTest, EspacioTrasLaBusquedaNoMarcaElServicio) {

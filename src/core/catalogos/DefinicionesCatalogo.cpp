@@ -60,7 +60,13 @@ DefinicionCatalogo catalogoTipoVehi() {
     DefinicionCatalogo d;
     d.caption = d.titulo = QStringLiteral("Tipos de Vehículo");
     d.cuerpo = QStringLiteral("* FROM TIPOVEHI");
-    d.columnas = {{"Código", "CODTIPO"}, {"Descripción", "DESCRIP"}, {"Tarifa", "TARIFA", 0, true}};
+    d.columnas = {{"Código", "CODTIPO"},
+                  {"Descripción", "DESCRIP"},
+                  {"Tarifa", "TARIFA", 0, true},
+                  {"Facturación", "TIPOFACT"},
+                  {"Tarifa Minuto", "TARIFMINUTO", 0, true},
+                  {"Tope Minuto", "TOPEMINUTO", 0, true},
+                  {"Tarifa Día", "TARIFDIA", 0, true}};
     d.busquedas = {{"Código", "CODTIPO", "CODTIPO"}, {"Descripción", "DESCRIP", "DESCRIP"}};
     d.ordenInicial = QStringLiteral("DESCRIP");
     d.campoSeleccion = d.columnaSeleccion = QStringLiteral("CODTIPO");

@@ -1,5 +1,6 @@
 #include "ReglasCatalogos.h"
 
+#include "Lib.h"
 #include "TGlobalPar.h"
 #include "Varios.h"
 #include "reglas/TDatosPar.h"
@@ -30,6 +31,10 @@ bool vacioOCero(const QVariant& v) {
     return t.isEmpty() || t.toDouble() == 0.0;
 }
 
+bool porMinuto(const Registro& reg) {
+    return reg.valor("TIPOFACT").toString().trimmed().toUpper() == QLatin1String("MINUTOS");
+}
+
 } // namespace
 
 QDate fechaDe(const QVariant& valor) {
@@ -50,7 +55,8 @@ ReglaTabla reglaTipoVehi() {
     ReglaTabla r;
     r.tabla = QStringLiteral("TIPOVEHI");
     r.columnas = {"TIPVEHID",    "CODTIPO",      "DESCRIP",      "TARIFA",
-                  "TARIFCUARTA", "TARIF2CUARTO", "TARIF3CUARTO", "TIPOFACT"};
+                  "TARIFCUARTA", "TARIF2CUARTO", "TARIF3CUARTO", "TIPOFACT",
+                  "TARIFMINUTO", "TOPEMINUTO",   "TARIFDIA"};
     r.columnaClave = QStringLiteral("CODTIPO");
     r.prefijoCodigo = QStringLiteral("02");
     asientos(r, "Insertar Tipo de Vehículo", "Editar Tipo de Vehículo ", "Grabar Tipo de Vehículo ",
@@ -59,11 +65,34 @@ ReglaTabla reglaTipoVehi() {
              "El sistema canceló la edición del Tipo de Vehículo ");
     r.chequeos = {
         chequeos::requerido("CODTIPO", "Debe asignar un Código al Tipo de Vehículo"),
-        chequeos::requerido("TARIFA", "Debe asignar una Tarifa al Tipo de Vehículo"),
+        // A type billed by the minute needs no hour rate.
+        [](Registro& reg, TDatosPar& datos) -> std::optional<Falla> {
+            if (porMinuto(reg)) {
+                return std::nullopt;
+            }
+            return chequeos::requerido("TARIFA",
+                                       "Debe asignar una Tarifa al Tipo de Vehículo")(reg, datos);
+        },
         [](Registro& reg, TDatosPar&) -> std::optional<Falla> {
             const QString tipo = reg.valor("TIPOFACT").toString().trimmed().toUpper();
-            if (tipo != QLatin1String("HORAS") && tipo != QLatin1String("CUARTOS")) {
+            if (tipo != QLatin1String("HORAS") && tipo != QLatin1String("CUARTOS") &&
+                tipo != QLatin1String("MINUTOS")) {
                 return Falla{"TIPOFACT", "Debe asignar un Tipo de Facturación"};
+            }
+            return std::nullopt;
+        },
+        // Billing by the minute: a rate above 0, never above the legal cap when one is set.
+        [](Registro& reg, TDatosPar&) -> std::optional<Falla> {
+            if (porMinuto(reg) && vacioOCero(reg.valor("TARIFMINUTO"))) {
+                return Falla{"TARIFMINUTO",
+                             "Debe asignar una Tarifa por Minuto al Tipo de Vehículo"};
+            }
+            const double tarifa = reg.valor("TARIFMINUTO").toDouble();
+            const double tope = reg.valor("TOPEMINUTO").toDouble();
+            if (!vacioOCero(reg.valor("TOPEMINUTO")) && tarifa > tope) {
+                return Falla{"TARIFMINUTO",
+                             QStringLiteral("La tarifa por minuto supera el tope legal de ") +
+                                 lib::Pesos(tope)};
             }
             return std::nullopt;
         },
@@ -90,6 +119,12 @@ ReglaTabla reglaTipoVehi() {
             }
             return std::nullopt;
         },
+    };
+    // TARIFA is required by the table: a type billed by the minute without one stores 0.
+    r.antesDeEscribir = [](Registro& reg, TDatosPar&) {
+        if (porMinuto(reg) && reg.valor("TARIFA").toString().trimmed().isEmpty()) {
+            reg.fijar("TARIFA", 0.0);
+        }
     };
     r.confirmarBorrado = QStringLiteral("Desea eliminar el Tipo de Vehículo?");
     r.rechazoBorrado = QStringLiteral("Tipo de Vehículo tiene movimiento. No se puede Eliminar!!!");

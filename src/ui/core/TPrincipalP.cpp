@@ -147,9 +147,9 @@ void TPrincipalP::construirMenu() {
     item(movimientos, QStringLiteral("Mov. Historico"));
 
     QMenu* reportes = menuBar()->addMenu(QStringLiteral("Reportes    "));
-    for (const char* t :
-         {"Facturación Electronica Pendiente por Enviar", "Reimprimir Cierre", "Resumen de Ventas",
-          "Arqueo de Caja", "Facturación Mensual", "Estadisticas", "Ventas por Tipo"}) {
+    for (const char* t : {"Facturación Electronica Pendiente por Enviar", "Reimprimir Cierre",
+                          "Resumen de Ventas", "Arqueo de Caja", "Facturación Mensual",
+                          "Estadisticas", "Ventas por Tipo", "Tarifas Vigentes"}) {
         item(reportes, QString::fromUtf8(t));
     }
 

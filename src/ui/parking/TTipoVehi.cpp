@@ -15,9 +15,10 @@ TTipoVehi::TTipoVehi(TDatosPar& datos, QWidget* padre)
     agregarTexto(QStringLiteral("CODTIPO"), QStringLiteral("Código"), {}, 2, true);
     agregarTexto(QStringLiteral("DESCRIP"), QStringLiteral("Descripción"),
                  QStringLiteral("DBDescrip"), 20, true);
-    CmbFact = agregarLista(QStringLiteral("TIPOFACT"), QStringLiteral("Tipo de Facturación"),
-                           QStringLiteral("CmbFact"),
-                           {QStringLiteral("Horas"), QStringLiteral("Cuartos")});
+    CmbFact = agregarLista(
+        QStringLiteral("TIPOFACT"), QStringLiteral("Tipo de Facturación"),
+        QStringLiteral("CmbFact"),
+        {QStringLiteral("Horas"), QStringLiteral("Cuartos"), QStringLiteral("Minutos")});
     agregarNumero(QStringLiteral("TARIFA"), QStringLiteral("Tarifa Hora"),
                   QStringLiteral("DBTarifa"));
     agregarNumero(QStringLiteral("TARIFCUARTA"), QStringLiteral("Tarifa de Cuarto"),
@@ -26,6 +27,12 @@ TTipoVehi::TTipoVehi(TDatosPar& datos, QWidget* padre)
                              QStringLiteral("DBTAR2CUARTO"));
     tarifa3_ = agregarNumero(QStringLiteral("TARIF3CUARTO"), QStringLiteral("Tarifa 3 Cuarto"),
                              QStringLiteral("DBTAR3CUARTO"));
+    minutos_ = {agregarNumero(QStringLiteral("TARIFMINUTO"), QStringLiteral("Tarifa Minuto"),
+                              QStringLiteral("DBTarifaMinuto")),
+                agregarNumero(QStringLiteral("TOPEMINUTO"), QStringLiteral("Tope Legal Minuto"),
+                              QStringLiteral("DBTopeMinuto")),
+                agregarNumero(QStringLiteral("TARIFDIA"), QStringLiteral("Tarifa Día (24 h)"),
+                              QStringLiteral("DBTarifaDia"))};
     connect(CmbFact, &QComboBox::currentIndexChanged, this, [this] { CmbFactChange(); });
     CmbFactChange();
 }
@@ -40,6 +47,13 @@ void TTipoVehi::CmbFactChange() {
         datos_.global().LeerVarios(QStringLiteral("GFactFrac")) == QLatin1String("S");
     formulario()->setRowVisible(tarifa2_, visible);
     formulario()->setRowVisible(tarifa3_, visible);
+    for (QWidget* w : minutos_) {
+        formulario()->setRowVisible(w, CmbFact->currentText() == QLatin1String("Minutos"));
+    }
+}
+
+bool TTipoVehi::minutosVisible() const {
+    return minutos_.front()->isVisibleTo(this);
 }
 
 void TTipoVehi::FormShow() {

@@ -2,10 +2,13 @@
 
 #include "TfrmMaestra.h"
 
+#include <array>
+
 namespace est::ui {
 
 // Vehicle types with their rates. The second- and third-quarter rates (fraction panel) show
-// only with fractional billing and a type billed by quarters.
+// only with fractional billing and a type billed by quarters; the minute rate, its legal cap
+// and the full-day rate only for a type billed by the minute.
 class TTipoVehi : public TfrmMaestra {
     Q_OBJECT
 public:
@@ -13,6 +16,7 @@ public:
 
     QComboBox* CmbFact;
     bool fraccionVisible() const;
+    bool minutosVisible() const;
 
 protected:
     void FormShow() override;
@@ -24,6 +28,7 @@ private:
     void CmbFactChange();
     QWidget* tarifa2_;
     QWidget* tarifa3_;
+    std::array<QWidget*, 3> minutos_;
 };
 
 } // namespace est::ui

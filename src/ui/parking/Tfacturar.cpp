@@ -234,6 +234,7 @@ void Tfacturar::LimpiarPantalla() {
     captions_ = CaptionsTarifa{};
     liquidacion_ = LiquidacionEstadia{};
     placa_ = ResultadoPlaca{};
+    segundos_ = DatosEstadia{};
     PnValor->setVisible(false);
     chkfsadc->setChecked(false);
 }
@@ -303,6 +304,8 @@ DatosEstadia Tfacturar::datosTarifa() const {
         d.codtipo = placa_.vehiculo->codtipo;
         d.tipofact = placa_.vehiculo->tipofact;
     }
+    d.entradaSegundos = segundos_.entradaSegundos;
+    d.salidaSegundos = segundos_.salidaSegundos;
     return d;
 }
 
@@ -373,6 +376,7 @@ void Tfacturar::BtnAceptarClick() {
         if (placa_.vehiculo && placa_.estadia) {
             DatosEstadia paraTarifa;
             estadia_ = facturacion_.PrepararSalida(*placa_.vehiculo, *placa_.estadia, &paraTarifa);
+            segundos_ = paraTarifa;
             lblfechai->setText(paraTarifa.Edfechai);
             lblhorai->setText(paraTarifa.Edhorai);
             lblfechaf->setText(paraTarifa.Edfechaf);

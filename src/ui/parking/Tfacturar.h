@@ -96,6 +96,7 @@ private:
     ResultadoPlaca placa_;
     EstadiaActual estadia_;
     CaptionsTarifa captions_;
+    DatosEstadia segundos_; // the exact entry and exit of the exit being prepared
     LiquidacionEstadia liquidacion_;
     std::unique_ptr<TCambio> cambio_;
     // Since the plate lookup focused "Facturar Servicio Adicional"; a space earlier than

@@ -1,0 +1,185 @@
+#include "BaseDePrueba.h"
+
+#include "Tarifa.h"
+
+using namespace est;
+
+namespace {
+
+// A type billed by the minute at 230 pesos, with a full-day maximum of 50,000 when asked.
+class TarifaMinutosTest : public pruebas::BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        conexion().ejecutar(
+            QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT, "
+                           "TARIFMINUTO, TOPEMINUTO) VALUES ('MI', 'CARRO', 0, 'Minutos', 230, "
+                           "230)"));
+    }
+
+    // A stay of `segundos` from `entrada` (seconds included) as the exit preparation hands
+    // it over: minute fields plus the exact moments.
+    ResultadoTarifa liquidar(qint64 segundos, bool adicional = false,
+                             QDateTime entrada = QDateTime(QDate(2024, 3, 15), QTime(8, 0, 20))) {
+        const QDateTime salida = entrada.addSecs(segundos);
+        DatosEstadia e;
+        e.Edfechai = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        e.Edhorai = entrada.toString(QStringLiteral("HH:mm"));
+        e.Edfechaf = salida.toString(QStringLiteral("dd/MM/yyyy"));
+        e.Edhoraf = salida.toString(QStringLiteral("HH:mm"));
+        e.entradaGuardada =
+            QDateTime(entrada.date(), QTime(entrada.time().hour(), entrada.time().minute()));
+        e.entradaSegundos = entrada;
+        e.salidaSegundos = salida;
+        e.facseradi = adicional;
+        e.codtipo = QStringLiteral("MI");
+        e.tipofact = QStringLiteral("Minutos");
+        return Tarifa(conexion(), global().varios(), avisos_).CalcularTarifa(e);
+    }
+
+    void fijar(const char* clave, const char* valor) {
+        global().GrabarVarios(QString::fromLatin1(clave), QString::fromLatin1(valor));
+    }
+};
+
+qint64 hm(int horas, int minutos, int segundos = 0) {
+    return horas * 3600 + minutos * 60 + segundos;
+}
+
+} // namespace
+
+// Whole minutes, seconds dropped; the minimum time; each 24 hours and the rest capped by the
+// full-day rate. No VAT (regime unset): the total is the charge.
+TEST_F(TarifaMinutosTest, MinutosEnterosTiempoMinimoYTopeDiario) {
+    struct Caso {
+        const char* nombre;
+        qint64 segundos;
+        const char* tiempoMin;
+        const char* tarifaDia; // NULL: no full-day rate
+        const char* contados;  // lblhoras: minutes of the stay
+        const char* cobrados;  // lblhoravalor: minutes at the rate
+        const char* dias;      // lblrecargovalor: periods at the full-day rate
+        double total;
+        const char* tiempo; // EdTotHoras
+    };
+    const Caso casos[] = {
+        {"0 s", 0, "1", nullptr, "0", "0", "0.00", 0, "00:00"},
+        {"1 s", 1, "1", nullptr, "0", "0", "0.00", 0, "00:00"},
+        {"59 s", 59, "1", nullptr, "0", "0", "0.00", 0, "00:00"},
+        {"59 s sin minimo", 59, "0", nullptr, "0", "0", "0.00", 0, "00:00"},
+        {"exactamente el minimo de 1", 60, "1", nullptr, "1", "1", "0.00", 230, "00:01"},
+        {"exactamente el minimo de 5", hm(0, 5), "5", nullptr, "5", "5", "0.00", 5 * 230, "00:05"},
+        {"un segundo menos que el minimo", hm(0, 4, 59), "5", nullptr, "0", "0", "0.00", 0,
+         "00:04"},
+        {"17 min 59 s", hm(0, 17, 59), "1", nullptr, "17", "17", "0.00", 17 * 230, "00:17"},
+        {"23 h 59 sin tarifa dia", hm(23, 59), "1", nullptr, "1439", "1439", "0.00", 1439 * 230,
+         "23:59"},
+        // 1439 x 230 = 330,970 is above the full-day rate
+        {"23 h 59 con tarifa dia", hm(23, 59), "1", "50000", "1439", "0", "50,000.00", 50000,
+         "23:59"},
+        {"24 h", hm(24, 0), "1", "50000", "1440", "0", "50,000.00", 50000, "24:00"},
+        {"49 h 10 sin tarifa dia", hm(49, 10), "1", nullptr, "2950", "2950", "0.00", 2950 * 230,
+         "49:10"},
+        // two full days at 50,000 and 70 minutes (16,100, under the cap) at the rate
+        {"49 h 10 con tarifa dia", hm(49, 10), "1", "50000", "2950", "70", "100,000.00",
+         100000 + 70 * 230, "49:10"},
+        // a rest above the cap is charged the full-day rate as well
+        {"27 h con tarifa dia", hm(27, 40), "1", "50000", "1660", "0", "100,000.00", 100000,
+         "27:40"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fijar("GTiempoMin", c.tiempoMin);
+        conexion().ejecutar(
+            QStringLiteral("UPDATE TIPOVEHI SET TARIFDIA = ?"),
+            {c.tarifaDia ? QVariant(QString::fromLatin1(c.tarifaDia)) : QVariant()});
+        const auto r = liquidar(c.segundos);
+        ASSERT_TRUE(r.calculada);
+        EXPECT_EQ(r.captions.LbTime, QStringLiteral("M"));
+        EXPECT_EQ(r.captions.lblhoras, QString::fromLatin1(c.contados));
+        EXPECT_EQ(r.captions.lblhoravalor, QString::fromLatin1(c.cobrados));
+        EXPECT_EQ(r.captions.lblrecargovalor, QString::fromLatin1(c.dias));
+        EXPECT_EQ(r.captions.lbltarifavalor, QStringLiteral("230.00"));
+        EXPECT_EQ(r.captions.lblvalorunit, QStringLiteral("230.00"));
+        EXPECT_EQ(r.captions.EdTotHoras, QString::fromLatin1(c.tiempo));
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTarifa, 230);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, c.total);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.total);
+    }
+    EXPECT_TRUE(avisos_.mensajes.isEmpty()) << avisos_.textos().join('|').toStdString();
+}
+
+// Entry 23:50:30, exit 00:20:10 the next day: 29 minutes 40 seconds, 29 minutes charged, even
+// though the clocks shown (23:50 and 00:20) are 30 minutes apart.
+TEST_F(TarifaMinutosTest, CruzandoLaMedianoche) {
+    const auto r = liquidar(hm(0, 29, 40), false, QDateTime(QDate(2024, 3, 15), QTime(23, 50, 30)));
+    ASSERT_TRUE(r.calculada);
+    EXPECT_EQ(r.captions.lblhoras, QStringLiteral("29"));
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 29 * 230);
+    EXPECT_EQ(r.captions.EdTotHoras, QStringLiteral("00:29"));
+
+    // Without the seconds (a stay typed by hand) the minute fields are what is measured.
+    DatosEstadia e;
+    e.Edfechai = QStringLiteral("15/03/2024");
+    e.Edhorai = QStringLiteral("23:50");
+    e.Edfechaf = QStringLiteral("16/03/2024");
+    e.Edhoraf = QStringLiteral("00:20");
+    e.entradaGuardada = QDateTime(QDate(2024, 3, 15), QTime(23, 50));
+    e.codtipo = QStringLiteral("MI");
+    e.tipofact = QStringLiteral("Minutos");
+    EXPECT_DOUBLE_EQ(
+        Tarifa(conexion(), global().varios(), avisos_).CalcularTarifa(e).liquidacion.VlrTotal,
+        30 * 230);
+}
+
+// 17 minutes = 3,910 pesos through both VAT passes, the regime and the additional service.
+TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
+    struct Caso {
+        const char* nombre;
+        const char* regimen;
+        const char* incluido;
+        const char* porciva;
+        bool adicional;
+        double subtotal, iva, total;
+        const char* lblsubtotal; // line breakdown
+        const char* lbltotaliva;
+        const char* lbliva;
+    };
+    const Caso casos[] = {
+        // 3910 / 1.19 = 3285.714..; per minute 230 / 1.19 = 193.28 + 36.72, x 17
+        {"IVA incluido", "1", "S", "19", false, 3285.71, 3910 - 3910 / 1.19, 3910, "3,285.76",
+         "624.24", "19.00"},
+        // 19 % on top: 3910 + 742.90 = 4652.90, total 4653
+        {"IVA aparte", "1", "N", "19", false, 3910, 742.9, 4653, "3,910.00", "742.90", "19.00"},
+        // not responsible: no VAT charged, the breakdown still applies GPorciva
+        {"regimen 0", "0", "N", "19", false, 3910, 0, 3910, "3,910.00", "742.90", "0.00"},
+        // the service adds 1,000 pesos; without a VAT rate it is a line of its own
+        {"servicio adicional", "0", "N", "", true, 3910, 0, 4910, "4,910.00", "0.00", "0.00"},
+    };
+    fijar("GVlrServAdc", "1000");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        fijar("GTiporegimen", c.regimen);
+        fijar("GPrecInclIVA", c.incluido);
+        fijar("GPorciva", c.porciva);
+        const auto r = liquidar(hm(0, 17, 30), c.adicional);
+        ASSERT_TRUE(r.calculada);
+        EXPECT_NEAR(r.liquidacion.VlrSubtotal, c.subtotal, 1e-6);
+        EXPECT_NEAR(r.liquidacion.VlrIva, c.iva, 1e-6);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.total);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic, c.adicional ? 1000 : 0);
+        EXPECT_EQ(r.captions.lblsubtotal, QString::fromLatin1(c.lblsubtotal));
+        EXPECT_EQ(r.captions.lbltotaliva, QString::fromLatin1(c.lbltotaliva));
+        EXPECT_EQ(r.captions.lbliva, QString::fromLatin1(c.lbliva));
+        EXPECT_EQ(r.captions.lblhoravalor, QStringLiteral("17"));
+    }
+}
+
+// A type of the minute mode without its rate (a row written behind the program's back) is not
+// priced at 0: the calculation stops with a message.
+TEST_F(TarifaMinutosTest, SinTarifaPorMinutoNoSeCobraCero) {
+    conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFMINUTO = NULL"));
+    EXPECT_FALSE(liquidar(hm(1, 0)).calculada);
+    EXPECT_EQ(avisos_.ultimo(),
+              QStringLiteral("Debe configurar la tarifa por minuto en el tipo de vehiculo MI"));
+}
