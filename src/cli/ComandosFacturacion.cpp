@@ -8,6 +8,7 @@
 #include "ImpresionFacturacion.h"
 #include "Lib.h"
 #include "SalidaInforme.h"
+#include "SalidaRechazada.h"
 #include "TGlobalFEL.h"
 #include "Tarifa.h"
 
@@ -45,7 +46,9 @@ bool firmarCajero(Contexto& c, TGlobalPar& g, const QString& codigo, const QStri
         avisos.error(QStringLiteral("Contraseña Incorrecta"));
         return false;
     }
-    g.GrabarVarios(QStringLiteral("gcajero"), cod);
+    if (g.LeerVarios(QStringLiteral("gcajero")) != cod) {
+        g.GrabarVarios(QStringLiteral("gcajero"), cod);
+    }
     g.sesion().CajeroActual = fila->texto(QStringLiteral("CAJEROID"));
     return true;
 }
@@ -208,7 +211,13 @@ int salida(Contexto& c, QStringList args) {
     impresion.impresion.AbrirCajon();
     cambio.volcar(datos.liquidacion);
     datos.anular = cambio.AnularFactura;
-    const auto factura = facturacion.Facturar(datos);
+    FacturaRegistrada factura;
+    try {
+        factura = facturacion.Facturar(datos);
+    } catch (const SalidaRechazada& e) {
+        c.avisos().error(e.texto());
+        return 1;
+    }
     report::SalidaImpresora salidaFel;
     TGlobalFEL fel(g, salidaFel, QCoreApplication::applicationDirPath(), c.instalacion().carpeta());
     EnviarDespuesDeFacturar(g, fel, factura);

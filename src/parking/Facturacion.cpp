@@ -4,6 +4,7 @@
 #include "DesgloseIva.h"
 #include "Lib.h"
 #include "Reloj.h"
+#include "SalidaRechazada.h"
 #include "TGlobalPar.h"
 #include "Varios.h"
 
@@ -15,6 +16,22 @@ namespace {
 
 QString texto(double v) {
     return QString::number(v, 'g', 15);
+}
+
+// The "00" series of invoices of total 0 has no counter: its next number is one more than the
+// highest stored. Terminals invoicing different operating days do not share a sales row, so
+// the series is serialised by writing a row of its own first, the setting "GConFactVen00"
+// (the counter key of the prefix "00"), which then keeps the last number taken: a second
+// terminal waits for that row, meets the conflict when the first commits, and retries reading
+// the new highest number.
+QString siguienteSinValor(db::Transaccion& t) {
+    const QString clave = Contadores::claveFactura(QStringLiteral("00"));
+    Varios::grabar(t, clave, QString()); // takes the row's lock until the transaction ends
+    const auto max = t.primera(QStringLiteral("SELECT MAX(CAST(CONS AS INTEGER)) AS CONS FROM "
+                                              "HISTOMOV WHERE CODPREFIJO = '00'"));
+    const QString numero = QString::number((max ? max->entero(QStringLiteral("CONS")) : 0) + 1);
+    Varios::grabar(t, clave, numero);
+    return numero;
 }
 
 } // namespace
@@ -131,19 +148,26 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
 
             // The day's sales row. Updating it takes its lock, so the exits of one day run one
             // after another across terminals; the unique index on FECHAVEN makes the second of
-            // two terminals creating the row at once retry and update instead.
-            const auto venta =
-                t.primera(QStringLiteral("SELECT VENTASID FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+            // two terminals creating the row at once retry and update instead. The closing
+            // takes the same lock, so a day closed by another terminal (even one closed after
+            // this terminal opened billing) is seen here and refuses the exit.
+            const auto venta = t.primera(
+                QStringLiteral("SELECT VENTASID, CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {dia});
             qlonglong ventasId = 0;
             if (venta) {
                 ventasId = venta->entero(QStringLiteral("VENTASID"));
-                t.ejecutar(
-                    QStringLiteral(
-                        "UPDATE VENTAS SET VALORAC = COALESCE(VALORAC, 0) + ?, "
-                        "DESAC = COALESCE(DESAC, 0) + ?, VALORSUBAC = COALESCE(VALORSUBAC, 0) + ?, "
-                        "VALORIVAAC = COALESCE(VALORIVAAC, 0) + ?, "
-                        "VALORADICIOAC = COALESCE(VALORADICIOAC, 0) + ? WHERE VENTASID = ?"),
-                    {total, descuento, subtotal, iva, adicional, ventasId});
+                if (venta->texto(QStringLiteral("CERRADO")) == QLatin1String("S") ||
+                    t.ejecutar(QStringLiteral("UPDATE VENTAS SET VALORAC = COALESCE(VALORAC, 0) + "
+                                              "?, DESAC = COALESCE(DESAC, 0) + ?, VALORSUBAC = "
+                                              "COALESCE(VALORSUBAC, 0) + ?, VALORIVAAC = "
+                                              "COALESCE(VALORIVAAC, 0) + ?, VALORADICIOAC = "
+                                              "COALESCE(VALORADICIOAC, 0) + ? WHERE VENTASID = ? "
+                                              "AND CERRADO <> 'S'"),
+                               {total, descuento, subtotal, iva, adicional, ventasId}) == 0) {
+                    throw SalidaRechazada(QStringLiteral("Debe cambiar el día operativo para "
+                                                         "seguir facturando, porque el día ") +
+                                          sesion.DiaOperativo + QStringLiteral(" esta cerrado"));
+                }
             } else {
                 ventasId =
                     t.primera(
@@ -160,10 +184,7 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                 f.numero = Contadores::siguiente(t, Contadores::claveFactura(f.prefijo));
             } else {
                 f.prefijo = QStringLiteral("00");
-                const auto max =
-                    t.primera(QStringLiteral("SELECT MAX(CAST(CONS AS INTEGER)) AS CONS FROM "
-                                             "HISTOMOV WHERE CODPREFIJO = '00'"));
-                f.numero = QString::number((max ? max->entero(QStringLiteral("CONS")) : 0) + 1);
+                f.numero = siguienteSinValor(t);
             }
 
             sesion.AuditoriaActiva = true;
@@ -237,8 +258,13 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
 
             // The open stay goes by its ticket code and its vehicle: two entries in the same
             // second on two terminals must not remove each other's stay.
-            t.ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO WHERE VERIFI = ? AND VEHID = ?"),
-                       {e.Verifi, e.VehId});
+            // A stay that is gone was invoiced by another terminal meanwhile: nothing of this
+            // exit may stay written.
+            if (t.ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO WHERE VERIFI = ? AND VEHID = ?"),
+                           {e.Verifi, e.VehId}) == 0) {
+                throw SalidaRechazada(
+                    QStringLiteral("El Vehículo no se encuentra en el Estacionadero"));
+            }
             f.fila =
                 *t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {f.hmovid});
             t.confirmar();

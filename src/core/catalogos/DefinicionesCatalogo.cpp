@@ -202,12 +202,13 @@ DefinicionCatalogo catalogoHistorico() {
     // by the detail labels, not joined here.
     // The long message columns of the electronic invoice stay out of the list: each row of
     // the operating day is sorted before the first page is shown, and they would make every
-    // sorted row some 4 KB wide.
+    // sorted row some 4 KB wide. Every column the detail view shows must be selected here.
     d.cuerpo = QStringLiteral(
         "H.HMOVID, H.VEHID, H.FECHAINI, H.HORAINI, H.FECHAFIN, H.HORAFIN, H.VERIFI, H.CAJEROID, "
         "H.CAJEROSID, H.VENTASID, H.CONS, H.CODPREFIJO, H.TIPO, H.VALOR, H.DESCU, H.SUBTOTAL, "
-        "H.IVA, H.TOTAL, H.TOTADICIONAL, H.FORMPAGO, H.FECHAPAGO, H.CUFE, H.ESTADODIAN, "
-        "H.STATUS, V.PLACA FROM HISTOMOV H JOIN VEHICULO V ON V.VEHID = H.VEHID");
+        "H.IVA, H.TOTAL, H.TOTADICIONAL, H.VRTARIFA, H.RECARGO, H.HORAS, H.FORMPAGO, "
+        "H.FECHAPAGO, H.CUFE, H.ESTADODIAN, H.STATUS, V.PLACA FROM HISTOMOV H JOIN VEHICULO V "
+        "ON V.VEHID = H.VEHID");
     d.columnas = {
         {"Prefijo", "CODPREFIJO"},     {"Número", "CONS", 95},         {"Nº Tique", "VERIFI", 120},
         {"Placa", "PLACA", 70},        {"Fecha Ent.", "FECHAINI", 70}, {"Hora Ent.", "HORAINI", 70},
