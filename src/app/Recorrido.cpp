@@ -88,9 +88,21 @@ void Recorrido::siguiente() {
 
 void Recorrido::vigilar() {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || senales::recibida() != 0) {
+    if (!w || accionPendiente_ || senales::recibida() != 0) {
         return;
     }
+    // The answer runs from the event loop, not from this timer: it may open a modal box of its
+    // own (a refused password), and a timer is not delivered again while its slot runs.
+    accionPendiente_ = true;
+    QTimer::singleShot(0, this, [this, ventana = QPointer<QWidget>(w)] {
+        accionPendiente_ = false;
+        if (ventana && ventana == QApplication::activeModalWidget()) {
+            responder(ventana);
+        }
+    });
+}
+
+void Recorrido::responder(QWidget* w) {
     if (auto* m = qobject_cast<QMessageBox*>(w)) {
         const char* clase = m->icon() == QMessageBox::Critical   ? "error: "
                             : m->icon() == QMessageBox::Warning  ? "advertencia: "

@@ -32,6 +32,7 @@ public:
 private:
     void siguiente();
     void vigilar();
+    void responder(QWidget* ventana);
     void escribir(const QString& linea);
 
     ui::TPrincipalP& principal_;
@@ -39,6 +40,7 @@ private:
     QList<QPointer<QAction>> pendientes_;
     QSet<QWidget*> vistas_;
     QTimer vigia_;
+    bool accionPendiente_ = false;
 };
 
 } // namespace est

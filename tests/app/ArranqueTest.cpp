@@ -75,12 +75,15 @@ TEST_F(ArranqueTest, RecorreElMenuYTerminaSolo) {
     const QStringList lineas = salida_.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_TRUE(lineas.contains(QStringLiteral("recorrido terminado"))) << salida_.toStdString();
 
-    // Every item opened a window; no message box reported an error on the way.
+    // Every item opened a window.
     QString item;
     QStringList abiertas;
     QMap<QString, QStringList> ventanasDe;
     for (const QString& l : lineas) {
-        EXPECT_FALSE(l.startsWith(QLatin1String("error: "))) << l.toStdString();
+        // With the right passwords and a day in order nothing warns (a refused password would).
+        EXPECT_FALSE(l.startsWith(QLatin1String("error: ")) ||
+                     l.startsWith(QLatin1String("advertencia: ")))
+            << l.toStdString();
         if (l.startsWith(QLatin1String("menu: "))) {
             item = l.mid(6);
             ventanasDe[item];

@@ -139,7 +139,7 @@ TEST_F(TerminalesTest, OchoTerminalesSinFallosNiNumerosRepetidos) {
 
     auto& c = base->conexion();
     ventasIgualAFacturas(c);
-    EXPECT_DOUBLE_EQ(c.primera(QStringLiteral("SELECT VALORAC FROM VENTAS"))->numero(0),
+    EXPECT_DOUBLE_EQ(c.primera(QStringLiteral("SELECT VALORAC FROM VENTAS"))->valor(0).toDouble(),
                      kTerminales * kVehiculos * 2 * kTarifa);
     EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO")), 0);
     EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(DISTINCT CONS) FROM HISTOMOV")),
@@ -182,7 +182,7 @@ TEST_F(TerminalesTest, DosTerminalesSacanLasMismasPlacas) {
     EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(DISTINCT VERIFI) FROM HISTOMOV")), kPlacas);
     EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO")), 0);
     ventasIgualAFacturas(c);
-    EXPECT_DOUBLE_EQ(c.primera(QStringLiteral("SELECT VALORAC FROM VENTAS"))->numero(0),
+    EXPECT_DOUBLE_EQ(c.primera(QStringLiteral("SELECT VALORAC FROM VENTAS"))->valor(0).toDouble(),
                      kPlacas * 2 * kTarifa);
 }
 

@@ -52,7 +52,6 @@ void Aplicacion::atenderSenales() {
         }
         const int senal = senales::recibida();
         avisoSenal_->setEnabled(false);
-        emit senalRecibida(senal);
         terminar(senales::codigoSalida(senal));
     });
 }

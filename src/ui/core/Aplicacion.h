@@ -30,10 +30,6 @@ public:
     // arrives (the handlers of est::senales must be installed).
     void atenderSenales();
 
-signals:
-    // Emitted when a signal arrives, before the windows close.
-    void senalRecibida(int senal);
-
 private:
     FronteraErrores* frontera_ = nullptr;
     QPointer<QSocketNotifier> avisoSenal_;
