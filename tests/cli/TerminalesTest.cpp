@@ -122,7 +122,7 @@ TEST_F(TerminalesTest, OchoTerminalesSinFallosNiNumerosRepetidos) {
     }
     const auto r =
         lineas(pruebas::BaseEnServidor::enParalelo(QStringLiteral("terminal_cli"), args));
-    ASSERT_EQ(r.size(), std::size_t{kTerminales * kVehiculos * 2});
+    EXPECT_EQ(r.size(), std::size_t{kTerminales * kVehiculos * 2});
     QSet<QString> numeros;
     int fallidas = 0;
     for (const auto& l : r) {
