@@ -1,6 +1,7 @@
 #include "Arranque.h"
 #include "Claves.h"
 #include "CreacionBase.h"
+#include "FronteraErrores.h"
 #include "Instalacion.h"
 #include "MenuCaja.h"
 #include "MenuCatalogos.h"
@@ -11,10 +12,13 @@
 #include "MenuReportes.h"
 #include "MenuTarifas.h"
 #include "Migracion.h"
+#include "Recorrido.h"
 #include "Reloj.h"
+#include "Senales.h"
 #include "TGlobalFEL.h"
 #include "TGlobalPar.h"
 #include "Varios.h"
+#include "core/Aplicacion.h"
 #include "core/AvisosVentana.h"
 #include "core/TParametros.h"
 #include "core/TPrincipalP.h"
@@ -28,6 +32,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -98,10 +104,12 @@ void enlazarParametros(est::ui::TPrincipalP* principal, est::TGlobalPar& global,
                         });
 }
 
-} // namespace
+// The exit status of a run that ends to start again on a new database attachment.
+constexpr int kReconectar = -1000;
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+// The program once the application object exists: start-up, then the event loop. Returns the
+// exit status; the windows and the database are let go before it returns.
+int ejecutar(est::ui::Aplicacion& app) {
     // The application title, caption of every message box. No display name is set, so the
     // window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("KRV Estacionadero"));
@@ -111,14 +119,40 @@ int main(int argc, char** argv) {
     const QString carpeta = QDir::currentPath();
     est::ui::AvisosVentana avisos;
     est::RelojSistema reloj;
+    est::FronteraErrores frontera(avisos);
+    frontera.fijarCierre([] { est::ui::Aplicacion::terminar(1); });
+    est::Instalacion instalacion(carpeta);
+    QString baseDatos;
+    // Reconnecting starts the program again on a new attachment (main() runs ejecutar() once
+    // more): every window and module is made anew on it, as at a normal start.
+    frontera.fijarReconexion([&instalacion, &baseDatos](QString& error) {
+        try {
+            est::db::Conexion::abrir(instalacion.login(baseDatos));
+        } catch (const est::db::ErrorBD& e) {
+            error = e.texto();
+            return false;
+        }
+        est::ui::Aplicacion::terminar(kReconectar);
+        return true;
+    });
+    app.fijarFrontera(&frontera);
+    struct SinFrontera {
+        est::ui::Aplicacion& app;
+        ~SinFrontera() { app.fijarFrontera(nullptr); }
+    } sinFrontera{app};
 
     if (QApplication::arguments().contains(QStringLiteral("--crear-si-falta")) &&
         !prepararInstalacionNueva(carpeta, avisos)) {
         return 1;
     }
 
-    auto* principal = new est::ui::TPrincipalP;
+    QPointer<est::ui::TPrincipalP> principal = new est::ui::TPrincipalP;
     principal->setAttribute(Qt::WA_DeleteOnClose);
+    // On an early return the main window is let go here.
+    struct BorrarPrincipal {
+        QPointer<est::ui::TPrincipalP>& p;
+        ~BorrarPrincipal() { delete p; }
+    } borrarPrincipal{principal};
     avisos.fijarPadre(nullptr);
 
     est::ui::TProgreso progreso;
@@ -131,12 +165,11 @@ int main(int argc, char** argv) {
     progreso.repaint();
     QApplication::processEvents();
 
-    est::Instalacion instalacion(carpeta);
     auto conexion = est::ConectarBase(instalacion, avisos);
     if (!conexion) {
-        delete principal;
         return 1;
     }
+    baseDatos = conexion->baseDatos();
     progreso.avanzar();
     est::Migracion migracion(*conexion);
     migracion.fijarCalentamiento([&conexion, &carpeta] {
@@ -175,6 +208,41 @@ int main(int argc, char** argv) {
     est::conectarContabilidad(*principal, global, instalacion,
                               [&ventanas] { return ventanas.administrador(); });
     avisos.fijarPadre(principal);
+
+    const QStringList argumentos = QApplication::arguments();
+    if (argumentos.contains(QStringLiteral("--recorrido")) ||
+        argumentos.contains(QStringLiteral("--recorrido=esperar"))) {
+        auto* recorrido = new est::Recorrido(
+            *principal, argumentos.contains(QStringLiteral("--recorrido=esperar")));
+        recorrido->iniciar();
+    }
     principal->show();
-    return QApplication::exec();
+    const int codigo = QApplication::exec();
+    // The windows go before the data module and the connection they use; the database is
+    // detached when `global` ends.
+    delete principal;
+    return codigo;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Before anything else: from here on SIGTERM and SIGINT end the program in order.
+    est::senales::instalar();
+    est::ui::Aplicacion app(argc, argv);
+    app.atenderSenales();
+    try {
+        int codigo = kReconectar;
+        while (codigo == kReconectar) {
+            codigo = ejecutar(app);
+        }
+        return codigo;
+    } catch (const est::db::ErrorBD& e) {
+        // Before the event loop (connection, migration): told, and the program ends.
+        QMessageBox::critical(nullptr, QApplication::applicationName(), e.texto());
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QApplication::applicationName(),
+                              QString::fromUtf8(e.what()));
+    }
+    return 1;
 }

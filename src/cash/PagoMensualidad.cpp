@@ -9,6 +9,7 @@
 #include "TGlobalPar.h"
 #include "TextoCaja.h"
 #include "VentaDelDia.h"
+#include "SalidaRechazada.h"
 #include "db/Reintento.h"
 #include "reglas/ReglasCatalogos.h"
 
@@ -251,6 +252,9 @@ std::optional<PagoRegistrado> PagoMensualidad::Pagar(const CuotaPorCobrar& cuota
         return detener(Campo::Placa);
     } catch (const NumeroFacturaUsado&) {
         avisos.error(QStringLiteral("Número de Factura de Venta YA EXISTE !!!!! "));
+        return detener(Campo::Cancelar);
+    } catch (const SalidaRechazada& e) {
+        avisos.error(e.texto());
         return detener(Campo::Cancelar);
     } catch (const db::ErrorBD& e) {
         avisos.error(e.texto());

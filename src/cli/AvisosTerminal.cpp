@@ -1,7 +1,10 @@
 #include "AvisosTerminal.h"
 
+#include "Senales.h"
+
 #include <cstdio>
 #include <iostream>
+#include <poll.h>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -26,8 +29,13 @@ std::optional<std::string> leerLinea(bool oculto) {
         sinEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &sinEco);
     }
+    // A question waiting for the operator gives way to SIGTERM or SIGINT: it counts as
+    // cancelled, and the command ends without writing.
+    pollfd esperas[2] = {{STDIN_FILENO, POLLIN, 0}, {senales::descriptorAviso(), POLLIN, 0}};
+    while (senales::recibida() == 0 && poll(esperas, 2, -1) < 0) {
+    }
     std::string linea;
-    const bool ok = static_cast<bool>(std::getline(std::cin, linea));
+    const bool ok = senales::recibida() == 0 && static_cast<bool>(std::getline(std::cin, linea));
     if (ocultar) {
         tcsetattr(STDIN_FILENO, TCSANOW, &antes);
         std::cerr << std::endl;

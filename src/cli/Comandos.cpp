@@ -8,6 +8,7 @@
 #include "Lib.h"
 #include "LimitesVarios.h"
 #include "Migracion.h"
+#include "Senales.h"
 
 #include <QDir>
 #include <iostream>
@@ -237,16 +238,28 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         return 2;
     }
     const QString nombre = argumentos.takeFirst();
-    Contexto contexto(carpeta, avisos, *reloj, salida);
-    try {
-        return comandos()[nombre].ejecutar(contexto, argumentos);
-    } catch (const db::ErrorBD& e) {
-        avisos.error(e.texto());
-        return 1;
-    } catch (const std::exception& e) {
-        avisos.error(QString::fromStdString(e.what()));
-        return 1;
+    int codigo = 1;
+    {
+        // The context (and with it the database attachment) ends before the exit status is
+        // decided: a command ended by a signal has committed or rolled back its work by then.
+        Contexto contexto(carpeta, avisos, *reloj, salida);
+        try {
+            if (senales::recibida() == 0) {
+                codigo = comandos()[nombre].ejecutar(contexto, argumentos);
+            }
+        } catch (const db::ErrorBD& e) {
+            avisos.error(e.texto());
+        } catch (const std::exception& e) {
+            avisos.error(QString::fromStdString(e.what()));
+        }
     }
+    if (const int senal = senales::recibida(); senal != 0) {
+        avisos.error(QStringLiteral("Terminado por la señal %1: la base de datos quedó cerrada "
+                                    "y la operación en curso, completa o deshecha.")
+                         .arg(senal));
+        return senales::codigoSalida(senal);
+    }
+    return codigo;
 }
 
 } // namespace est::cli

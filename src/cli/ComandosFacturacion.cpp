@@ -7,6 +7,7 @@
 #include "ImpresionFacturacion.h"
 #include "Lib.h"
 #include "SalidaCups.h"
+#include "SalidaRechazada.h"
 #include "TGlobalFEL.h"
 #include "Tarifa.h"
 #include "Usuarios.h"
@@ -201,7 +202,13 @@ int salida(Contexto& c, QStringList args) {
     impresion.impresion.AbrirCajon();
     cambio.volcar(datos.liquidacion);
     datos.anular = cambio.AnularFactura;
-    const auto factura = facturacion.Facturar(datos);
+    FacturaRegistrada factura;
+    try {
+        factura = facturacion.Facturar(datos);
+    } catch (const SalidaRechazada& e) {
+        c.avisos().error(e.texto());
+        return 1;
+    }
     SalidaCups salidaFel;
     TGlobalFEL fel(g, salidaFel, QCoreApplication::applicationDirPath(), c.instalacion().carpeta());
     EnviarDespuesDeFacturar(g, fel, factura);

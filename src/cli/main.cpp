@@ -1,9 +1,12 @@
 #include "Comandos.h"
+#include "Senales.h"
 
 #include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // First of all: a SIGTERM or SIGINT from here on ends the command in order (see ejecutar).
+    est::senales::instalar();
     // Reports and QR pictures are drawn without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,17 +16,23 @@ QString TGlobalPar::CodigoVerificacion(const QDate& dia, const QString& hora) {
 }
 
 namespace {
-int enteroEstricto(const QString& texto, int porDefecto) {
+// An integer setting; empty gives the default. A value typed by hand elsewhere that is not an
+// integer must not stop the program: the operator is told which setting is wrong and the run
+// goes on with its default.
+int enteroDeAjuste(const Varios& varios, Avisos& avisos, const QString& clave, int porDefecto) {
+    const QString texto = varios.LeerVarios(clave).trimmed();
     if (texto.isEmpty()) {
         return porDefecto;
     }
     bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok) {
-        throw std::invalid_argument(
-            QStringLiteral("'%1' no es un valor entero válido").arg(texto).toStdString());
+    const int n = texto.toInt(&ok);
+    if (ok) {
+        return n;
     }
-    return n;
+    avisos.advertencia(QStringLiteral("El parámetro %1 tiene un valor que no es un número "
+                                      "entero (\"%2\"); se usa %3.")
+                           .arg(clave, texto, QString::number(porDefecto)));
+    return porDefecto;
 }
 } // namespace
 
@@ -34,8 +40,8 @@ void TGlobalPar::CargarValoresTrabajo() {
     sesion_.DiaOperativo =
         varios_.leerOEscribir(QStringLiteral("GDiaOper"), lib::FechaCorta(reloj_.hoy()));
     sesion_.AperturaCaja = varios_.LeerVarios(QStringLiteral("GFVP_APERCAJA"));
-    sesion_.PuertoCaja = enteroEstricto(varios_.LeerVarios(QStringLiteral("GPTOMONE")), 1);
-    sesion_.TipoReporte = enteroEstricto(varios_.LeerVarios(QStringLiteral("GTIPOREPORTE")), 0);
+    sesion_.PuertoCaja = enteroDeAjuste(varios_, avisos_, QStringLiteral("GPTOMONE"), 1);
+    sesion_.TipoReporte = enteroDeAjuste(varios_, avisos_, QStringLiteral("GTIPOREPORTE"), 0);
 }
 
 QString TGlobalPar::TextoPeriodo() const {

@@ -96,7 +96,10 @@ Acceso::Resultado Acceso::Cajero(const QString& codigoTecleado, const QString& c
                 {nueva->texto(0), id});
         }
     }
-    global_.GrabarVarios(QStringLiteral("gcajero"), codigo);
+    // Written only when it changes: terminals of the same cashier do not contend for the row.
+    if (global_.LeerVarios(QStringLiteral("gcajero")) != codigo) {
+        global_.GrabarVarios(QStringLiteral("gcajero"), codigo);
+    }
     global_.sesion().CajeroActual = QString::number(id);
     return {true, {}};
 }

@@ -3,6 +3,7 @@
 #include "LimitesVarios.h"
 #include "db/AnchoColumnas.h"
 #include "db/Conexion.h"
+#include "db/Reintento.h"
 
 namespace est {
 
@@ -44,20 +45,17 @@ QString Varios::LeerVarios(const QString& nombre) const {
 }
 
 void Varios::GrabarVarios(const QString& nombre, const QString& valor) {
-    for (int intento = 0;; ++intento) {
-        try {
+    // A setting every terminal writes (the last cashier, a default written back) must never
+    // make the operation around it fail: a conflict with another terminal writing the same row
+    // is retried, and two terminals creating the same name at once leave one row, the second
+    // writer updating it.
+    db::reintentarEnConflicto(
+        [&] {
             auto t = conexion_.iniciar();
             grabar(t, nombre, valor);
             t.confirmar();
-            return;
-        } catch (const db::ErrorBD& e) {
-            // Two terminals creating the same name at once: the unique index refuses the
-            // second row, whose writer then updates the first.
-            if (!e.esLlaveDuplicada() || intento > 0) {
-                throw;
-            }
-        }
-    }
+        },
+        true);
 }
 
 QString Varios::leerOEscribir(const QString& nombre, const QString& porDefecto) {

@@ -5,6 +5,7 @@
 #include "DesgloseIva.h"
 #include "Lib.h"
 #include "Reloj.h"
+#include "SalidaRechazada.h"
 #include "TGlobalPar.h"
 #include "VentaDelDia.h"
 
@@ -16,6 +17,22 @@ namespace {
 
 QString texto(double v) {
     return QString::number(v, 'g', 15);
+}
+
+// The "00" series of invoices of total 0 has no counter: its next number is one more than the
+// highest stored. Terminals invoicing different operating days do not share a sales row, so
+// the series is serialised by writing a row of its own first, the setting "GConFactVen00"
+// (the counter key of the prefix "00"), which then keeps the last number taken: a second
+// terminal waits for that row, meets the conflict when the first commits, and retries reading
+// the new highest number.
+QString siguienteSinValor(db::Transaccion& t) {
+    const QString clave = Contadores::claveFactura(QStringLiteral("00"));
+    Varios::grabar(t, clave, QString()); // takes the row's lock until the transaction ends
+    const auto max = t.primera(QStringLiteral("SELECT MAX(CAST(CONS AS INTEGER)) AS CONS FROM "
+                                              "HISTOMOV WHERE CODPREFIJO = '00'"));
+    const QString numero = QString::number((max ? max->entero(QStringLiteral("CONS")) : 0) + 1);
+    Varios::grabar(t, clave, numero);
+    return numero;
 }
 
 } // namespace
@@ -138,7 +155,8 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
             auto t = c.iniciar();
             FacturaRegistrada f;
 
-            // The day's sales row, locked until the commit.
+            // The day's sales row, locked until the commit; a day closed by another terminal
+            // (even after this one opened billing) refuses the exit.
             const qlonglong ventasId =
                 AcumularVentaDelDia(t, dia, {total, descuento, subtotal, iva, adicional});
 
@@ -148,10 +166,7 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                 f.numero = TomarNumeroFactura(t, f.prefijo);
             } else {
                 f.prefijo = QStringLiteral("00");
-                const auto max =
-                    t.primera(QStringLiteral("SELECT MAX(CAST(CONS AS INTEGER)) AS CONS FROM "
-                                             "HISTOMOV WHERE CODPREFIJO = '00'"));
-                f.numero = QString::number((max ? max->entero(QStringLiteral("CONS")) : 0) + 1);
+                f.numero = siguienteSinValor(t);
             }
 
             sesion.AuditoriaActiva = true;
@@ -210,8 +225,13 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
 
             // The open stay goes by its ticket code and its vehicle: two entries in the same
             // second on two terminals must not remove each other's stay.
-            t.ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO WHERE VERIFI = ? AND VEHID = ?"),
-                       {e.Verifi, e.VehId});
+            // A stay that is gone was invoiced by another terminal meanwhile: nothing of this
+            // exit may stay written.
+            if (t.ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO WHERE VERIFI = ? AND VEHID = ?"),
+                           {e.Verifi, e.VehId}) == 0) {
+                throw SalidaRechazada(
+                    QStringLiteral("El Vehículo no se encuentra en el Estacionadero"));
+            }
             f.fila =
                 *t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {f.hmovid});
             t.confirmar();

@@ -2,6 +2,7 @@
 
 #include "Contadores.h"
 #include "Facturacion.h"
+#include "SalidaRechazada.h"
 #include "Varios.h"
 #include "db/Conexion.h"
 
@@ -33,16 +34,25 @@ bool mismaForma(const QString& numero, const QString& muestra) {
 } // namespace
 
 qlonglong AcumularVentaDelDia(db::Transaccion& t, const QDate& dia, const MontosVenta& m) {
-    const auto venta =
-        t.primera(QStringLiteral("SELECT VENTASID FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+    const auto venta = t.primera(
+        QStringLiteral("SELECT VENTASID, CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {dia});
     if (venta) {
         const qlonglong ventasId = venta->entero(QStringLiteral("VENTASID"));
-        t.ejecutar(QStringLiteral(
-                       "UPDATE VENTAS SET VALORAC = COALESCE(VALORAC, 0) + ?, "
-                       "DESAC = COALESCE(DESAC, 0) + ?, VALORSUBAC = COALESCE(VALORSUBAC, 0) + ?, "
-                       "VALORIVAAC = COALESCE(VALORIVAAC, 0) + ?, "
-                       "VALORADICIOAC = COALESCE(VALORADICIOAC, 0) + ? WHERE VENTASID = ?"),
-                   {m.valor, m.descuento, m.subtotal, m.iva, m.adicional, ventasId});
+        // The closing takes the same row lock, so a day closed by another terminal is seen
+        // here, committed, and nothing is invoiced into it.
+        if (venta->texto(QStringLiteral("CERRADO")) == QLatin1String("S") ||
+            t.ejecutar(QStringLiteral("UPDATE VENTAS SET VALORAC = COALESCE(VALORAC, 0) + ?, "
+                                      "DESAC = COALESCE(DESAC, 0) + ?, "
+                                      "VALORSUBAC = COALESCE(VALORSUBAC, 0) + ?, "
+                                      "VALORIVAAC = COALESCE(VALORIVAAC, 0) + ?, "
+                                      "VALORADICIOAC = COALESCE(VALORADICIOAC, 0) + ? "
+                                      "WHERE VENTASID = ? AND CERRADO <> 'S'"),
+                       {m.valor, m.descuento, m.subtotal, m.iva, m.adicional, ventasId}) == 0) {
+            throw SalidaRechazada(QStringLiteral("Debe cambiar el día operativo para seguir "
+                                                 "facturando, porque el día ") +
+                                  dia.toString(QStringLiteral("dd/MM/yyyy")) +
+                                  QStringLiteral(" esta cerrado"));
+        }
         return ventasId;
     }
     return t

@@ -21,7 +21,8 @@ struct MontosVenta {
 // Adds an invoice to the VENTAS row of `dia`, creating the row when the day has none; returns
 // its VENTASID. Updating the row takes its lock, so the invoices of one day are written one
 // after another across terminals; the unique index on FECHAVEN makes the second of two
-// terminals creating the row at once fail with a duplicate key, which the caller retries.
+// terminals creating the row at once fail with a duplicate key, which the caller retries. A
+// closed day throws SalidaRechazada: nothing may be invoiced into it.
 qlonglong AcumularVentaDelDia(db::Transaccion& t, const QDate& dia, const MontosVenta& montos);
 
 // The next invoice number of the prefix, inside the caller's transaction. A number another

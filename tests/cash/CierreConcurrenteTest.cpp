@@ -7,10 +7,7 @@ using namespace est;
 // Terminals close the same day at once: the day is closed by one of them, the operating day
 // moves one day and one closing is audited; the others write nothing.
 TEST(CierreConcurrente, TresTerminalesCierranElMismoDia) {
-    auto base = pruebas::BaseEnServidor::crear(QStringLiteral("cierre"));
-    if (!base) {
-        GTEST_SKIP() << "sin servidor Firebird (ESTACIONADERO_SERVIDOR_FB)";
-    }
+    BASE_EN_SERVIDOR(base, "cierre");
     auto& c = base->conexion();
     for (const auto& [clave, valor] :
          {std::pair{"GDiaOper", "14/03/2024"}, std::pair{"GImp", "1"}}) {

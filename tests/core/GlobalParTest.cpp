@@ -62,3 +62,33 @@ TEST_F(GlobalParTest, DiaAnteriorAbiertoODiaCerrado) {
               QStringLiteral("Debe cambiar el día operativo para seguir "
                              "facturando, porque el día 15/03/2024 esta cerrado"));
 }
+
+// A cash-drawer port or report kind that is not an integer (typed by hand in the database) is
+// reported by name and its default is used; the start goes on.
+TEST_F(GlobalParTest, AjusteNoNumericoSeAvisaYUsaElDefecto) {
+    struct Caso {
+        const char* clave;
+        const char* valor;
+        int puerto;
+        int reporte;
+    };
+    for (const Caso& c : {Caso{"GPTOMONE", "COM1", 1, 0}, Caso{"GPTOMONE", "2.5", 1, 0},
+                          Caso{"GTIPOREPORTE", "x", 1, 0}, Caso{"GTIPOREPORTE", " 1 ", 1, 1}}) {
+        SCOPED_TRACE(std::string(c.clave) + "=" + c.valor);
+        global().GrabarVarios(QStringLiteral("GPTOMONE"), {});
+        global().GrabarVarios(QStringLiteral("GTIPOREPORTE"), {});
+        global().GrabarVarios(QLatin1String(c.clave), QLatin1String(c.valor));
+        avisos_.mensajes.clear();
+        global().CargarValoresTrabajo();
+        EXPECT_EQ(global().sesion().PuertoCaja, c.puerto);
+        EXPECT_EQ(global().sesion().TipoReporte, c.reporte);
+        const bool valido = QString::fromLatin1(c.valor).trimmed() == QLatin1String("1");
+        if (valido) {
+            EXPECT_TRUE(avisos_.mensajes.isEmpty());
+        } else {
+            ASSERT_EQ(avisos_.mensajes.size(), 1);
+            EXPECT_EQ(avisos_.mensajes[0].tipo, QStringLiteral("advertencia"));
+            EXPECT_TRUE(avisos_.mensajes[0].texto.contains(QLatin1String(c.clave)));
+        }
+    }
+}

@@ -8,10 +8,7 @@ using namespace est;
 // Four terminals take 250 invoice numbers each from one prefix on a Firebird server: 1,000
 // distinct consecutive numbers.
 TEST(Multiterminal, CuatroTerminalesNoRepitenFactura) {
-    auto base = pruebas::BaseEnServidor::crear(QStringLiteral("contadores"));
-    if (!base) {
-        GTEST_SKIP() << "sin servidor Firebird (ESTACIONADERO_SERVIDOR_FB)";
-    }
+    BASE_EN_SERVIDOR(base, "contadores");
     base->conexion().ejecutar(
         QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
         {QStringLiteral("GPefijoFactVen"), QStringLiteral("MT")});

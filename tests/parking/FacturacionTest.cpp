@@ -2,6 +2,7 @@
 
 #include "EnvioElectronico.h"
 #include "Facturacion.h"
+#include "SalidaRechazada.h"
 #include "Tarifa.h"
 
 using namespace est;
@@ -31,6 +32,12 @@ protected:
     // Entry at `entrada`, exit `minutos` later, paid as shown (discount, annulment optional).
     FacturaRegistrada estadia(const QDateTime& entrada, int minutos, double descuento = 0,
                               bool anular = false) {
+        return Facturacion(global()).Facturar(preparar(entrada, minutos, descuento, anular));
+    }
+
+    // The exit as the billing window holds it just before "&Facturar".
+    DatosFactura preparar(const QDateTime& entrada, int minutos, double descuento = 0,
+                          bool anular = false) {
         Facturacion f(global());
         reloj_.fijar(entrada);
         auto placa = f.BuscarPlaca(QStringLiteral("ABC123"));
@@ -46,7 +53,13 @@ protected:
         d.liquidacion = r.liquidacion;
         d.liquidacion.VlrDescuento = descuento;
         d.anular = anular;
-        return f.Facturar(d);
+        return d;
+    }
+
+    qlonglong contar(const char* tabla) {
+        return conexion()
+            .primera(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla))
+            ->entero(QStringLiteral("COUNT"));
     }
 
     db::Fila venta() { return *conexion().primera(QStringLiteral("SELECT * FROM VENTAS")); }
@@ -229,4 +242,38 @@ TEST_F(FacturacionTest, ContadorConLetrasSeReajustaConCabezaYAncho) {
     EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("A00004"));
     EXPECT_EQ(estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60).numero,
               QStringLiteral("A00005"));
+}
+
+// Another terminal acts between this terminal's exit preparation and its invoice: it closes the
+// day (this billing window was opened before), or it invoices the same stay first. The exit is
+// refused with the operator's message and writes nothing: no number taken, no sales, no audit
+// line, no invoice.
+TEST_F(FacturacionTest, SalidaRechazadaSiOtroCerroElDiaOFacturoLaEstadia) {
+    estadia(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 60); // FE 00001, 2,000 pesos
+    const DatosFactura d = preparar(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60);
+    auto otra = otraConexion();
+    struct Caso {
+        const char* otraTerminal;
+        QString mensaje;
+    };
+    for (const Caso& c :
+         {Caso{"UPDATE VENTAS SET CERRADO = 'S'",
+               QStringLiteral("Debe cambiar el día operativo para seguir facturando, porque el "
+                              "día 15/03/2024 esta cerrado")},
+          Caso{"DELETE FROM MOVIMIENTO",
+               QStringLiteral("El Vehículo no se encuentra en el Estacionadero")}}) {
+        SCOPED_TRACE(c.otraTerminal);
+        otra->ejecutar(QStringLiteral("UPDATE VENTAS SET CERRADO = 'N'"));
+        otra->ejecutar(QLatin1String(c.otraTerminal));
+        try {
+            Facturacion(global()).Facturar(d);
+            ADD_FAILURE() << "the exit was invoiced";
+        } catch (const SalidaRechazada& e) {
+            EXPECT_EQ(e.texto(), c.mensaje);
+        }
+        EXPECT_EQ(contar("HISTOMOV"), 1);
+        EXPECT_EQ(contar("LOGAUDI"), 1);
+        EXPECT_DOUBLE_EQ(venta().numero(QStringLiteral("VALORAC")), 2000);
+        EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("00001"));
+    }
 }

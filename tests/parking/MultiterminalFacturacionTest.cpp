@@ -8,10 +8,7 @@ using namespace est;
 // Four terminals register 100 entries and 100 exits each on the same operating day: 400
 // distinct invoice numbers, and the day's sales row holds exactly the sums of its invoices.
 TEST(Multiterminal, CuatroTerminalesFacturanElMismoDia) {
-    auto base = pruebas::BaseEnServidor::crear(QStringLiteral("facturacion"));
-    if (!base) {
-        GTEST_SKIP() << "sin servidor Firebird (ESTACIONADERO_SERVIDOR_FB)";
-    }
+    BASE_EN_SERVIDOR(base, "facturacion");
     auto& c = base->conexion();
     c.ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
                               "('01', 1500, 'Horas')"));

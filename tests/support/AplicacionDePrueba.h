@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QApplication>
+#include "core/Aplicacion.h"
 
 namespace est::pruebas {
 
-// The one QApplication of a window test program (offscreen platform, set by ctest).
+// The one application object of a window test program (offscreen platform, set by ctest):
+// the program's own, so that its error boundary is the one under test.
 // It is never destroyed: at exit the input devices that key and mouse simulation create would
 // outlive the application's internals otherwise, and the program would crash while ending.
-inline QApplication& aplicacion() {
+inline ui::Aplicacion& aplicacion() {
     static int argc = 1;
     static char nombre[] = "pruebas_ui";
     static char* argv[] = {nombre, nullptr};
-    static auto* app = new QApplication(argc, argv);
+    static auto* app = new ui::Aplicacion(argc, argv);
     return *app;
 }
 

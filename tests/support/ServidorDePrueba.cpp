@@ -4,6 +4,7 @@
 #include "CreacionBase.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 namespace est::pruebas {
@@ -19,6 +20,17 @@ std::unique_ptr<BaseEnServidor> BaseEnServidor::crear(const QString& nombre) {
         QStringLiteral("/%1-%2.fdb").arg(nombre).arg(QCoreApplication::applicationPid()));
     b->conexion_ = crearBaseDatos(b->parametros_, kClaveAdmin);
     return b;
+}
+
+QString BaseEnServidor::instalacion() {
+    if (!instalacion_) {
+        instalacion_ = std::make_unique<QTemporaryDir>();
+        QFile inf(instalacion_->filePath(QStringLiteral("BDESTACIONADERO.inf")));
+        if (inf.open(QIODevice::WriteOnly)) {
+            inf.write("RUTABD=" + parametros_.baseDatos.toLocal8Bit() + "\n");
+        }
+    }
+    return instalacion_->path();
 }
 
 BaseEnServidor::~BaseEnServidor() {

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 
@@ -28,6 +30,9 @@ public:
 
     const QString& ruta() const { return parametros_.baseDatos; }
     db::Conexion& conexion() { return *conexion_; }
+    // A folder with an installation file naming this database, for the programs of the
+    // installation (estacionadero-cli) to run in.
+    QString instalacion();
 
     // Runs `programa` (from the build's bin folder) once per argument list, all at once, and
     // returns each one's standard output; fails the test when one of them fails.
@@ -37,6 +42,25 @@ public:
 private:
     db::ParametrosConexion parametros_;
     std::unique_ptr<db::Conexion> conexion_;
+    std::unique_ptr<QTemporaryDir> instalacion_;
 };
 
+// Whether a missing test server fails the test (in CI, CI=true) instead of skipping it.
+inline bool servidorObligatorio() {
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
 } // namespace est::pruebas
+
+// Declares `variable`, a new database on the test server. Without a server the test is
+// skipped, except in CI, where the server is part of the environment and its absence fails.
+#define BASE_EN_SERVIDOR(variable, nombre)                                                         \
+    auto variable = ::est::pruebas::BaseEnServidor::crear(QStringLiteral(nombre));                 \
+    if (!variable) {                                                                               \
+        if (::est::pruebas::servidorObligatorio()) {                                               \
+            FAIL() << "sin servidor Firebird (ESTACIONADERO_SERVIDOR_FB) en CI";                   \
+        }                                                                                          \
+        GTEST_SKIP() << "sin servidor Firebird (ESTACIONADERO_SERVIDOR_FB)";                       \
+    }
+
+namespace est::pruebas {} // namespace est::pruebas

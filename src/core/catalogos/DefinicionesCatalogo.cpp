@@ -208,7 +208,7 @@ DefinicionCatalogo catalogoHistorico() {
     // by the detail labels, not joined here.
     // The long message columns of the electronic invoice stay out of the list: each row of
     // the operating day is sorted before the first page is shown, and they would make every
-    // sorted row some 4 KB wide.
+    // sorted row some 4 KB wide. Every column the detail view shows must be selected here.
     d.cuerpo = QStringLiteral(
         "H.HMOVID, H.VEHID, H.FECHAINI, H.HORAINI, H.FECHAFIN, H.HORAFIN, H.VERIFI, H.CAJEROID, "
         "H.CAJEROSID, H.VENTASID, H.CONS, H.CODPREFIJO, H.TIPO, H.VALOR, H.DESCU, H.SUBTOTAL, "

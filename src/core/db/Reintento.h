@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrorBD.h"
+#include "Senales.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -11,9 +12,10 @@ namespace est::db {
 // Runs a whole transaction again while another terminal holds or has just changed the rows it
 // needs (the engine reports the conflict when the other transaction ends). Several terminals
 // queueing on one row can each lose a few rounds, so the bound is time, not attempts: after
-// `limiteMs` the conflict reaches the caller. A short random pause keeps the terminals from
-// retrying in lockstep. `tambienDuplicada`: a unique-index refusal of a row another terminal
-// created at the same moment is retried too (the second attempt finds the row).
+// `limiteMs` (or once the program is asked to end) the conflict reaches the caller. A short random
+// pause keeps the terminals from retrying in lockstep. `tambienDuplicada`: a unique-index refusal
+// of a row another terminal created at the same moment is retried too (the second attempt finds the
+// row).
 template <typename F>
 auto reintentarEnConflicto(F&& transaccion, bool tambienDuplicada = false, int limiteMs = 60000) {
     QElapsedTimer reloj;
@@ -23,7 +25,9 @@ auto reintentarEnConflicto(F&& transaccion, bool tambienDuplicada = false, int l
             return transaccion();
         } catch (const ErrorBD& e) {
             const bool reintentable = e.esConflicto() || (tambienDuplicada && e.esLlaveDuplicada());
-            if (!reintentable || reloj.elapsed() > limiteMs) {
+            // A program asked to end (SIGTERM, SIGINT) stops waiting for the other terminal:
+            // this transaction was rolled back whole.
+            if (!reintentable || reloj.elapsed() > limiteMs || senales::recibida() != 0) {
                 throw;
             }
             QThread::usleep(

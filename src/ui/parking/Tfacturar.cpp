@@ -4,6 +4,7 @@
 #include "ImpresionFacturacion.h"
 #include "Lib.h"
 #include "Reloj.h"
+#include "SalidaRechazada.h"
 #include "TCambio.h"
 #include "TGlobalPar.h"
 #include "core/Teclado.h"
@@ -469,6 +470,10 @@ void Tfacturar::BtnimprimirClick() {
                                                         datos, Edplaca->text().trimmed(),
                                                         chkfsadc->isChecked(), lblseradi->text()));
             }
+            LimpiarPantalla();
+        } catch (const SalidaRechazada& e) {
+            // The day was closed or the stay invoiced elsewhere: nothing was written.
+            global_.avisos().informacion(e.texto());
             LimpiarPantalla();
         } catch (const db::ErrorBD& e) {
             global_.avisos().error(e.texto());

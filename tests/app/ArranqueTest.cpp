@@ -1,0 +1,139 @@
+// The window program as the operator starts it, on a database that holds a day in use: it
+// starts, every enabled menu item opens its window (the guarded ones with their passwords), and
+// it ends on its own with status 0, or promptly and in order on SIGTERM or SIGINT.
+#include "BaseDePrueba.h"
+#include "DiaDePrueba.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+using namespace est;
+
+namespace {
+
+class ArranqueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(carpeta_.isValid());
+        const QString base = carpeta_.filePath(QStringLiteral("estacionadero.fdb"));
+        {
+            // Today's day in use: the program reads the real clock, so the operating day is
+            // today and billing opens without the different-day question.
+            RelojFijo reloj(QDateTime(QDate::currentDate(), QTime(7, 0)));
+            pruebas::AvisosGrabados avisos;
+            TGlobalPar global(pruebas::crearBaseNueva(base), avisos, reloj);
+            pruebas::sembrarDia(global, reloj, QDate::currentDate());
+        } // detached: the program attaches alone to the embedded database
+        QFile inf(carpeta_.filePath(QStringLiteral("BDESTACIONADERO.inf")));
+        ASSERT_TRUE(inf.open(QIODevice::WriteOnly));
+        inf.write("RUTABD=" + base.toLocal8Bit() + "\n");
+    }
+
+    void iniciar(const QString& recorrido) {
+        auto entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        entorno.insert(QStringLiteral("ESTACIONADERO_CLAVE_ADMIN"), pruebas::kClaveAdmin);
+        entorno.insert(QStringLiteral("ESTACIONADERO_CAJERO"), pruebas::kCajeroDia);
+        entorno.insert(QStringLiteral("ESTACIONADERO_CLAVE"), pruebas::kClaveCajeroDia);
+        programa_.setProcessEnvironment(entorno);
+        programa_.setWorkingDirectory(carpeta_.path());
+        programa_.start(QStringLiteral(ESTACIONADERO_BIN "/estacionadero"), {recorrido});
+        ASSERT_TRUE(programa_.waitForStarted());
+    }
+
+    // Waits until the program writes `linea`; everything written is kept in salida_.
+    bool esperarLinea(const QString& linea, int ms) {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!salida_.split(QLatin1Char('\n')).contains(linea)) {
+            if (reloj.elapsed() > ms || programa_.state() == QProcess::NotRunning) {
+                return false;
+            }
+            programa_.waitForReadyRead(200);
+            salida_ += QString::fromUtf8(programa_.readAllStandardOutput());
+        }
+        return true;
+    }
+
+    QTemporaryDir carpeta_;
+    QProcess programa_;
+    QString salida_;
+};
+
+TEST_F(ArranqueTest, RecorreElMenuYTerminaSolo) {
+    iniciar(QStringLiteral("--recorrido"));
+    ASSERT_TRUE(programa_.waitForFinished(180000));
+    salida_ += QString::fromUtf8(programa_.readAllStandardOutput());
+    const QString errores = QString::fromUtf8(programa_.readAllStandardError());
+    EXPECT_EQ(programa_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa_.exitCode(), 0) << errores.toStdString();
+    const QStringList lineas = salida_.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lineas.contains(QStringLiteral("recorrido terminado"))) << salida_.toStdString();
+
+    // Every item opened a window.
+    QString item;
+    QStringList abiertas;
+    QMap<QString, QStringList> ventanasDe;
+    for (const QString& l : lineas) {
+        // With the right passwords and a day in order nothing warns (a refused password would).
+        EXPECT_FALSE(l.startsWith(QLatin1String("error: ")) ||
+                     l.startsWith(QLatin1String("advertencia: ")))
+            << l.toStdString();
+        if (l.startsWith(QLatin1String("menu: "))) {
+            item = l.mid(6);
+            ventanasDe[item];
+        } else if (l.startsWith(QLatin1String("ventana: "))) {
+            ventanasDe[item].append(l.mid(9));
+        }
+    }
+    for (auto i = ventanasDe.cbegin(); i != ventanasDe.cend(); ++i) {
+        EXPECT_FALSE(i.value().isEmpty()) << "nada abrió " << i.key().toStdString();
+    }
+    // The guarded items passed their password dialogs (the window after them opened), and the
+    // history of the day opened at start-up is the one the menu shows.
+    const std::pair<const char*, const char*> esperadas[] = {
+        {"Movimiento de Vehículos", "TMovimiento"},
+        {"Cajeros", "TCajeros"},
+        {"Usuarios", "TUsuarios"},
+        {"Terceros", "TTerceros"},
+        {"Facturación Diaria", "Tfacturar"},
+        {"Mov. Historico", "THistorico"},
+    };
+    for (const auto& [menu, ventana] : esperadas) {
+        EXPECT_TRUE(ventanasDe.value(QString::fromUtf8(menu)).contains(QLatin1String(ventana)))
+            << menu << ": " << ventanasDe.value(QString::fromUtf8(menu)).join(u',').toStdString();
+    }
+}
+
+// SIGTERM (logout, shutdown, a service stop) once the program is up with its windows, and
+// SIGINT in the middle of the tour while windows open and close: the program ends within
+// 3 seconds, with the status of a program ended by that signal.
+TEST_F(ArranqueTest, SenalTerminaEnOrdenYPronto) {
+    struct Caso {
+        int senal;
+        const char* recorrido;
+        const char* esperar;
+    };
+    for (const Caso& c : {Caso{SIGTERM, "--recorrido=esperar", "recorrido terminado"},
+                          Caso{SIGINT, "--recorrido=esperar", "menu: Cajeros"}}) {
+        SCOPED_TRACE(c.senal);
+        salida_.clear();
+        iniciar(QLatin1String(c.recorrido));
+        ASSERT_TRUE(esperarLinea(QLatin1String(c.esperar), 120000)) << salida_.toStdString();
+        QElapsedTimer reloj;
+        reloj.start();
+        ::kill(static_cast<pid_t>(programa_.processId()), c.senal);
+        ASSERT_TRUE(programa_.waitForFinished(10000));
+        EXPECT_LT(reloj.elapsed(), 3000);
+        EXPECT_EQ(programa_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa_.exitCode(), 128 + c.senal)
+            << programa_.readAllStandardError().toStdString();
+    }
+}
+
+} // namespace

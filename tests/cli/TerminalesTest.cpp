@@ -1,0 +1,318 @@
+// Several terminals on one server database, every operation a process of its own. Whatever the
+// timing, no operation fails because of another terminal, no number repeats, the day's sales
+// row equals the sum of its invoices, and a stay is invoiced once.
+#include "Claves.h"
+#include "ServidorDePrueba.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace est;
+
+namespace {
+
+const QString kClave = QStringLiteral("CLAVE1");
+constexpr double kTarifa = 1500; // per hour; every stay of these tests lasts 2 hours
+
+class TerminalesTest : public ::testing::Test {
+protected:
+    // A vehicle type, `cajeros` cashiers T1..Tn (password kClave) with their users, the
+    // operating day 15/03/2024 and printing off.
+    void preparar(pruebas::BaseEnServidor& base, int cajeros) {
+        auto& c = base.conexion();
+        c.ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT) "
+                                  "VALUES ('01', 'CARRO', 1500, 'Horas')"));
+        const QString hash = claves::hash(kClave);
+        for (int i = 1; i <= cajeros; ++i) {
+            const auto id =
+                c.primera(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) "
+                                         "VALUES (?, ?, ?) RETURNING CAJEROID"),
+                          {QStringLiteral("T%1").arg(i), QStringLiteral("CAJERO %1").arg(i), hash})
+                    ->entero(QStringLiteral("CAJEROID"));
+            c.ejecutar(QStringLiteral("INSERT INTO USUARIOS (NOMBRE, CLAVE, VERIFI) VALUES (?, "
+                                      "?, ?)"),
+                       {QStringLiteral("T%1").arg(i), hash, id});
+        }
+        const std::pair<const char*, const char*> ajustes[] = {
+            {"GPefijoFactVen", "FE"}, {"GDiaOper", "15/03/2024"},
+            {"GTiempoMin", "15"},     {"GImp", "1"},
+            {"GSolImpEnt", "1"},      {"GSolImpSal", "1"},
+            {"GTIPOREPORTE", "1"},    {"GPTOMONE", "0"}};
+        for (const auto& [clave, valor] : ajustes) {
+            c.ejecutar(QStringLiteral("UPDATE OR INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                                      "(?, ?) MATCHING (VARIAB)"),
+                       {QLatin1String(clave), QLatin1String(valor)});
+        }
+    }
+
+    void vehiculos(db::Conexion& c, const QString& prefijo, int n) {
+        for (int i = 0; i < n; ++i) {
+            c.ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT ?, "
+                                      "(SELECT MIN(TIPVEHID) FROM TIPOVEHI), (SELECT "
+                                      "MIN(MARCAID) FROM MARCA) FROM RDB$DATABASE"),
+                       {prefijo + QString::number(i)});
+        }
+    }
+
+    // The lines "orden placa estado [prefijo numero]" of every terminal.
+    static std::vector<QStringList> lineas(const std::vector<QByteArray>& salidas) {
+        std::vector<QStringList> r;
+        for (const auto& s : salidas) {
+            for (const QByteArray& l : s.split('\n')) {
+                if (!l.trimmed().isEmpty()) {
+                    r.push_back(QString::fromUtf8(l).split(QLatin1Char(' ')));
+                }
+            }
+        }
+        return r;
+    }
+
+    // The arguments of facturar_lote terminals, one per operating day of `dias`, each with a
+    // cashier and plates of its own, its stays `minutos` long.
+    static std::vector<QStringList> lotes(pruebas::BaseEnServidor& base, int vehiculos,
+                                          const QString& prefijo, const QStringList& dias,
+                                          const QString& minutos = QStringLiteral("120")) {
+        const auto cajeros = base.conexion().consultar(
+            QStringLiteral("SELECT CAJEROID FROM CAJERO ORDER BY CAJEROID"));
+        std::vector<QStringList> r;
+        for (qsizetype t = 0; t < dias.size(); ++t) {
+            r.push_back({base.ruta(), QString::number(vehiculos),
+                         prefijo + QString::number(t) + QLatin1Char('X'),
+                         cajeros[static_cast<std::size_t>(t)].texto(0), dias[t], minutos});
+        }
+        return r;
+    }
+
+    static qlonglong entero(db::Conexion& c, const QString& sql, const db::Parametros& p = {}) {
+        return c.primera(sql, p)->valor(0).toLongLong();
+    }
+
+    // The day's sales row holds exactly the sums of its invoices (VALORAC the totals before
+    // discount, DESAC the discounts).
+    static void ventasIgualAFacturas(db::Conexion& c) {
+        for (const auto& v : c.consultar(QStringLiteral("SELECT * FROM VENTAS"))) {
+            const auto s = c.primera(
+                QStringLiteral("SELECT COALESCE(SUM(TOTAL), 0), COALESCE(SUM(DESCU), 0) FROM "
+                               "HISTOMOV WHERE VENTASID = ?"),
+                {v.valor(QStringLiteral("VENTASID"))});
+            SCOPED_TRACE(v.texto(QStringLiteral("NROCOMPRA")).toStdString());
+            EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("VALORAC")) -
+                                 v.numero(QStringLiteral("DESAC")),
+                             s->numero(QStringLiteral("COALESCE")));
+        }
+    }
+};
+
+// 8 terminals, each 50 entries and the 50 exits of its own vehicles, every operation with its
+// own sign-in: nothing fails, 400 distinct invoice numbers 00001..00400.
+TEST_F(TerminalesTest, OchoTerminalesSinFallosNiNumerosRepetidos) {
+    BASE_EN_SERVIDOR(base, "ocho");
+    constexpr int kTerminales = 8, kVehiculos = 50;
+    preparar(*base, kTerminales);
+    std::vector<QStringList> args;
+    for (int t = 1; t <= kTerminales; ++t) {
+        const QString prefijo = QStringLiteral("P%1X").arg(t);
+        vehiculos(base->conexion(), prefijo, kVehiculos);
+        args.push_back({base->instalacion(), QStringLiteral("T%1").arg(t), kClave,
+                        QStringLiteral("15/03/2024"), QStringLiteral("ciclo"), prefijo,
+                        QString::number(kVehiculos)});
+    }
+    const auto r =
+        lineas(pruebas::BaseEnServidor::enParalelo(QStringLiteral("terminal_cli"), args));
+    EXPECT_EQ(r.size(), std::size_t{kTerminales * kVehiculos * 2});
+    QSet<QString> numeros;
+    int fallidas = 0;
+    for (const auto& l : r) {
+        fallidas += l.value(2) == QLatin1String("0") ? 0 : 1;
+        if (l[0] == QLatin1String("salida") && l.size() == 5) {
+            EXPECT_EQ(l[3], QStringLiteral("FE"));
+            numeros.insert(l[4]);
+        }
+    }
+    EXPECT_EQ(fallidas, 0);
+    EXPECT_EQ(numeros.size(), kTerminales * kVehiculos);
+    EXPECT_TRUE(numeros.contains(QStringLiteral("00001")) &&
+                numeros.contains(QStringLiteral("00400")));
+
+    auto& c = base->conexion();
+    ventasIgualAFacturas(c);
+    EXPECT_DOUBLE_EQ(c.primera(QStringLiteral("SELECT VALORAC FROM VENTAS"))->valor(0).toDouble(),
+                     kTerminales * kVehiculos * 2 * kTarifa);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO")), 0);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(DISTINCT CONS) FROM HISTOMOV")),
+              kTerminales * kVehiculos);
+}
+
+// Two terminals take out the same 20 vehicles at once: every stay is invoiced exactly once,
+// the terminal that comes second is told the vehicle is not inside.
+TEST_F(TerminalesTest, DosTerminalesSacanLasMismasPlacas) {
+    BASE_EN_SERVIDOR(base, "mismas");
+    constexpr int kPlacas = 20;
+    preparar(*base, 2);
+    auto& c = base->conexion();
+    vehiculos(c, QStringLiteral("M"), kPlacas);
+    QStringList placas;
+    for (int i = 0; i < kPlacas; ++i) {
+        placas << QStringLiteral("M%1").arg(i);
+        c.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+                                  "FACSERADI, CAJEROID) SELECT VEHID, ?, '08:00', ?, 'N', "
+                                  "(SELECT MIN(CAJEROID) FROM CAJERO) FROM VEHICULO WHERE "
+                                  "PLACA = ?"),
+                   {QDate(2024, 3, 15), QStringLiteral("TIQUE-%1").arg(i), placas.last()});
+    }
+    std::vector<QStringList> args;
+    for (const char* cajero : {"T1", "T2"}) {
+        args.push_back(QStringList{base->instalacion(), QLatin1String(cajero), kClave,
+                                   QStringLiteral("15/03/2024"), QStringLiteral("salidas")} +
+                       placas);
+    }
+    const auto r =
+        lineas(pruebas::BaseEnServidor::enParalelo(QStringLiteral("terminal_cli"), args));
+    QMap<QString, int> exitos;
+    for (const auto& l : r) {
+        exitos[l[1]] += l.value(2) == QLatin1String("0") ? 1 : 0;
+    }
+    for (const QString& placa : placas) {
+        EXPECT_EQ(exitos.value(placa), 1) << placa.toStdString();
+    }
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV")), kPlacas);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(DISTINCT VERIFI) FROM HISTOMOV")), kPlacas);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO")), 0);
+    ventasIgualAFacturas(c);
+    EXPECT_DOUBLE_EQ(c.primera(QStringLiteral("SELECT VALORAC FROM VENTAS"))->valor(0).toDouble(),
+                     kPlacas * 2 * kTarifa);
+}
+
+// Four terminals bill with the operating day they opened on while a fifth closes that day: an
+// exit committed after the closing would be missing from its report. Every invoice of the
+// closed day was written before the closing (its audit line comes first), later exits are
+// refused, and the day's sales row equals its invoices.
+TEST_F(TerminalesTest, CierreMientrasCuatroTerminalesFacturan) {
+    BASE_EN_SERVIDOR(base, "cierre4");
+    constexpr int kVehiculos = 60;
+    preparar(*base, 4);
+    auto& c = base->conexion();
+    std::vector<std::unique_ptr<QProcess>> terminales;
+    const QString dia = QStringLiteral("15/03/2024");
+    for (const QStringList& a :
+         lotes(*base, kVehiculos, QStringLiteral("Q"), {dia, dia, dia, dia})) {
+        terminales.push_back(std::make_unique<QProcess>());
+        terminales.back()->start(QStringLiteral(ESTACIONADERO_BIN "/facturar_lote"), a);
+    }
+    // The closing starts once a sixth of the exits are in.
+    QElapsedTimer reloj;
+    reloj.start();
+    while (entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV")) < 40 &&
+           reloj.elapsed() < 120000) {
+        QThread::msleep(20);
+    }
+    const auto cierre =
+        pruebas::BaseEnServidor::enParalelo(QStringLiteral("cerrar_caja"), {{base->ruta()}});
+    EXPECT_EQ(cierre[0].trimmed(), QByteArray("cerrado"));
+    int facturadas = 0, rechazadas = 0;
+    for (auto& p : terminales) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
+            if (l == "rechazada") {
+                ++rechazadas;
+            } else if (!l.isEmpty()) {
+                ++facturadas;
+            }
+        }
+    }
+    EXPECT_EQ(facturadas + rechazadas, 4 * kVehiculos);
+    EXPECT_GT(rechazadas, 0);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV")), facturadas);
+    const qlonglong cierreId =
+        entero(c, QStringLiteral("SELECT LOGID FROM LOGAUDI WHERE DOCUMENTO STARTING WITH "
+                                 "'Cierre de Caja'"));
+    EXPECT_EQ(entero(c,
+                     QStringLiteral("SELECT COUNT(*) FROM HISTOMOV H JOIN LOGAUDI L ON "
+                                    "L.DOCUMENTO STARTING WITH 'Registrar Factura Nro. ' || "
+                                    "H.CONS || ' ' WHERE L.LOGID > ?"),
+                     {cierreId}),
+              0);
+    ventasIgualAFacturas(c);
+    // The refused stays are still inside.
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO")), rechazadas);
+}
+
+// Invoices of total 0 of two operating days in use at once (two terminals on each day): the
+// "00" series never repeats a number.
+TEST_F(TerminalesTest, DosDiasOperativosALaVezNoRepitenLaSerieCero) {
+    BASE_EN_SERVIDOR(base, "dosdias");
+    constexpr int kVehiculos = 50;
+    preparar(*base, 4);
+    auto& c = base->conexion();
+    const QString d1 = QStringLiteral("15/03/2024"), d2 = QStringLiteral("16/03/2024");
+    // 5-minute stays, within the minimum time of 15 minutes.
+    const auto args =
+        lotes(*base, kVehiculos, QStringLiteral("Z"), {d1, d1, d2, d2}, QStringLiteral("5"));
+    QSet<QByteArray> numeros;
+    for (const auto& s :
+         pruebas::BaseEnServidor::enParalelo(QStringLiteral("facturar_lote"), args)) {
+        for (const QByteArray& l : s.split('\n')) {
+            if (!l.isEmpty()) {
+                numeros.insert(l);
+            }
+        }
+    }
+    EXPECT_EQ(numeros.size(), 4 * kVehiculos);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(DISTINCT CONS) FROM HISTOMOV WHERE "
+                                       "CODPREFIJO = '00'")),
+              4 * kVehiculos);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT MAX(CAST(CONS AS INTEGER)) FROM HISTOMOV")),
+              4 * kVehiculos);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM VENTAS")), 2);
+}
+
+// SIGTERM reaches command-line terminals in the middle of their operations (every fifth one,
+// at a random moment): each operation is whole or absent. No invoice without its audit line or
+// its number, no number taken without an invoice, no stay both invoiced and still inside, and
+// the sales row equals its invoices.
+TEST_F(TerminalesTest, SigtermEnMedioDeCuatroTerminalesNoDejaNadaAMedias) {
+    BASE_EN_SERVIDOR(base, "senal");
+    constexpr int kTerminales = 4, kVehiculos = 25;
+    preparar(*base, kTerminales);
+    auto& c = base->conexion();
+    std::vector<QStringList> args;
+    for (int t = 1; t <= kTerminales; ++t) {
+        const QString prefijo = QStringLiteral("S%1X").arg(t);
+        vehiculos(c, prefijo, kVehiculos);
+        args.push_back({base->instalacion(), QStringLiteral("T%1").arg(t), kClave,
+                        QStringLiteral("15/03/2024"), QStringLiteral("ciclo"), prefijo,
+                        QString::number(kVehiculos), QStringLiteral("5")});
+    }
+    const auto r =
+        lineas(pruebas::BaseEnServidor::enParalelo(QStringLiteral("terminal_cli"), args));
+    int senaladas = 0;
+    for (const auto& l : r) {
+        const int estado = l.value(2).toInt();
+        // 143: ended by SIGTERM in order; -1: killed before its handlers were installed;
+        // 1: an exit whose entry never happened.
+        EXPECT_TRUE(estado == 0 || estado == 1 || estado == 143 || estado == -1)
+            << l.join(u' ').toStdString();
+        senaladas += estado == 143 ? 1 : 0;
+    }
+    EXPECT_GT(senaladas, 0);
+
+    const qlonglong facturas = entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV"));
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM LOGAUDI WHERE DOCUMENTO STARTING "
+                                       "WITH 'Registrar Factura'")),
+              facturas);
+    EXPECT_EQ(c.primera(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = "
+                                       "'GConFactVenFE'"))
+                  ->texto(0)
+                  .toLongLong(),
+              facturas);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV H JOIN MOVIMIENTO M ON "
+                                       "M.VERIFI = H.VERIFI")),
+              0);
+    ventasIgualAFacturas(c);
+}
+
+} // namespace

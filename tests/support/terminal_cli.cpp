@@ -1,0 +1,89 @@
+// One terminal of the command-line multi-terminal tests: every operation is an
+// estacionadero-cli process of its own that signs its cashier in, as an operator would.
+//
+//   terminal_cli INSTALACION CAJERO CLAVE dd/mm/aaaa ciclo PREFIJO N [SENAL_CADA]
+//       N entries (plates PREFIJO0 .. PREFIJO<N-1>, from 08:00) and then their N exits (10:00).
+//       With SENAL_CADA k, every k-th operation is sent SIGTERM soon after it starts.
+//   terminal_cli INSTALACION CAJERO CLAVE dd/mm/aaaa salidas PLACA...
+//       The exits of the plates given.
+//
+// One line per operation on stdout: "entrada|salida PLACA EXIT_STATUS [PREFIJO NUMERO]", the
+// invoice for an exit that succeeded; the program's messages go to stderr.
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
+#include <iostream>
+
+namespace {
+
+struct Terminal {
+    QString instalacion, cajero, clave, dia;
+    int senalCada = 0;
+    int operaciones = 0;
+
+    void correr(const char* orden, const QString& placa, const QString& hora) {
+        QProcess p;
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setWorkingDirectory(instalacion); // its receipts ("Impreso.txt") stay there
+        p.start(QStringLiteral(ESTACIONADERO_BIN "/estacionadero-cli"),
+                {QStringLiteral("--instalacion"), instalacion, QStringLiteral("--ahora"),
+                 dia + QLatin1Char(' ') + hora, QStringLiteral("--si"), QLatin1String(orden), placa,
+                 QStringLiteral("--cajero"), cajero, QStringLiteral("--clave"), clave});
+        ++operaciones;
+        if (senalCada > 0 && operaciones % senalCada == 0 && p.waitForStarted()) {
+            QThread::msleep(QRandomGenerator::global()->bounded(20, 250));
+            p.terminate(); // SIGTERM
+        }
+        p.waitForFinished(120000);
+        const int codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        std::cerr << p.readAllStandardError().toStdString();
+        QString linea = QLatin1String(orden) + QLatin1Char(' ') + placa + QLatin1Char(' ') +
+                        QString::number(codigo);
+        if (codigo == 0 && QLatin1String(orden) == QLatin1String("salida")) {
+            const auto json = QJsonDocument::fromJson(p.readAllStandardOutput().trimmed()).object();
+            linea += QLatin1Char(' ') + json.value(QStringLiteral("CODPREFIJO")).toString() +
+                     QLatin1Char(' ') + json.value(QStringLiteral("CONS")).toString();
+        }
+        std::cout << linea.toStdString() << std::endl;
+    }
+};
+
+QString hora(int h, int i) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(i / 60, 2, 10, QLatin1Char('0'))
+        .arg(i % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList a = QCoreApplication::arguments();
+    if (a.size() < 7) {
+        std::cerr << "uso: terminal_cli INSTALACION CAJERO CLAVE dd/mm/aaaa ciclo PREFIJO N "
+                     "[SENAL_CADA] | salidas PLACA..."
+                  << std::endl;
+        return 2;
+    }
+    Terminal t{a[1], a[2], a[3], a[4]};
+    if (a[5] == QLatin1String("ciclo")) {
+        const QString prefijo = a[6];
+        const int n = a.value(7).toInt();
+        t.senalCada = a.value(8).toInt();
+        for (int i = 0; i < n; ++i) {
+            t.correr("entrada", prefijo + QString::number(i), hora(8, i));
+        }
+        for (int i = 0; i < n; ++i) {
+            t.correr("salida", prefijo + QString::number(i), hora(10, i));
+        }
+    } else {
+        for (int i = 6; i < a.size(); ++i) {
+            t.correr("salida", a[i], hora(10, 0));
+        }
+    }
+    return 0;
+}
