@@ -2,6 +2,7 @@
 
 #include "AccionesHistorico.h"
 #include "FacturaVisual.h"
+#include "MenuPortal.h"
 #include "TGlobalFEL.h"
 #include "core/TPrincipalP.h"
 #include "parking/THistorico.h"
@@ -38,6 +39,7 @@ void conectarEstadias(ui::TPrincipalP& principal, TDatosPar& datos, ui::Ventanas
     auto historico = std::make_shared<QPointer<QMdiSubWindow>>();
     auto fel = std::make_shared<TGlobalFEL>(
         datos.global(), salida, QCoreApplication::applicationDirPath(), QDir::currentPath());
+    fel->fijarProgreso(&progresoPrincipal());
     auto mostrar = [=, &principal, &datos, &ventanas] {
         if (!*historico) {
             auto* ventana = new ui::THistorico(datos, *factura);
@@ -48,6 +50,10 @@ void conectarEstadias(ui::TPrincipalP& principal, TDatosPar& datos, ui::Ventanas
                 [fel, &global](long long hmovid) {
                     ActualizarCUFEHistorico(global, *fel, hmovid);
                 });
+            ventana->habilitarPortal([&ventanas] { return ventanas.cajero(); },
+                                     [fel, &global](long long hmovid) {
+                                         CargarFacturaPortalHistorico(global, *fel, hmovid);
+                                     });
             *historico = principal.area()->addSubWindow(ventana);
         }
         auto* ventana = static_cast<ui::THistorico*>((*historico)->widget());

@@ -5,7 +5,9 @@
 #include "MenuCatalogos.h"
 #include "MenuEstadias.h"
 #include "MenuFacturacion.h"
+#include "MenuPortal.h"
 #include "Migracion.h"
+#include "Portal.h"
 #include "Reloj.h"
 #include "TGlobalFEL.h"
 #include "TGlobalPar.h"
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
         auto configuracion = est::ConfiguracionFel::leer(est::Varios(*conexion), carpeta);
         configuracion.segundosEspera = std::min(configuracion.segundosEspera, 5);
         est::CalentarServicioFel(configuracion);
+        est::CalentarPortal(*conexion,
+                            est::Instalacion(carpeta).ruta(est::SecretoPortal::kArchivoLlave), 5);
     });
     migracion.ActualizarEsquema();
     est::TGlobalPar global(std::move(conexion), avisos, reloj);
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
 
     est::ui::SalidaVentana salida;
     est::conectarFacturacion(*principal, global, ventanas, salida, carpeta);
+    est::conectarPortal(*principal, datos, ventanas, salida);
     est::conectarCaja(*principal, global, salida, carpeta);
     est::conectarEstadias(*principal, datos, ventanas, salida);
 

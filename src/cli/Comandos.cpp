@@ -206,6 +206,8 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosFacturacion();
         registrarComandosFel();
         registrarComandosCaja();
+        registrarComandosPortal();
+        registrarComandosReporteFel();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

@@ -18,8 +18,6 @@
 
 namespace est::cli {
 
-namespace {
-
 QString claveDe(QStringList& args, const QString& opcion, const char* variable) {
     return tomarOpcion(args, opcion).value_or(qEnvironmentVariable(variable));
 }
@@ -49,6 +47,8 @@ bool firmarCajero(Contexto& c, TGlobalPar& g, const QString& codigo, const QStri
     g.sesion().CajeroActual = fila->texto(QStringLiteral("CAJEROID"));
     return true;
 }
+
+namespace {
 
 bool administradorConfirma(Contexto& c, TGlobalPar& g, const QString& clave) {
     const auto fila =

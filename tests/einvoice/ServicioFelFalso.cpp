@@ -17,12 +17,22 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
     }
     const auto atender = [this](const httplib::Request& req, httplib::Response& res) {
         std::string cuerpo;
+        Peticion p{req.method, req.path, QByteArray(req.body.data(), qsizetype(req.body.size())),
+                   req.target,
+                   std::multimap<std::string, std::string>(req.params.begin(), req.params.end())};
+        std::function<std::string(const Peticion&)> dinamica;
         {
             std::lock_guard<std::mutex> l(mutex_);
-            peticiones_.push_back(
-                {req.method, req.path, QByteArray(req.body.data(), qsizetype(req.body.size()))});
+            peticiones_.push_back(p);
             const auto it = respuestas_.find(req.path);
-            cuerpo = it == respuestas_.end() ? std::string() : it->second;
+            if (it != respuestas_.end()) {
+                cuerpo = it->second;
+            } else {
+                dinamica = dinamica_;
+            }
+        }
+        if (dinamica) {
+            cuerpo = dinamica(p);
         }
         if (cuerpo == kSinRespuesta) {
             // Holds the connection until the client gives up or the test ends.
@@ -35,6 +45,7 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
     };
     servidor_->Get(R"(/.*)", atender);
     servidor_->Post(R"(/.*)", atender);
+    servidor_->Put(R"(/.*)", atender);
     puerto_ = servidor_->bind_to_any_port("127.0.0.1");
     if (puerto_ > 0) {
         hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
@@ -57,6 +68,11 @@ QString ServicioFelFalso::direccion() const {
 void ServicioFelFalso::responder(const std::string& ruta, const std::string& cuerpo) {
     std::lock_guard<std::mutex> l(mutex_);
     respuestas_[ruta] = cuerpo;
+}
+
+void ServicioFelFalso::responderCon(std::function<std::string(const Peticion&)> respuesta) {
+    std::lock_guard<std::mutex> l(mutex_);
+    dinamica_ = std::move(respuesta);
 }
 
 std::vector<ServicioFelFalso::Peticion> ServicioFelFalso::peticiones() const {

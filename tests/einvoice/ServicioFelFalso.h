@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,7 +36,16 @@ public:
     struct Peticion {
         std::string metodo, ruta;
         QByteArray cuerpo;
+        std::string objetivo;                           // path and query as sent
+        std::multimap<std::string, std::string> params; // the query, decoded
+        std::string param(const std::string& nombre) const {
+            const auto it = params.find(nombre);
+            return it == params.end() ? std::string() : it->second;
+        }
     };
+    // Answers every request whose reply is not fixed by responder(): the body, or
+    // kSinRespuesta. Runs on the server's thread.
+    void responderCon(std::function<std::string(const Peticion&)> respuesta);
     std::vector<Peticion> peticiones() const;
     // The body of the last request to `ruta`; empty when there was none.
     QByteArray cuerpoDe(const std::string& ruta) const;
@@ -49,6 +59,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, std::string> respuestas_;
     std::vector<Peticion> peticiones_;
+    std::function<std::string(const Peticion&)> dinamica_;
 };
 
 // A throw-away self-signed certificate for "localhost" made with openssl; false when openssl
