@@ -96,23 +96,24 @@ int enviarPendientes(Contexto& c, QStringList args) {
     return pendientes ? 1 : 0;
 }
 
-// What the portal commands share: the cashier signed in, with a portal company.
-std::optional<Modulo*> conCajeroDePortal(Contexto& c, QStringList& args, std::optional<Modulo>& m) {
+// What the portal commands share: the cashier signed in, with a portal company, and the
+// module in `m`. 0 when ready, else the exit code (2 without --cajero).
+int conCajeroDePortal(Contexto& c, QStringList& args, std::optional<Modulo>& m) {
     const auto cajero = tomarOpcion(args, QStringLiteral("--cajero"));
     const QString clave = claveDe(args, QStringLiteral("--clave"), "ESTACIONADERO_CLAVE");
     if (!cajero) {
-        return std::nullopt;
+        return 2;
     }
     TGlobalPar* g = c.global();
     if (!g || !firmarCajero(c, *g, *cajero, clave)) {
-        return nullptr;
+        return 1;
     }
     m.emplace(*g, c.instalacion().carpeta());
     if (!m->fel.portal().cajeroConPortal()) {
         c.avisos().advertencia(QStringLiteral("Debe parametrizar datos de Portal en el cajero"));
-        return nullptr;
+        return 1;
     }
-    return &*m;
+    return 0;
 }
 
 // The customer's line: "CEDULA<TAB>STATUS<TAB>RESULTS"; true when the portal holds it.
@@ -127,12 +128,12 @@ bool lineaTercero(Contexto& c, TGlobalPar& g, const QString& cedula) {
 // subir-tercero CEDULA --cajero CODIGO [--clave CLAVE]
 int subirTercero(Contexto& c, QStringList args) {
     std::optional<Modulo> m;
-    const auto modulo = conCajeroDePortal(c, args, m);
-    if (!modulo || args.size() != 1) {
-        return modulo && !*modulo ? 1 : uso(c, QStringLiteral("subir-tercero"));
+    const int codigo = conCajeroDePortal(c, args, m);
+    if (codigo != 0 || args.size() != 1) {
+        return codigo == 1 ? 1 : uso(c, QStringLiteral("subir-tercero"));
     }
     TGlobalPar& g = *c.global();
-    (*modulo)->fel.jsonTercero(args.first());
+    m->fel.jsonTercero(args.first());
     return lineaTercero(c, g, args.first()) ? 0 : 1;
 }
 
@@ -142,13 +143,13 @@ int subirTerceros(Contexto& c, QStringList args) {
     const QString hasta =
         tomarOpcion(args, QStringLiteral("--hasta")).value_or(QStringLiteral("ZZ"));
     std::optional<Modulo> m;
-    const auto modulo = conCajeroDePortal(c, args, m);
-    if (!modulo || !args.isEmpty()) {
-        return modulo && !*modulo ? 1 : uso(c, QStringLiteral("subir-terceros"));
+    const int codigo = conCajeroDePortal(c, args, m);
+    if (codigo != 0 || !args.isEmpty()) {
+        return codigo == 1 ? 1 : uso(c, QStringLiteral("subir-terceros"));
     }
     TGlobalPar& g = *c.global();
     bool todos = true;
-    const bool hecho = SubirTercerosPortal(g, (*modulo)->fel.portal(), desde, hasta,
+    const bool hecho = SubirTercerosPortal(g, m->fel.portal(), desde, hasta,
                                            [&](const QString& cedula, const QString&) {
                                                todos = lineaTercero(c, g, cedula) && todos;
                                            });
@@ -158,14 +159,14 @@ int subirTerceros(Contexto& c, QStringList args) {
 // subir-venta HMOVID --cajero CODIGO [--clave CLAVE]: "FACTURA<TAB>STATUS<TAB>RESULTS".
 int subirVenta(Contexto& c, QStringList args) {
     std::optional<Modulo> m;
-    const auto modulo = conCajeroDePortal(c, args, m);
+    const int codigo = conCajeroDePortal(c, args, m);
     bool ok = false;
     const qlonglong id = args.value(0).toLongLong(&ok);
-    if (!modulo || args.size() != 1 || !ok) {
-        return modulo && !*modulo ? 1 : uso(c, QStringLiteral("subir-venta"));
+    if (codigo != 0 || args.size() != 1 || !ok) {
+        return codigo == 1 ? 1 : uso(c, QStringLiteral("subir-venta"));
     }
     TGlobalPar& g = *c.global();
-    (*modulo)->fel.jsonVentas(id);
+    m->fel.jsonVentas(id);
     const auto f = g.conexion().primera(
         QStringLiteral("SELECT CODPREFIJO, CONS, STATUS, RESULTS FROM HISTOMOV WHERE HMOVID = ?"),
         {id});

@@ -32,6 +32,16 @@ QString ArchivoABase64(const QString& archivo) {
     return QString::fromLatin1(f.readAll().toBase64());
 }
 
+// GENVIAPDF is one row every terminal writes: when two send at the same moment one of them
+// meets an update conflict, which must not cost it its invoice.
+void marcarPdfDelServicio(TGlobalPar& global, const QString& valor) {
+    try {
+        global.GrabarVarios(QStringLiteral("GENVIAPDF"), valor);
+    } catch (const db::ErrorBD&) {
+        // the flag only tells a template that a PDF for the service is being made
+    }
+}
+
 // Waits keeping the windows painted.
 void esperar(int milisegundos) {
     QEventLoop espera;
@@ -212,7 +222,7 @@ QString TGlobalFEL::CreaPDF(qlonglong hmovid, const QString& numero, const QStri
             QStringLiteral("Configurar en Parametros de Usuario la Ruta Archivos Temporales"));
         return {};
     }
-    global_.GrabarVarios(QStringLiteral("GENVIAPDF"), QStringLiteral("S"));
+    marcarPdfDelServicio(global_, QStringLiteral("S"));
     QString base64;
     const QString archivo = QDir(carpeta).filePath(QStringLiteral("FACTURA-") + codprefijo +
                                                    numero + QStringLiteral(".PDF"));
@@ -244,7 +254,7 @@ QString TGlobalFEL::CreaPDF(qlonglong hmovid, const QString& numero, const QStri
     } catch (const std::exception&) {
         base64.clear();
     }
-    global_.GrabarVarios(QStringLiteral("GENVIAPDF"), QStringLiteral("N"));
+    marcarPdfDelServicio(global_, QStringLiteral("N"));
     QFile::remove(archivo);
     return base64;
 }
