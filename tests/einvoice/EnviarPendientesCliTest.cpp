@@ -139,21 +139,22 @@ TEST_F(EnviarPendientesCli, MatarloEnMedioDeLaSerieNoMarcaLoQueNoSeAcepto) {
     if (!base) {
         GTEST_SKIP() << "ESTACIONADERO_SERVIDOR_FB no está definido";
     }
-    sembrar(base->conexion(), 6);
+    sembrar(base->conexion(), 16);
     instalar(base->ruta());
     FelQueAcepta dian(servicio_);
-    // Killed at several moments of the third invoice: while its PDF is made, while it is sent,
-    // right after the service answered.
-    const std::pair<std::string, int> momentos[] = {{"/FEL/GetCufe", 0},
-                                                    {"/FEL/GetCufe", 30},
-                                                    {"/FEL/CreateTransaction", 0},
-                                                    {"/FEL/SendJsonFel", 0},
-                                                    {"/FEL/SendJsonFel", 20}};
-    int siguiente = 120;
+    // Killed at several moments of the second invoice of each run: right after its CUFE was
+    // given, while its PDF is being made, while it is sent, right after the service accepted.
+    const std::pair<std::string, int> momentos[] = {
+        {"/FEL/GetCufe", 0},     {"/FEL/GetCufe", 10},          {"/FEL/GetCufe", 25},
+        {"/FEL/GetCufe", 40},    {"/FEL/GetCufe", 60},          {"/FEL/GetCufe", 90},
+        {"/FEL/GetCufe", 150},   {"/FEL/CreateTransaction", 0}, {"/FEL/SendJsonFel", 0},
+        {"/FEL/SendJsonFel", 20}};
     for (const auto& [ruta, espera] : momentos) {
         SCOPED_TRACE(ruta + " +" + std::to_string(espera) + " ms");
-        // The third invoice still pending from here.
-        const QString objetivo = QString::number(siguiente + 2);
+        const db::Filas pendientes = base->conexion().consultar(QStringLiteral(
+            "SELECT CONS FROM HISTOMOV WHERE CUFE IS NULL OR CUFE = '' ORDER BY HMOVID"));
+        ASSERT_GE(pendientes.size(), 2u);
+        const QString objetivo = pendientes[1].texto(0);
         std::atomic<bool> llego{false};
         dian.alRecibir([&, ruta = ruta](const std::string& r, const QString& numero) {
             if (r == ruta && numero == objetivo) {
@@ -171,15 +172,11 @@ TEST_F(EnviarPendientesCli, MatarloEnMedioDeLaSerieNoMarcaLoQueNoSeAcepto) {
         p->waitForFinished();
         dian.alRecibir({});
         soloLoAceptado(base->conexion(), dian);
-        siguiente = 120 + conCufe(base->conexion());
-        if (siguiente > 122) {
-            break; // too few invoices left for another kill in the middle
-        }
     }
     // A later run sends what is left, nothing sent stays marked otherwise.
     const Salida r = correr({QStringLiteral("enviar-pendientes")});
     EXPECT_EQ(r.codigo, 0) << r.out.toStdString() << r.err.toStdString();
-    EXPECT_EQ(conCufe(base->conexion()), 6);
+    EXPECT_EQ(conCufe(base->conexion()), 16);
     soloLoAceptado(base->conexion(), dian);
 }
 

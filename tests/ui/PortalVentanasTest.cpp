@@ -50,6 +50,9 @@ TEST_F(PortalVentanasTest, EnvioPideFechasYRecorreLosCamposConEnter) {
     TGlobalFEL fel(global(), salida, QStringLiteral(ESTACIONADERO_BIN), ruta(QString()));
     ui::TEnviarFactElectronicaEstacionadero v(global(), fel, {});
     v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    EXPECT_EQ(QApplication::focusWidget(), v.Edfechaini);
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Facturacion Electronica"));
     EXPECT_EQ(v.Edfechaini->text(), QStringLiteral("01/03/2024"));
     EXPECT_EQ(v.Edfechafin->text(), QStringLiteral("31/03/2024"));
