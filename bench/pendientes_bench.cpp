@@ -1,7 +1,8 @@
 // The unattended sending of 1,000 pending invoices against the fake invoicing service on
 // loopback (HTTPS, answering at once): the time the program spends on each invoice (its
 // document, the PDF with the QR, the requests and the bookkeeping on the row), as the median
-// and the 90th percentile over the series.
+// and the 90th percentile of the wall time, and the median of the process's CPU time (which
+// leaves out the waits for the disk's forced writes and the other processes of the machine).
 #include "Avisos.h"
 #include "CreacionBase.h"
 #include "EnvioPendientes.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -32,6 +34,14 @@ public:
 };
 
 constexpr int kFacturas = 1000;
+
+// CPU time of the whole process (the program and the fake's thread), in milliseconds: the
+// program's own time, without the waits for the disk and the network.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 void EnviarPendientesMil(benchmark::State& estado) {
     for (auto _ : estado) {
@@ -68,14 +78,18 @@ void EnviarPendientesMil(benchmark::State& estado) {
             global.GrabarVarios(QLatin1String(clave), valor);
         }
         est::TGlobalFEL fel(global, salida, QCoreApplication::applicationDirPath(), dir.path());
-        std::vector<double> milisegundos;
+        std::vector<double> milisegundos, cpu;
         QElapsedTimer reloj1;
+        double cpuAntes = cpuMs();
         estado.ResumeTiming();
         reloj1.start();
         const auto resultados = est::EnviarPendientes(
             global, fel, std::nullopt, std::nullopt, {}, [&](const est::EnvioPendiente&) {
                 milisegundos.push_back(double(reloj1.nsecsElapsed()) / 1e6);
                 reloj1.restart();
+                const double ahora = cpuMs();
+                cpu.push_back(ahora - cpuAntes);
+                cpuAntes = ahora;
             });
         estado.PauseTiming();
         const auto enviadas =
@@ -87,6 +101,8 @@ void EnviarPendientesMil(benchmark::State& estado) {
             return;
         }
         std::sort(milisegundos.begin(), milisegundos.end());
+        std::sort(cpu.begin(), cpu.end());
+        estado.counters["cpu_mediana_ms"] = cpu[cpu.size() / 2];
         estado.counters["facturas"] = double(enviadas);
         estado.counters["mediana_ms"] = milisegundos[milisegundos.size() / 2];
         estado.counters["p90_ms"] = milisegundos[milisegundos.size() * 9 / 10];

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QProcess>
 #include <chrono>
+// Replies leave at once, as a production server sends them (no Nagle wait on loopback).
+#define CPPHTTPLIB_TCP_NODELAY true
 #include <httplib.h>
 
 namespace est::pruebas {
