@@ -20,7 +20,17 @@ std::unique_ptr<db::Conexion> conectarCadena(const db::ParametrosConexion& param
                                              Avisos& avisos) {
     try {
         return db::Conexion::abrir(parametros);
-    } catch (const db::ErrorBD&) {
+    } catch (const db::ErrorBD& e) {
+        if (e.esBaseEnUso()) {
+            // A local database opened by the embedded engine belongs to one program at a time.
+            avisos.error(QStringLiteral("La base de datos ") + parametros.baseDatos +
+                         QStringLiteral(" está abierta por otro programa en este equipo.\n\n"
+                                        "Una base local sirve a un solo programa a la vez: "
+                                        "cierre el otro, o compártala entre terminales "
+                                        "con un servidor (scripts/servidor.sh, "
+                                        "docs/terminales.md)."));
+            return nullptr;
+        }
         avisos.error(QStringLiteral("Imposible conectar con la base de datos : ") +
                      parametros.baseDatos +
                      QStringLiteral("\n\nPosiblemente no esté instalado "

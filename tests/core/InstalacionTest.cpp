@@ -1,10 +1,12 @@
 #include "Instalacion.h"
 #include "Arranque.h"
 #include "AvisosGrabados.h"
+#include "BaseDePrueba.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,4 +111,28 @@ TEST(Instalacion, BaseInalcanzable) {
               QStringLiteral("Imposible conectar con la base de datos : ") + ruta +
                   QStringLiteral("\n\nPosiblemente no esté instalado el Interbase Cliente en "
                                  "esta terminal"));
+}
+
+TEST(Instalacion, BaseAbiertaPorOtroPrograma) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("local.fdb"));
+    pruebas::crearBaseNueva(ruta).reset();
+    escribir(dir.filePath(Instalacion::kArchivo), "RUTABD=" + ruta.toLocal8Bit() + "\n");
+
+    // Another program's embedded engine keeps the file while its session is open.
+    QProcess otro;
+    otro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), ruta});
+    ASSERT_TRUE(otro.waitForStarted());
+    otro.write("SELECT 1 FROM RDB$DATABASE;\n");
+    ASSERT_TRUE(otro.waitForReadyRead(10000));
+
+    AvisosGrabados avisos;
+    Instalacion inst(dir.path());
+    fijarFormatoNumerico();
+    EXPECT_EQ(ConectarBase(inst, avisos), nullptr);
+    EXPECT_TRUE(avisos.ultimo().contains(QStringLiteral("está abierta por otro programa")))
+        << avisos.ultimo().toStdString();
+    EXPECT_FALSE(avisos.ultimo().contains(QStringLiteral("Interbase Cliente")));
+    otro.closeWriteChannel();
+    otro.waitForFinished();
 }

@@ -24,4 +24,8 @@ bool ErrorBD::esConflicto() const {
     return contiene(isc_deadlock) || contiene(isc_update_conflict) || contiene(isc_lock_conflict);
 }
 
+bool ErrorBD::esBaseEnUso() const {
+    return contiene(isc_already_opened);
+}
+
 } // namespace est::db

@@ -21,6 +21,8 @@ public:
     bool esLlaveForanea() const;
     // Another transaction holds or changed the row: worth a retry.
     bool esConflicto() const;
+    // The embedded engine of another program holds the database file.
+    bool esBaseEnUso() const;
 
 private:
     QString texto_;
