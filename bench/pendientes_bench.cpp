@@ -3,7 +3,7 @@
 // document, the PDF with the QR, the requests and the bookkeeping on the row), as the median
 // and the 90th percentile of the wall time, and the median of the process's CPU time (which
 // leaves out the waits for the disk's forced writes and the other processes of the machine).
-#include "Avisos.h"
+#include "AvisosMudos.h"
 #include "CreacionBase.h"
 #include "EnvioPendientes.h"
 #include "FacturaDePrueba.h"
@@ -22,16 +22,7 @@
 
 namespace {
 
-class AvisosMudos final : public est::Avisos {
-public:
-    void error(const QString&) override {}
-    void advertencia(const QString&) override {}
-    void informacion(const QString&) override {}
-    bool confirmar(const QString&, const QString&, est::Respuesta) override { return false; }
-    std::optional<QString> pedirTexto(const QString&, const QString&, bool) override {
-        return std::nullopt;
-    }
-};
+using est::bench::AvisosMudos;
 
 constexpr int kFacturas = 1000;
 
