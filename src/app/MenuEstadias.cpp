@@ -1,7 +1,6 @@
 #include "MenuEstadias.h"
 
 #include "AccionesHistorico.h"
-#include "FacturaVisual.h"
 #include "MenuPortal.h"
 #include "TGlobalFEL.h"
 #include "core/TPrincipalP.h"
@@ -20,8 +19,8 @@
 
 namespace est {
 
-void conectarEstadias(ui::TPrincipalP& principal, TDatosPar& datos, ui::VentanasCatalogo& ventanas,
-                      ui::SalidaVentana& salida) {
+std::function<void()> conectarEstadias(ui::TPrincipalP& principal, TDatosPar& datos,
+                                       ui::VentanasCatalogo& ventanas, ui::SalidaVentana& salida) {
     auto movimiento = std::shared_ptr<ui::TMovimiento>();
     principal.abrirCon(QStringLiteral("Movimiento de Vehículos"), [=, &datos, &ventanas]() mutable {
         if (!ventanas.administrador()) {
@@ -33,8 +32,6 @@ void conectarEstadias(ui::TPrincipalP& principal, TDatosPar& datos, ui::Ventanas
         movimiento->abrir();
     });
 
-    auto factura = std::make_shared<FacturaVisual>(datos.global(), salida,
-                                                   QCoreApplication::applicationDirPath());
     // One window for the run, owned by its sub-window in the main window's area.
     auto historico = std::make_shared<QPointer<QMdiSubWindow>>();
     auto fel = std::make_shared<TGlobalFEL>(
@@ -42,7 +39,8 @@ void conectarEstadias(ui::TPrincipalP& principal, TDatosPar& datos, ui::Ventanas
     fel->fijarProgreso(&progresoPrincipal());
     auto mostrar = [=, &principal, &datos, &ventanas] {
         if (!*historico) {
-            auto* ventana = new ui::THistorico(datos, *factura);
+            // The reprint is the billing's invoice: the electronic one carries its DIAN QR.
+            auto* ventana = new ui::THistorico(datos, fel->facturaVisual());
             auto& global = datos.global();
             ventana->habilitarFacturaElectronica(
                 [&ventanas] { return ventanas.cajero(); },
@@ -63,6 +61,11 @@ void conectarEstadias(ui::TPrincipalP& principal, TDatosPar& datos, ui::Ventanas
     };
     principal.abrirCon(QStringLiteral("Mov. Historico"), mostrar);
     principal.alMostrar(mostrar);
+    return [historico] {
+        if (*historico) {
+            static_cast<ui::THistorico*>((*historico)->widget())->cargar();
+        }
+    };
 }
 
 } // namespace est

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include <QString>
 
 namespace est {
 class TGlobalPar;
@@ -12,9 +15,10 @@ class SalidaVentana;
 
 // "Facturación Diaria": after the cashier's sign-in and the operating-day checks, the billing
 // window (created on first use and kept), with its printing, cash drawer, quick registration
-// and electronic sending.
+// and electronic sending. `refrescarHistorico` runs after every invoice.
 void conectarFacturacion(ui::TPrincipalP& principal, TGlobalPar& global,
                          ui::VentanasCatalogo& ventanas, ui::SalidaVentana& salida,
-                         const QString& carpetaTrabajo);
+                         const QString& carpetaTrabajo,
+                         std::function<void()> refrescarHistorico = {});
 
 } // namespace est

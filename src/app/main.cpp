@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -148,10 +149,16 @@ int main(int argc, char** argv) {
     est::conectarCatalogos(*principal, ventanas);
 
     est::ui::SalidaVentana salida;
-    est::conectarFacturacion(*principal, global, ventanas, salida, carpeta);
+    // The history (connected below) reloads after every invoice of the billing.
+    auto refrescarHistorico = std::make_shared<std::function<void()>>();
+    est::conectarFacturacion(*principal, global, ventanas, salida, carpeta, [refrescarHistorico] {
+        if (*refrescarHistorico) {
+            (*refrescarHistorico)();
+        }
+    });
     est::conectarPortal(*principal, datos, ventanas, salida);
     est::conectarCaja(*principal, global, salida, carpeta);
-    est::conectarEstadias(*principal, datos, ventanas, salida);
+    *refrescarHistorico = est::conectarEstadias(*principal, datos, ventanas, salida);
 
     principal->fijarGlobal(&global);
     enlazarParametros(principal, global, [&ventanas] { return ventanas.administrador(); });

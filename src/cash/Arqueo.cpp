@@ -57,7 +57,9 @@ TArqueo::Resultado TArqueo::BtnAceptarClick(const QString& EdCajero) {
     const db::Fila& d = diario_.front();
     factdiaria = d.numero(QStringLiteral("TOTALV"));
     rebajas = d.numero(QStringLiteral("DESTV"));
-    totneto = factdiaria - rebajas + mensual;
+    // A daily invoice's TOTAL is already net of its discount, and an instalment's VALOR too:
+    // the discounts are shown, not subtracted again.
+    totneto = factdiaria + mensual;
     if (salida_ && global_.sesion().TipoReporte == 0) {
         return imprimirGrafico() ? Resultado::Impreso : Resultado::SinPlantilla;
     }

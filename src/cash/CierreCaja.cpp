@@ -118,7 +118,7 @@ void Tcierrecaja::componerTexto(const QDate& dia) {
     const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
     const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorCodigo);
     const auto mensuales = mensualidadesPorCajero(conexion, dia);
-    rango = rangoFacturas(conexion, dia);
+    rango = rangoFacturas(conexion, dia, global_.LeerVarios(QStringLiteral("GPefijoFactVen")));
 
     impresion_.EncabezadoTique();
     impresion_.linea();
@@ -153,8 +153,8 @@ void Tcierrecaja::listarFacturas(const QDate& dia) {
     if (ChkDetalle) {
         escribirLista(impresion_,
                       conexion.consultar(
-                          QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL - COALESCE(H.DESCU, 0) "
-                                         "AS VALOR, 'FD' AS CLASE ") +
+                          QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL AS VALOR, "
+                                         "'FD' AS CLASE ") +
                               kFacturasDiarias +
                               QStringLiteral(" UNION ALL SELECT NUMFACT, VALOR, 'FM' FROM CONDET "
                                              "WHERE FECHAPAGO = ? ORDER BY 1"),

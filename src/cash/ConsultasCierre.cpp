@@ -24,6 +24,14 @@ const QString kFacturasDelDia =
 
 } // namespace
 
+const QString kNetoFactura =
+    QStringLiteral("CASE WHEN H.TIPO = 'S' THEN COALESCE(H.TOTAL, 0) - COALESCE(H.DESCU, 0) "
+                   "ELSE COALESCE(H.TOTAL, 0) END");
+
+double netoCajero(const CifrasDiarias& diario, const CifrasMensuales& mensual) {
+    return diario.total + (mensual.total - mensual.descuentos);
+}
+
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
                                               OrdenCajeros orden) {
     const QString sql =
@@ -88,7 +96,7 @@ std::map<QString, CifrasMensuales> mensualidadesPorCajero(db::Conexion& conexion
     return cifras;
 }
 
-RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia) {
+RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia, const QString& prefijo) {
     RangoFacturas rango;
     bool hay = false;
     const auto tomar = [&](const std::optional<db::Fila>& f) {
@@ -106,8 +114,9 @@ RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia) {
         hay = true;
     };
     tomar(conexion.primera(QStringLiteral("SELECT MIN(H.CONS) AS MINIMO, MAX(H.CONS) AS MAXIMO ") +
-                               kFacturasDelDia + QStringLiteral("WHERE V.FECHAVEN = ?"),
-                           {dia}));
+                               kFacturasDelDia +
+                               QStringLiteral("WHERE V.FECHAVEN = ? AND H.CODPREFIJO = ?"),
+                           {dia, prefijo.trimmed()}));
     tomar(conexion.primera(QStringLiteral("SELECT MIN(NUMFACT) AS MINIMO, MAX(NUMFACT) AS MAXIMO "
                                           "FROM CONDET WHERE FECHAPAGO = ?"),
                            {dia}));
@@ -118,11 +127,13 @@ TotalesDia totalesDia(db::Conexion& conexion, const QDate& dia) {
     const auto f = conexion.primera(
         QStringLiteral("SELECT SUM(H.DESCU) AS DESAC, SUM(") + kIva +
             QStringLiteral(") AS VALORIVAAC, SUM(") + kSubtotal +
-            QStringLiteral(") AS VALORSUBAC, SUM(H.TOTADICIONAL) AS VALORADICIOAC ") +
-            kFacturasDelDia + QStringLiteral("WHERE V.FECHAVEN = ?"),
+            QStringLiteral(") AS VALORSUBAC, SUM(H.TOTADICIONAL) AS VALORADICIOAC, SUM(") +
+            kNetoFactura + QStringLiteral(") AS NETO ") + kFacturasDelDia +
+            QStringLiteral("WHERE V.FECHAVEN = ?"),
         {dia});
     return {f->numero(QStringLiteral("DESAC")), f->numero(QStringLiteral("VALORIVAAC")),
-            f->numero(QStringLiteral("VALORSUBAC")), f->numero(QStringLiteral("VALORADICIOAC"))};
+            f->numero(QStringLiteral("VALORSUBAC")), f->numero(QStringLiteral("VALORADICIOAC")),
+            f->numero(QStringLiteral("NETO"))};
 }
 
 std::pair<double, double> dividirAdicional(double total, const QString& porciva) {
@@ -157,7 +168,7 @@ double escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
     lineaMonto(impresion, QStringLiteral("    Descuentos :"), m.descuentos);
     lineaMonto(impresion, QStringLiteral("    Total      :"), m.total);
     impresion.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('-')));
-    const double neto = d.total - d.descuentos + (m.total - m.descuentos);
+    const double neto = netoCajero(d, m);
     lineaMonto(impresion, QStringLiteral("Neto           :"), neto);
     impresion.linea();
     return neto;
@@ -170,7 +181,7 @@ void escribirTotalesDia(ImpresionTexto& impresion, const QString& p,
     if (t.adicional > 0 && p != QLatin1String("0")) {
         std::tie(base, ivaAdicional) = dividirAdicional(t.adicional, p);
     }
-    const double facturado = t.facturado();
+    const double facturado = t.facturado;
     impresion.linea();
     lineaMonto(impresion, QStringLiteral("SUBTOTAL       :"), t.subtotal);
     lineaMonto(impresion, QStringLiteral("TOTAL IVA ") + p + QStringLiteral("   :"), t.iva);

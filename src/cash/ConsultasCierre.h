@@ -25,6 +25,8 @@ struct FilaCajeroTipo {
     QString tipo;
     double totalv = 0, destv = 0, tiva = 0, tsubtotal = 0, ttotadicional = 0;
     bool mensual() const { return tipo == QLatin1String("S"); }
+    // Daily invoices store TOTAL after the discount; monthly ones before it.
+    double neto() const { return mensual() ? totalv - destv : totalv; }
 };
 
 enum class OrdenCajeros { PorCodigo, PorId };
@@ -32,13 +34,16 @@ enum class OrdenCajeros { PorCodigo, PorId };
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
                                               OrdenCajeros orden);
 
-// What a cashier's block shows.
+// What a cashier's block shows. The daily total is already net of its discounts (shown for
+// information); the monthly total is before them.
 struct CifrasDiarias {
     double subtotal = 0, iva = 0, adicional = 0, descuentos = 0, total = 0;
 };
 struct CifrasMensuales {
     double subtotal = 0, iva = 0, descuentos = 0, total = 0;
 };
+// What the cashier collected: the daily total plus the monthly total less its discounts.
+double netoCajero(const CifrasDiarias& diario, const CifrasMensuales& mensual);
 
 // One cashier's rows of facturasPorCajero: the daily kinds (null and anything but 'S') added
 // up, and the monthly-payment row when there is one.
@@ -55,17 +60,25 @@ std::vector<db::Fila> consultaMensualidades(db::Conexion& conexion, const QDate&
 // The same by cashier code in upper case.
 std::map<QString, CifrasMensuales> mensualidadesPorCajero(db::Conexion& conexion, const QDate& dia);
 
-// Lowest and highest invoice number of the day over HISTOMOV (CONS) and the instalments paid
-// (NUMFACT), compared as text: "9" is above "10". "0" when the day has none.
+// What an invoice row brought into the drawer, as SQL over HISTOMOV H: a daily invoice stores
+// TOTAL after its discount, a monthly-payment invoice (TIPO 'S') before it.
+extern const QString kNetoFactura;
+
+// Lowest and highest invoice number of the day of the billing prefix `prefijo` (GPefijoFactVen)
+// over HISTOMOV (CONS) and the instalments paid (NUMFACT), compared as text: "9" is above "10".
+// The zero-value invoices have a series of their own ("00") and are not part of the range. "0"
+// when the day has none.
 struct RangoFacturas {
     QString desde = QStringLiteral("0");
     QString hasta = QStringLiteral("0");
 };
-RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia);
+RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia, const QString& prefijo);
 
+// The day's breakdown (VAT and subtotal as in facturasPorCajero, discounts, additionals) and
+// what was charged: the sum of the invoices' nets, not recomputed from the breakdown.
 struct TotalesDia {
     double descuentos = 0, iva = 0, subtotal = 0, adicional = 0;
-    double facturado() const { return subtotal + iva + adicional - descuentos; }
+    double facturado = 0;
 };
 TotalesDia totalesDia(db::Conexion& conexion, const QDate& dia);
 

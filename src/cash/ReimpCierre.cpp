@@ -41,7 +41,8 @@ void TReimpcierre::componerTexto(const QString& fecha) {
     auto& conexion = global_.conexion();
     const QDate dia = lib::LeerFechaCorta(fecha);
     const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
-    const RangoFacturas rango = rangoFacturas(conexion, dia);
+    const RangoFacturas rango =
+        rangoFacturas(conexion, dia, global_.LeerVarios(QStringLiteral("GPefijoFactVen")));
     const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorId);
 
     impresion_.linea(QStringLiteral("     CIERRE DIARIO DEL ") + fecha);

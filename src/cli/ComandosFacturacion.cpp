@@ -2,7 +2,6 @@
 
 #include "Avisos.h"
 #include "Cambio.h"
-#include "Claves.h"
 #include "EnvioElectronico.h"
 #include "Facturacion.h"
 #include "ImpresionFacturacion.h"
@@ -10,6 +9,7 @@
 #include "SalidaInforme.h"
 #include "TGlobalFEL.h"
 #include "Tarifa.h"
+#include "Usuarios.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,46 +22,20 @@ QString claveDe(QStringList& args, const QString& opcion, const char* variable) 
     return tomarOpcion(args, opcion).value_or(qEnvironmentVariable(variable));
 }
 
-// The cashier signs in as the cashier dialog checks it (code and password typed upper case).
-bool firmarCajero(Contexto& c, TGlobalPar& g, const QString& codigo, const QString& clave) {
-    auto& avisos = c.avisos();
-    const QString cod = codigo.trimmed().toUpper();
-    if (cod.isEmpty()) {
-        avisos.advertencia(QStringLiteral("Debe Digitar Número de Cajero"));
-        return false;
-    }
-    const auto fila = g.conexion().primera(
-        QStringLiteral("SELECT CAJEROID, PASS FROM CAJERO WHERE CODIGO = ?"), {cod});
-    if (!fila) {
-        avisos.error(QStringLiteral("Cajero No. ") + cod + QStringLiteral(" no existe"));
-    }
-    if (clave.isEmpty()) {
-        avisos.advertencia(QStringLiteral("Debe Digitar la contraseña"));
-        return false;
-    }
-    if (!fila || !claves::verificar(clave.toUpper(), fila->texto(QStringLiteral("PASS")))) {
-        avisos.error(QStringLiteral("Contraseña Incorrecta"));
-        return false;
-    }
-    g.GrabarVarios(QStringLiteral("gcajero"), cod);
-    g.sesion().CajeroActual = fila->texto(QStringLiteral("CAJEROID"));
-    return true;
+// The cashier signs in through the sign-in rules of the cashier dialog (the same checks and
+// messages; a clear password left by an older installation is replaced by its hash).
+bool firmarCajero(TGlobalPar& g, const QString& codigo, const QString& clave) {
+    return Acceso(g).Cajero(codigo.trimmed(), clave).aceptado;
 }
 
 namespace {
 
-bool administradorConfirma(Contexto& c, TGlobalPar& g, const QString& clave) {
-    const auto fila =
-        g.conexion().primera(QStringLiteral("SELECT CLAVE FROM USUARIOS WHERE USUID = 1"));
-    if (!fila) {
-        c.avisos().error(QStringLiteral("Usuario Administrador no ha sido creado"));
-        return false;
-    }
-    if (!claves::verificar(clave.toUpper(), fila->texto(0))) {
-        c.avisos().error(QStringLiteral("Contraseña Incorrecta"));
-        return false;
-    }
-    return true;
+// The administrator's password as the annulment asks it; the cashier stays signed in.
+bool administradorConfirma(TGlobalPar& g, const QString& clave) {
+    const QString cajero = g.sesion().CajeroActual;
+    const bool ok = Acceso(g).Administrador(clave).aceptado;
+    g.sesion().CajeroActual = cajero;
+    return ok;
 }
 
 // What both commands need first: the cashier signed in, the operating-day checks of daily
@@ -81,7 +55,7 @@ std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QStrin
     }
     Preparacion p;
     p.global = c.global();
-    if (!p.global || !firmarCajero(c, *p.global, *cajero, clave)) {
+    if (!p.global || !firmarCajero(*p.global, *cajero, clave)) {
         return std::nullopt;
     }
     p.global->CargarValoresTrabajo();
@@ -147,8 +121,14 @@ int entrada(Contexto& c, QStringList args) {
         c.avisos().error(QStringLiteral("El Vehículo ya se encuentra en el Estacionadero"));
         return 1;
     }
-    const QString verifi =
-        Facturacion(*p->global).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
+    auto& g = *p->global;
+    const QString verifi = Facturacion(g).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
+    // The entry ticket as the window prints it: written to "Impreso.txt" and sent to the port
+    // unless GSolImpEnt asks first and the answer is No.
+    if (preguntarImprimir(c, g, QStringLiteral("GSolImpEnt"))) {
+        Impresion impresion(g);
+        impresion.impresion.imprimirTique(verifi, {});
+    }
     c.salida() << verifi << Qt::endl;
     return 0;
 }
@@ -196,7 +176,7 @@ int salida(Contexto& c, QStringList args) {
     }
     if (anular) {
         // The annulment asks for the administrator's password; the cashier stays signed in.
-        if (!administradorConfirma(c, g, claveAdmin)) {
+        if (!administradorConfirma(g, claveAdmin)) {
             return 1;
         }
         cambio.anulacionConfirmada();

@@ -105,7 +105,7 @@ int conCajeroDePortal(Contexto& c, QStringList& args, std::optional<Modulo>& m) 
         return 2;
     }
     TGlobalPar* g = c.global();
-    if (!g || !firmarCajero(c, *g, *cajero, clave)) {
+    if (!g || !firmarCajero(*g, *cajero, clave)) {
         return 1;
     }
     m.emplace(*g, c.instalacion().carpeta());

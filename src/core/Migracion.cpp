@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
+#include <algorithm>
 
 namespace est {
 
@@ -226,6 +227,18 @@ void Migracion::ActualizarEsquema() {
         ensanchar(conexion_, QStringLiteral("CAJERO"), QStringLiteral("PASS"), 128);
         ensanchar(conexion_, QStringLiteral("CAJERO"), QStringLiteral("PASSPORTAL"), 400);
         ensanchar(conexion_, QStringLiteral("CAJERO"), QStringLiteral("TOKENPORTAL"), 400);
+    });
+    paso([&] {
+        // The ticket code is up to 17 digits of date and time, "-" and the cashier's code (as
+        // wide as CAJERO.CODIGO is on this database): the open stay and the invoice that copies
+        // it must hold the longest one.
+        const auto codigo = conexion_.primera(QStringLiteral(
+            "SELECT F.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+            "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'CAJERO' AND "
+            "R.RDB$FIELD_NAME = 'CODIGO'"));
+        const int ancho = std::max(40, 18 + (codigo ? codigo->valor(0).toInt() : 0));
+        ensanchar(conexion_, QStringLiteral("MOVIMIENTO"), QStringLiteral("VERIFI"), ancho);
+        ensanchar(conexion_, QStringLiteral("HISTOMOV"), QStringLiteral("VERIFI"), ancho);
     });
 
     // Which attachment is sending which electronic invoice (ReservaEnvioFel).

@@ -93,6 +93,7 @@ RespuestaHttp ClienteHttp::enviar(const QByteArray& metodo, const QString& ruta,
     RespuestaHttp r;
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     r.conectado = !vencida && estado.isValid();
+    r.vencida = vencida;
     r.estado = estado.toInt();
     if (r.conectado) {
         r.cuerpo = respuesta->readAll();

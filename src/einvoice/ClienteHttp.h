@@ -14,6 +14,8 @@ struct ConfiguracionFel;
 // unreachable address, TLS failure, timeout, or another request still being awaited.
 struct RespuestaHttp {
     bool conectado = false;
+    // No answer within the time limit: the request may still have reached the service.
+    bool vencida = false;
     int estado = 0;
     QByteArray cuerpo;
     // Answered with a 2xx status.

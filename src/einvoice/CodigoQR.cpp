@@ -1,6 +1,7 @@
 #include "CodigoQR.h"
 
 #include "DocumentoFel.h"
+#include "ImportesFactura.h"
 #include "Lib.h"
 #include "TGlobalPar.h"
 
@@ -10,10 +11,12 @@
 
 namespace est {
 
-TextoQR GenerarTextoQR(TGlobalPar& global, qlonglong hmovid, const QString& catalogoDian) {
+TextoQR GenerarTextoQR(TGlobalPar& global, qlonglong hmovid, const QString& catalogoDian,
+                       const QString& cufeProvisional) {
     const auto fila = global.conexion().primera(
-        QStringLiteral("SELECT TER.CEDULA, H.CODPREFIJO, H.CONS, H.FECHAFIN, H.HORAFIN, "
-                       "H.SUBTOTAL, H.IVA, H.CUFE FROM HISTOMOV H "
+        QStringLiteral("SELECT TER.CEDULA, H.CODPREFIJO, H.CONS, H.FECHAFIN, H.HORAFIN, H.TIPO, "
+                       "H.HORAS, H.SUBTOTALART, H.IVAART, H.SUBTOTALADI, H.IVAADI, H.SUBTOTALREC, "
+                       "H.IVAREC, H.SUBTOTAL, H.IVA, H.TOTAL, H.DESCU, H.CUFE FROM HISTOMOV H "
                        "JOIN VEHICULO V ON H.VEHID = V.VEHID "
                        "JOIN TERCEROS TER ON V.TERID = TER.TERID WHERE H.HMOVID = ?"),
         {hmovid});
@@ -24,12 +27,15 @@ TextoQR GenerarTextoQR(TGlobalPar& global, qlonglong hmovid, const QString& cata
         return lib::FormatearNumero(lib::Redondear(QStringLiteral("2"), v),
                                     QStringLiteral("###########0.00"));
     };
-    const double valFac =
-        lib::Redondear(QStringLiteral("2"), fila->numero(QStringLiteral("SUBTOTAL")));
-    const double valIva = lib::Redondear(QStringLiteral("2"), fila->numero(QStringLiteral("IVA")));
-    // The withholdings of this format are always zero.
-    const double total = lib::Redondear(QStringLiteral("2"), valFac + valIva + 0 - 0);
-    const QString cufe = fila->texto(QStringLiteral("CUFE"));
+    // The figures of the electronic document: the lines' base and VAT (the rounding of the
+    // total carried in the VAT), and the payable total, after the discount, as charged. The
+    // withholdings of this format are always zero.
+    const ImportesFactura importes = importesFactura(*fila);
+    const double valFac = importes.base;
+    const double valIva = importes.iva;
+    const double total = importes.total;
+    const QString cufe =
+        cufeProvisional.isEmpty() ? fila->texto(QStringLiteral("CUFE")) : cufeProvisional;
     const QDateTime fin = fila->fecha(QStringLiteral("FECHAFIN"));
 
     TextoQR qr;

@@ -13,8 +13,10 @@ struct TextoQR {
 };
 
 // The QR text of the invoice `hmovid` for DIAN's catalogue; numfac empty when the invoice,
-// its vehicle or its customer is missing. `catalogoDian` ends with "/".
-TextoQR GenerarTextoQR(TGlobalPar& global, qlonglong hmovid, const QString& catalogoDian);
+// its vehicle or its customer is missing. `catalogoDian` ends with "/". `cufe`, when not
+// empty, stands for the row's (the PDF of a sending, before the invoice is accepted).
+TextoQR GenerarTextoQR(TGlobalPar& global, qlonglong hmovid, const QString& catalogoDian,
+                       const QString& cufe = {});
 
 // The QR symbol of `texto`: error correction L, raised to the highest level that still fits
 // the same symbol version, 8-bit mode, 4-module quiet zone; `pixeles` per module. A null

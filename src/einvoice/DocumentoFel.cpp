@@ -1,20 +1,16 @@
 #include "DocumentoFel.h"
 
+#include "ImportesFactura.h"
 #include "Lib.h"
 #include "TGlobalPar.h"
 
 #include <QJsonArray>
 #include <stdexcept>
+#include <utility>
 
 namespace est {
 
 namespace {
-
-// Amounts are pesos with two decimals; products of a rate and hours are rounded back to
-// cents so that the JSON numbers carry no binary noise.
-double centavos(double v) {
-    return lib::Redondear(QStringLiteral("2"), v);
-}
 
 QString fechaIso(const QDateTime& f) {
     return f.isValid() ? f.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
@@ -94,7 +90,12 @@ std::vector<LineaFel> LineasFactura(TGlobalPar& global, qlonglong hmovid) {
     comun.numero = t("CONS");
     comun.hora = t("HORAFIN") + QStringLiteral(":00");
     comun.porcIva = n("PORCIVA");
-    comun.vrDctos = n("DESCU");
+    // The payable total is the amount charged and stored; the lines carry its rounding.
+    const ImportesFactura importes = importesFactura(*fila);
+    comun.vrDctos = importes.descuento;
+    comun.netoBase = importes.base;
+    comun.netoIva = importes.iva;
+    comun.vrTotal = importes.total;
     comun.nitTri = t("CEDULA");
     comun.nombre = t("NOMBRE");
     comun.tipoIdentificacion = juridica ? QStringLiteral("31") : QStringLiteral("13");
@@ -110,9 +111,6 @@ std::vector<LineaFel> LineasFactura(TGlobalPar& global, qlonglong hmovid) {
         LineaFel l = comun;
         l.fecha = l.fecvence = fechaIso(fila->fecha(QStringLiteral("FECHAPAGO")));
         l.numDetalles = 1;
-        l.netoBase = n("SUBTOTAL");
-        l.netoIva = n("IVA");
-        l.vrTotal = n("TOTAL");
         l.descrip = QStringLiteral("Servicio de Estacionadero");
         l.producto = QStringLiteral("ES001");
         l.canMat = 1;
@@ -128,9 +126,6 @@ std::vector<LineaFel> LineasFactura(TGlobalPar& global, qlonglong hmovid) {
     comun.fecha = comun.fecvence = fechaIso(fila->fecha(QStringLiteral("FECHAFIN")));
     comun.numDetalles =
         (horas > 0 ? 1 : 0) + (n("SUBTOTALADI") > 0 ? 1 : 0) + (n("SUBTOTALREC") > 0 ? 1 : 0);
-    comun.netoBase = centavos(parqueo + n("SUBTOTALADI") + n("SUBTOTALREC"));
-    comun.netoIva = centavos(ivaParqueo + n("IVAADI") + n("IVAREC"));
-    comun.vrTotal = centavos(comun.netoBase + comun.netoIva - comun.vrDctos);
 
     const auto agregar = [&](const char* descrip, const char* producto, double cantidad,
                              double base, double precio, double iva, double vrIva, bool persona) {
@@ -147,17 +142,20 @@ std::vector<LineaFel> LineasFactura(TGlobalPar& global, qlonglong hmovid) {
         }
         lineas.push_back(l);
     };
+    // The rounding of the total goes into the VAT of the first line.
+    double ajuste = importes.ajusteIva;
+    const auto conAjuste = [&](double iva) { return centavos(iva + std::exchange(ajuste, 0.0)); };
     if (horas > 0) {
-        agregar("Servicio de Estacionadero", "ES001", horas, parqueo, n("SUBTOTALART"), ivaParqueo,
-                n("IVAART"), true);
+        agregar("Servicio de Estacionadero", "ES001", horas, parqueo, n("SUBTOTALART"),
+                conAjuste(ivaParqueo), n("IVAART"), true);
     }
     if (n("SUBTOTALADI") > 0) {
-        agregar("Servicio Adicional", "ES002", 1, n("SUBTOTALADI"), n("SUBTOTALADI"), n("IVAADI"),
-                n("IVAADI"), false);
+        agregar("Servicio Adicional", "ES002", 1, n("SUBTOTALADI"), n("SUBTOTALADI"),
+                conAjuste(n("IVAADI")), n("IVAADI"), false);
     }
     if (n("SUBTOTALREC") > 0) {
-        agregar("Servicio Recargo", "ES003", 1, n("SUBTOTALREC"), n("SUBTOTALREC"), n("IVAREC"),
-                n("IVAREC"), false);
+        agregar("Servicio Recargo", "ES003", 1, n("SUBTOTALREC"), n("SUBTOTALREC"),
+                conAjuste(n("IVAREC")), n("IVAREC"), false);
     }
     return lineas;
 }
@@ -167,7 +165,7 @@ namespace {
 QJsonObject item(const LineaFel& l, bool primera) {
     QJsonObject impuesto{{QStringLiteral("CODIGOIMP"), QStringLiteral("01")},
                          {QStringLiteral("BASEIMP"), TextoDinero(l.baseDetalle)}};
-    const bool conIva = l.vrIva > 0 && l.porcIva > 0;
+    const bool conIva = l.precioIva != 0 && l.porcIva > 0;
     impuesto.insert(QStringLiteral("VALORIMP"),
                     conIva ? TextoDinero(l.precioIva) : QStringLiteral("0.00"));
     impuesto.insert(QStringLiteral("PORCIMP"),

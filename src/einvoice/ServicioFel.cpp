@@ -2,6 +2,7 @@
 #include "Avisos.h"
 #include "ClienteHttp.h"
 #include "DocumentoFel.h"
+#include "ImportesFactura.h"
 #include "TGlobalFEL.h"
 #include "TGlobalPar.h"
 
@@ -23,6 +24,10 @@ QString limpiarContenido(QString contenido) {
     contenido.remove(QLatin1Char('"'));
     return contenido.left(1990);
 }
+
+const QString kResultadoDesconocido = QStringLiteral(
+    "El servicio de facturación no respondió a tiempo: no se sabe si la factura fue aceptada. "
+    "Queda pendiente; consulte su estado con \"Actualizar CUFE\" antes de enviarla de nuevo.");
 
 QVariant textoONulo(const QString& texto) {
     return texto.isEmpty() ? QVariant() : QVariant(texto);
@@ -157,6 +162,12 @@ QString TGlobalFEL::SendJSON(QJsonArray arreglo, QJsonObject documento, const QS
     }
 
     const RespuestaHttp re = cliente().post(QStringLiteral("/FEL/SendJsonFel"), cuerpo);
+    if (re.vencida) {
+        // The invoice may have reached the service and been accepted after the time limit:
+        // nothing is stored (it stays pending) and the operator is told how to find out.
+        avisos.error(kResultadoDesconocido);
+        return ultimoResultado_;
+    }
     if (!re.conectado) {
         avisos.error(QString::fromUtf8("Inconvenientes al conectar con el WebService, Revisa las "
                                        "Rutas en Configuraciones de AdministraciÃ³n !!!"));
@@ -193,11 +204,9 @@ QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
     const QString nitEmpresa = global_.LeerVarios(QStringLiteral("GNit")) + QLatin1Char('-') +
                                global_.LeerVarios(QStringLiteral("GDIGVER"));
     QString sql = QStringLiteral(
-        "SELECT H.HMOVID, H.CODPREFIJO, H.CONS, H.FECHAFIN, "
-        "COALESCE(H.SUBTOTALART, 0) * COALESCE(H.HORAS, 0) + COALESCE(H.SUBTOTALADI, 0) + "
-        "COALESCE(H.SUBTOTALREC, 0) AS BASE, COALESCE(H.IVAART, 0) * COALESCE(H.HORAS, 0) + "
-        "COALESCE(H.IVAADI, 0) + COALESCE(H.IVAREC, 0) - COALESCE(H.DESCU, 0) AS IMPUESTO, "
-        "TER.CEDULA FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
+        "SELECT H.HMOVID, H.CODPREFIJO, H.CONS, H.FECHAFIN, H.TIPO, H.HORAS, H.SUBTOTALART, "
+        "H.IVAART, H.SUBTOTALADI, H.IVAADI, H.SUBTOTALREC, H.IVAREC, H.SUBTOTAL, H.IVA, H.TOTAL, "
+        "H.DESCU, TER.CEDULA FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
         "JOIN TERCEROS TER ON V.TERID = TER.TERID");
     db::Parametros parametros;
     if (!hmovid.trimmed().isEmpty()) {
@@ -212,7 +221,8 @@ QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
             return QStringLiteral("No se Encontraron Documentos a Actualizar!!!");
         }
         for (const db::Fila& f : filas) {
-            const double base = f.numero(QStringLiteral("BASE"));
+            // The amounts the document stated: its base and its payable total.
+            const ImportesFactura importes = importesFactura(f);
             const QJsonObject cuerpo{
                 {QStringLiteral("prefijo"), f.texto(QStringLiteral("CODPREFIJO"))},
                 {QStringLiteral("numero"), f.texto(QStringLiteral("CONS"))},
@@ -220,25 +230,30 @@ QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
                 {QStringLiteral("tipofel"), QStringLiteral("1")},
                 {QStringLiteral("fecha"),
                  f.fecha(QStringLiteral("FECHAFIN")).date().toString(QStringLiteral("yyyy-MM-dd"))},
-                {QStringLiteral("baseTotal"), base},
-                {QStringLiteral("baseConImpuesto"), base + f.numero(QStringLiteral("IMPUESTO"))},
+                {QStringLiteral("baseTotal"), importes.base},
+                {QStringLiteral("baseConImpuesto"), importes.total},
                 {QStringLiteral("nitCliente"),
                  DividirNit(f.texto(QStringLiteral("CEDULA"))).numero},
             };
             const RespuestaHttp r =
                 cliente().post(QStringLiteral("/FEL/UpdateFEL"),
                                QJsonDocument(cuerpo).toJson(QJsonDocument::Compact));
-            if (!r.conectado) {
-                throw std::runtime_error("sin respuesta");
+            // An HTTP error or a reply that is not a JSON object says nothing about the
+            // invoice: it is reported and the row is left as it is.
+            if (!r.exito() || !QJsonDocument::fromJson(r.cuerpo).isObject()) {
+                throw std::runtime_error("sin respuesta válida");
             }
             const QString success = GetValue(r.cuerpo, QStringLiteral("success"), {});
             const QString contenido = GetValue(r.cuerpo, QStringLiteral("contenido"), {});
             const QString cufe = GetValue(r.cuerpo, QStringLiteral("cufe"), {});
             const QString estado = GetValue(r.cuerpo, QStringLiteral("estado"), {});
+            // A CUFE is taken only from a reply that does not reject the invoice, and a CUFE
+            // the row holds (an accepted invoice) is never erased by a later reply.
+            const bool rechazada = estado.trimmed().toUpper() == QLatin1String("RECHAZADA");
             global_.conexion().ejecutar(
-                QStringLiteral("UPDATE HISTOMOV SET MENSAJEFE = ?, ESTADODIAN = ?, CUFE = ? "
-                               "WHERE HMOVID = ?"),
-                {contenido.left(1990), estado, textoONulo(cufe),
+                QStringLiteral("UPDATE HISTOMOV SET MENSAJEFE = ?, ESTADODIAN = ?, "
+                               "CUFE = COALESCE(CAST(? AS VARCHAR(300)), CUFE) WHERE HMOVID = ?"),
+                {contenido.left(1990), estado, rechazada ? QVariant() : textoONulo(cufe),
                  f.entero(QStringLiteral("HMOVID"))});
             resultado =
                 success.toUpper() == QLatin1String("TRUE") ? QStringLiteral("EXITOSA") : contenido;

@@ -201,7 +201,7 @@ bool TGlobalFEL::Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf) 
 
 QString TGlobalFEL::GenerarQRFactura(qlonglong hmovid) {
     const ConfiguracionFel conf = configuracion();
-    const TextoQR qr = GenerarTextoQR(global_, hmovid, conf.catalogoDian);
+    const TextoQR qr = GenerarTextoQR(global_, hmovid, conf.catalogoDian, cufeProvisional_);
     if (qr.numfac.isEmpty()) {
         return {};
     }
@@ -227,20 +227,26 @@ QString TGlobalFEL::CreaPDF(qlonglong hmovid, const QString& numero, const QStri
     const QString archivo = QDir(carpeta).filePath(QStringLiteral("FACTURA-") + codprefijo +
                                                    numero + QStringLiteral(".PDF"));
     try {
-        // The report and its QR show the CUFE being requested; the row keeps it only when
-        // DIAN accepts the invoice.
-        global_.conexion().ejecutar(
-            QStringLiteral("UPDATE HISTOMOV SET CUFE = ?, FECHAHORAENVIO = ? WHERE HMOVID = ?"),
-            {cufe, fechaEnvio, hmovid});
+        // The report and its QR show the CUFE being requested, given to them directly: the row
+        // is not written here. It keeps a CUFE only once the service accepts the invoice, so a
+        // process that dies now leaves the invoice pending, not marked as sent.
+        struct Provisional {
+            TGlobalFEL& fel;
+            Provisional(TGlobalFEL& f, const QString& c, const QString& envio) : fel(f) {
+                fel.cufeProvisional_ = c;
+                fel.visual_.fijarEnvioProvisional(c, envio);
+            }
+            ~Provisional() {
+                fel.cufeProvisional_.clear();
+                fel.visual_.fijarEnvioProvisional({}, {});
+            }
+        } provisional(*this, cufe, fechaEnvio);
         bool hecho = false;
         try {
             hecho = Imp_facturaVisual(QString::number(hmovid), false, true);
         } catch (...) {
             hecho = false;
         }
-        global_.conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, "
-                                                   "FECHAHORAENVIO = NULL WHERE HMOVID = ?"),
-                                    {hmovid});
         if (hecho) {
             base64 = ArchivoABase64(archivo);
             if (base64.isEmpty()) {

@@ -60,6 +60,8 @@ public:
     QString CreaPDF(qlonglong hmovid, const QString& numero, const QString& fechaEnvio,
                     const QString& cufe, const QString& codprefijo, const QString& tipofel);
     bool Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf);
+    // The graphic invoice with the DIAN QR, as the billing prints it (the history's reprint).
+    FacturaVisual& facturaVisual() { return visual_; }
     // The QR picture of the invoice, saved in the documents folder; its path, or empty.
     QString GenerarQRFactura(qlonglong hmovid);
 
@@ -81,6 +83,7 @@ private:
     TGlobalPar& global_;
     QString carpetaTrabajo_;
     FacturaVisual visual_;
+    QString cufeProvisional_; // the CUFE the PDF of a sending shows (never stored by it)
     std::unique_ptr<ClienteHttp> cliente_;
     QString ultimoResultado_;
     std::unique_ptr<Portal> portal_;

@@ -10,6 +10,11 @@ namespace est {
 namespace {
 const QString kTotal = QStringLiteral("###,###,##0.00");
 const QString kCampo = QStringLiteral("###,###,###,##0.00");
+// Entering a field removes its thousands separators: "1,500.00" and "1500.00" are one text.
+bool mismoTexto(const QString& a, const QString& b) {
+    return !b.isNull() &&
+           QString(a).remove(QLatin1Char(',')) == QString(b).remove(QLatin1Char(','));
+}
 } // namespace
 
 void Cambio::llenar(const QString& subtotal, const QString& servicioAdicional, const QString& iva,
@@ -32,8 +37,48 @@ void Cambio::mostrar() {
     AnularFactura = false;
     ivaMostrado_ = lbliva;
     totalMostrado_ = Lblvalortotal;
-    descuentoRevisado_ = eddescuento;
-    recibidoRevisado_.clear(); // the amount received is checked at least once per showing
+    // Both fields are checked at least once per showing, whatever way the dialog is left: the
+    // discount check is what sets the total charged, so no route skips it.
+    descuentoRevisado_ = QString();
+    recibidoRevisado_ = QString();
+    descuentoRechazado_ = QString();
+    recibidoRechazado_ = QString();
+    recibidoInicial_ = Edvlrpagado;
+}
+
+bool Cambio::revisarDescuento(const QString& texto) {
+    if (mismoTexto(texto, descuentoRevisado_)) {
+        return true;
+    }
+    if (mismoTexto(texto, descuentoRechazado_)) {
+        return false;
+    }
+    eddescuento = texto;
+    if (!salirDescuento()) {
+        descuentoRechazado_ = texto;
+        return false;
+    }
+    descuentoRechazado_ = QString();
+    // The amount received follows a new discount and is checked again.
+    recibidoRevisado_ = QString();
+    recibidoRechazado_ = QString();
+    return true;
+}
+
+bool Cambio::revisarRecibido(const QString& texto) {
+    if (mismoTexto(texto, recibidoRevisado_)) {
+        return true;
+    }
+    if (mismoTexto(texto, recibidoRechazado_)) {
+        return false;
+    }
+    Edvlrpagado = texto;
+    if (!salirRecibido()) {
+        recibidoRechazado_ = texto;
+        return false;
+    }
+    recibidoRechazado_ = QString();
+    return true;
 }
 
 bool Cambio::numero(const QString& texto, double& valor) {
@@ -94,10 +139,19 @@ void Cambio::anulacionConfirmada() {
 }
 
 bool Cambio::aceptar() {
-    if (eddescuento != descuentoRevisado_ && !salirDescuento()) {
+    // An amount received typed by the operator (neither the one filled in nor the one last
+    // checked) is kept when the discount is checked here: that check would otherwise set it
+    // back to the amount due.
+    const QString recibidoMostrado = Edvlrpagado;
+    const bool tecleado = !mismoTexto(recibidoMostrado, recibidoRevisado_) &&
+                          !mismoTexto(recibidoMostrado, recibidoInicial_);
+    if (!revisarDescuento(eddescuento)) {
         return false;
     }
-    if (Edvlrpagado != recibidoRevisado_ && !salirRecibido()) {
+    if (tecleado) {
+        Edvlrpagado = recibidoMostrado;
+    }
+    if (!revisarRecibido(Edvlrpagado)) {
         return false;
     }
     TotalCobrar -= descuento;

@@ -25,6 +25,12 @@ public:
     bool salirDescuento();
     // Leaving the amount-received field. False (after a message) keeps the focus in it.
     bool salirRecibido();
+    // The check of every way out of a field (focus moved by mouse, Tab, Return, "Aceptar",
+    // F4): `texto` is what the field holds. A text already checked in this showing is not
+    // checked again (its result stands); one just refused is refused again without a second
+    // message. True when the field's value is accepted.
+    bool revisarDescuento(const QString& texto);
+    bool revisarRecibido(const QString& texto);
     // The administrator confirmed the annulment.
     void anulacionConfirmada();
     // "Aceptar": the values accepted are always the ones shown. A discount or an amount
@@ -53,8 +59,12 @@ private:
     Avisos& avisos_;
     QString ivaMostrado_;
     QString totalMostrado_;
+    // The texts last accepted in this showing (null: not checked yet) and last refused.
     QString descuentoRevisado_;
     QString recibidoRevisado_;
+    QString descuentoRechazado_;
+    QString recibidoRechazado_;
+    QString recibidoInicial_; // as the billing window filled it
 };
 
 } // namespace est

@@ -89,6 +89,10 @@ QString FacturaVisual::rutaPdf(const QString& prefijo, const QString& numero) co
 
 bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf) {
     general_ = consultaGeneral(global_, hmovid.trimmed().toLongLong());
+    if (!cufeProvisional_.isEmpty()) {
+        general_.fijar(0, QStringLiteral("CUFE"), cufeProvisional_);
+        general_.fijar(0, QStringLiteral("FECHAHORAENVIO"), envioProvisional_);
+    }
     nomcaj_.clear();
     archivoQR_.clear();
     const QString cajero = general_.valor(0, QStringLiteral("CAJEROID")).toString();

@@ -40,6 +40,14 @@ public:
     // before its report is prepared ("vNomImageQR" its name, "vArchivoQR" its file).
     void fijarGeneradorQR(GeneradorQR generador) { generadorQR_ = std::move(generador); }
 
+    // The PDF that travels with a sending shows the CUFE being requested and the sending time,
+    // which the row does not hold yet (it keeps a CUFE only once the invoice is accepted).
+    // Empty texts: the row's own values again.
+    void fijarEnvioProvisional(const QString& cufe, const QString& fechaEnvio) {
+        cufeProvisional_ = cufe;
+        envioProvisional_ = fechaEnvio;
+    }
+
 private:
     TGlobalPar& global_;
     report::SalidaInforme& salida_;
@@ -48,6 +56,8 @@ private:
     QString nomcaj_;
     GeneradorQR generadorQR_;
     QString archivoQR_;
+    QString cufeProvisional_;
+    QString envioProvisional_;
 };
 
 // "Reimprimir Factura" of the history: the visual invoice of a row, previewed unless

@@ -9,12 +9,33 @@
 
 #include "db/Reintento.h"
 
+#include <algorithm>
+
 namespace est {
 
 namespace {
 
 QString texto(double v) {
     return QString::number(v, 'g', 15);
+}
+
+// Whether `numero` has the form of the counter value `muestra`: the same head (the text before
+// its first digit), then digits only, and the same width. Numbers of one form order as text as
+// they do as numbers.
+bool mismaForma(const QString& numero, const QString& muestra) {
+    qsizetype cabeza = 0;
+    while (cabeza < muestra.size() && !muestra.at(cabeza).isDigit()) {
+        ++cabeza;
+    }
+    if (numero.size() != muestra.size() || !numero.startsWith(muestra.left(cabeza))) {
+        return false;
+    }
+    for (qsizetype i = cabeza; i < numero.size(); ++i) {
+        if (numero.at(i) < QLatin1Char('0') || numero.at(i) > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -113,8 +134,11 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     const double adicional = anular ? 0 : liq.VlrServAdic;
     const double tarifaValor = anular ? 0 : liq.VlrTarifa;
 
+    // The lines of a lot not responsible for VAT carry none (its total has none).
     const QString porcivaTexto = global_.LeerVarios(QStringLiteral("GPorciva"));
-    const double porciva = porcivaTexto.isEmpty() ? 0 : porcivaTexto.toDouble();
+    const bool responsable =
+        global_.LeerVarios(QStringLiteral("GTiporegimen")) == QLatin1String("1");
+    const double porciva = porcivaTexto.isEmpty() || !responsable ? 0 : porcivaTexto.toDouble();
     const bool incluyeIva =
         global_.LeerVarios(QStringLiteral("GPrecInclIVA")) == QLatin1String("S");
     const double T = lib::LeerNumero(d.captions.lbltarifavalor);
@@ -180,12 +204,22 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                 t.primera(
                     QStringLiteral("SELECT 1 FROM HISTOMOV WHERE CODPREFIJO = ? AND CONS = ?"),
                     {f.prefijo, f.numero})) {
-                const auto mayor = t.primera(
-                    QStringLiteral("SELECT FIRST 1 CONS FROM HISTOMOV WHERE CODPREFIJO = ? "
-                                   "ORDER BY CAST(CONS AS INTEGER) DESC"),
-                    {f.prefijo});
-                Varios::grabar(t, Contadores::claveFactura(f.prefijo),
-                               mayor ? mayor->texto(0) : QStringLiteral("00000"));
+                // The highest number of the counter's own form (head and width, "A00001"): the
+                // numbers of one form order as text as they do as numbers, and the counter keeps
+                // its head and width. Numbers of another form never move it.
+                QString mayor = f.numero;
+                t.recorrer(QStringLiteral("SELECT CONS FROM HISTOMOV WHERE CODPREFIJO = ? AND "
+                                          "CHAR_LENGTH(CONS) = ? ORDER BY CONS DESC"),
+                           {f.prefijo, static_cast<int>(f.numero.size())},
+                           [&](const db::Fila& fila) {
+                               const QString cons = fila.texto(0);
+                               if (!mismaForma(cons, f.numero)) {
+                                   return true;
+                               }
+                               mayor = std::max(mayor, cons);
+                               return false;
+                           });
+                Varios::grabar(t, Contadores::claveFactura(f.prefijo), mayor);
                 f.numero = Contadores::siguiente(t, Contadores::claveFactura(f.prefijo));
             }
 

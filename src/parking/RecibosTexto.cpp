@@ -41,7 +41,14 @@ bool RecibosTexto::ImprimirTiqueTexto(const QString& verifi) {
     return true;
 }
 
-bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& d) {
+bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
+    // An annulled invoice is stored with every amount at 0: its receipt shows no money taken,
+    // no change, no discount and no service either, whatever the payment dialog held.
+    DatosFacturaTexto d = datos;
+    if (d.anulada) {
+        d.VlrServAdic = d.VlrDescuento = d.VlrPagado = d.VlrCambio = 0;
+        d.leyendaServicio = ColumnaNumero(0);
+    }
     const db::Filas filas = consultaFacturaSalida(global_.conexion(), d.placa, d.verifi);
     if (filas.empty()) {
         return false;

@@ -233,10 +233,10 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         c.Lblvalortotal = monto(liq.VlrTotal);
         c.lblvalorunit = c.lbltarifavalor;
 
-        // 11. Line breakdown: the figures the invoice stores per line. It applies GPorciva
-        // whatever the regime.
+        // 11. Line breakdown: the figures the invoice stores per line. A lot not responsible
+        // for VAT charges none, so its lines carry none either: they add up to the total.
         const QString porciva = varios_.LeerVarios(QStringLiteral("GPorciva"));
-        const double pl = porciva.isEmpty() ? 0 : decimal(porciva);
+        const double pl = porciva.isEmpty() || !responsable ? 0 : decimal(porciva);
         const LineaFactura t = desglosarLinea(lib::LeerNumero(c.lbltarifavalor), pl, incluyeIva);
         const LineaFactura a = desglosarLinea(A, pl, incluyeIva);
         const LineaFactura s = desglosarLinea(lib::LeerNumero(c.lblrecargovalor), pl, incluyeIva);

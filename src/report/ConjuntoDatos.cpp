@@ -27,6 +27,17 @@ int ConjuntoDatos::indiceCampo(const QString& campo) const {
     return -1;
 }
 
+void ConjuntoDatos::fijar(int fila, const QString& campo, const QVariant& v) {
+    const int c = indiceCampo(campo);
+    if (fila < 0 || fila >= filas() || c < 0) {
+        return;
+    }
+    auto& f = filas_[static_cast<std::size_t>(fila)];
+    if (c < static_cast<int>(f.size())) {
+        f[static_cast<std::size_t>(c)] = v;
+    }
+}
+
 QVariant ConjuntoDatos::valor(int fila, int campo) const {
     if (fila < 0 || fila >= filas() || campo < 0) {
         return {};

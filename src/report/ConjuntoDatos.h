@@ -24,6 +24,8 @@ public:
     int indiceCampo(const QString& campo) const; // -1 when absent
     QVariant valor(int fila, int campo) const;
     QVariant valor(int fila, const QString& campo) const { return valor(fila, indiceCampo(campo)); }
+    // Replaces one value; nothing when the row or the field does not exist.
+    void fijar(int fila, const QString& campo, const QVariant& valor);
 
 private:
     QStringList campos_;

@@ -51,16 +51,20 @@ int banderasTexto(const Objeto& o) {
 }
 
 double altoTexto(const Objeto& o, const QString& texto) {
-    // measured on an image of 96 dots per inch, where one dot is one template unit
+    // Measured at the resolution the documents are painted at (600 dots per inch), then brought
+    // back to template units (96 per inch): at 96 dots per inch the hinted line spacing is
+    // rounded down, and a long text measured there is cut off when painted.
+    constexpr double kPuntos = 600;
+    constexpr double kEscala = kPuntos / 96;
     static QImage lienzo = [] {
         QImage i(1, 1, QImage::Format_ARGB32);
-        i.setDotsPerMeterX(3780);
-        i.setDotsPerMeterY(3780);
+        i.setDotsPerMeterX(qRound(kPuntos / 0.0254));
+        i.setDotsPerMeterY(qRound(kPuntos / 0.0254));
         return i;
     }();
     const QFontMetricsF m(fuenteQt(o.fuente), &lienzo);
-    const QRectF disponible(0, 0, std::max(1.0, o.caja.width() - 2 * kHolguraX), 1e6);
-    return m.boundingRect(disponible, banderasTexto(o), texto).height() + 2 * kHolguraY;
+    const QRectF disponible(0, 0, std::max(1.0, o.caja.width() - 2 * kHolguraX) * kEscala, 1e7);
+    return m.boundingRect(disponible, banderasTexto(o), texto).height() / kEscala + 2 * kHolguraY;
 }
 
 } // namespace est::report

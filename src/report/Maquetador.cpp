@@ -3,6 +3,7 @@
 #include "Estilo.h"
 
 #include <QImage>
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
@@ -258,10 +259,38 @@ private:
                     aviso(QStringLiteral("No se pudo cargar la imagen %1").arg(archivo));
                 }
             }
-            if (b.estirable) {
+            piezas.push_back(std::move(p));
+        }
+        // What lies below a memo that grew moves down by as much as the bottom of what is above
+        // it moved (growth and its own move, so a column of growing memos stays a column): a
+        // stretched text never runs over the objects under it.
+        std::vector<Pieza*> porArriba;
+        for (Pieza& p : piezas) {
+            porArriba.push_back(&p);
+        }
+        std::stable_sort(porArriba.begin(), porArriba.end(),
+                         [](const Pieza* uno, const Pieza* otro) {
+                             return uno->objeto->caja.top() < otro->objeto->caja.top();
+                         });
+        for (std::size_t i = 0; i < porArriba.size(); ++i) {
+            Pieza& q = *porArriba[i];
+            double bajar = 0;
+            for (std::size_t j = 0; j < i; ++j) {
+                const Pieza& p = *porArriba[j];
+                const QRectF& antes = p.objeto->caja;
+                const bool encima = q.objeto->caja.top() >= antes.bottom() - 0.01 &&
+                                    q.objeto->caja.left() < antes.right() &&
+                                    antes.left() < q.objeto->caja.right();
+                if (encima) {
+                    bajar = std::max(bajar, p.caja.bottom() - antes.bottom());
+                }
+            }
+            q.caja.translate(0, bajar);
+        }
+        if (b.estirable) {
+            for (const Pieza& p : piezas) {
                 alto = std::max(alto, p.caja.bottom());
             }
-            piezas.push_back(std::move(p));
         }
         for (Agregado& a : agregados_) {
             if (a.contenedor == &b) {

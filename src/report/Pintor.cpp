@@ -60,7 +60,9 @@ void pintarElemento(QPainter& pintor, const Elemento& el, const Escala& e) {
         pintor.setFont(fuenteQt(o.fuente));
         pintor.setPen(o.fuente.color);
         const QRectF interior = e(el.caja.adjusted(kHolguraX, kHolguraY, -kHolguraX, -kHolguraY));
-        pintor.drawText(interior, banderasTexto(o), el.texto);
+        // A memo that grows with its text was sized to it: a device whose metrics differ by a
+        // fraction still shows every line rather than clipping the last one.
+        pintor.drawText(interior, banderasTexto(o) | (o.estirar ? Qt::TextDontClip : 0), el.texto);
         break;
     }
     case Elemento::Tipo::Linea:

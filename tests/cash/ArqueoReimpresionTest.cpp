@@ -10,8 +10,9 @@ namespace {
 
 const QDate kDia(2024, 3, 15);
 
-// Ana let the car in, Luis collected at the exit; Ana also took an instalment and has the
-// day's monthly-payment invoice.
+// Ana let the car in, Luis collected at the exit: two hours of 2,000 less 200, 3,800 in his
+// drawer. Ana also took an instalment of 60,000 less 1,000 (59,000 in her drawer) and has the
+// day's monthly-payment invoice, which stores the total before the discount.
 class ArqueoReimpresionTest : public pruebas::CajaDePrueba {
 protected:
     void SetUp() override {
@@ -31,15 +32,15 @@ protected:
                     .cajeroid = ana_,
                     .cajerosid = {},
                     .tipo = QStringLiteral("S"),
-                    .total = 59000,
+                    .total = 60000,
                     .descu = 1000,
                     .subtotal = 50420.17,
                     .iva = 9579.83});
         cuota({.cajeroid = ana_,
                .pago = kDia,
                .numfact = QStringLiteral("00002"),
-               .valor = 60000,
-               .total = 59000,
+               .valor = 59000,
+               .total = 60000,
                .descu = 1000});
         global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
     }
@@ -60,7 +61,7 @@ TEST_F(ArqueoReimpresionTest, ArqueoCuentaLoCobradoPorElCajeroDeSalida) {
                           linea(QStringLiteral("Fact.Mensual    :"), QStringLiteral("$.00")),
                           linea(QStringLiteral("Total Rebajas   :"), QStringLiteral("$200.00")),
                           QStringLiteral("                   ------------------"),
-                          linea(QStringLiteral("Total Neto      :"), QStringLiteral("$3,600.00")),
+                          linea(QStringLiteral("Total Neto      :"), QStringLiteral("$3,800.00")),
                           QString()} +
               pie()) +
         cola();
@@ -102,12 +103,13 @@ TEST_F(ArqueoReimpresionTest, ReimpresionAtribuyeAlCajeroDeEntradaYUsaLasFactura
          {linea(QStringLiteral("    Subtotal   :"), QStringLiteral("$50,420.17")),
           linea(QStringLiteral("    IVA 19     :"), QStringLiteral("$9,579.83")),
           linea(QStringLiteral("    Descuentos :"), QStringLiteral("$1,000.00")),
-          linea(QStringLiteral("    Total      :"), QStringLiteral("$59,000.00"))}) {
+          linea(QStringLiteral("    Total      :"), QStringLiteral("$60,000.00"))}) {
         EXPECT_GT(t.indexOf(l, mensual), mensual) << l.toStdString();
     }
     for (const QString& l :
          {linea(QStringLiteral("    IVA 19 ADI :"), QStringLiteral("$.00")),
-          linea(QStringLiteral("Neto           :"), QStringLiteral("$61,600.00")),
+          // 3,800 of the car and 60,000 - 1,000 of the instalment.
+          linea(QStringLiteral("Neto           :"), QStringLiteral("$62,800.00")),
           linea(QStringLiteral("TOTAL IVA 19 AD:"), QStringLiteral("$.00")),
           linea(QStringLiteral("SUBTOTAL       :"), QStringLiteral("$53,781.51")),
           QStringLiteral("00001 AL 00002\r\n \r\n \r\n Elaborado el 15/03/2024 14:05:09")}) {

@@ -22,6 +22,7 @@ void CajaDePrueba::SetUp() {
                     ->entero(QStringLiteral("CONTRAID"));
     global().GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO EL SOL"));
     global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("19"));
+    global().GrabarVarios(QStringLiteral("GPefijoFactVen"), QStringLiteral("FE"));
     global().GrabarVarios(QStringLiteral("GImp"), QStringLiteral("1"));
     global().CargarValoresTrabajo();
     global().sesion().TipoReporte = 1;
@@ -50,10 +51,11 @@ void CajaDePrueba::factura(qlonglong ventasid, const FacturaCaja& f) {
         QStringLiteral("INSERT INTO HISTOMOV (VEHID, VENTASID, CAJEROID, CAJEROSID, CONS, "
                        "CODPREFIJO, TIPO, TOTAL, DESCU, SUBTOTALART, IVAART, HORAS, SUBTOTALREC, "
                        "IVAREC, TOTADICIONAL, SUBTOTAL, IVA, HORAINI, HORAFIN) "
-                       "VALUES (?, ?, ?, ?, ?, 'FE', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '08:00', "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '08:00', "
                        "'10:00')"),
-        {vehid_, ventasid, f.cajeroid, f.cajerosid, f.cons, f.tipo, f.total, f.descu, f.subtotalart,
-         f.ivaart, f.horas, f.subtotalrec, f.ivarec, f.adicional, f.subtotal, f.iva});
+        {vehid_, ventasid, f.cajeroid, f.cajerosid, f.cons, f.prefijo, f.tipo, f.total, f.descu,
+         f.subtotalart, f.ivaart, f.horas, f.subtotalrec, f.ivarec, f.adicional, f.subtotal,
+         f.iva});
 }
 
 void CajaDePrueba::cuota(const CuotaCaja& q) {

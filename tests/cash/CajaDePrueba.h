@@ -11,10 +11,11 @@
 namespace est::pruebas {
 
 // An invoice row of HISTOMOV as the cash reports read it. Daily invoices price per hour
-// (SUBTOTALART, IVAART times HORAS) plus the surcharge; monthly ones (TIPO 'S') carry SUBTOTAL
-// and IVA whole.
+// (SUBTOTALART, IVAART times HORAS) plus the surcharge and store TOTAL after the discount;
+// monthly ones (TIPO 'S') carry SUBTOTAL and IVA whole and store TOTAL before the discount.
 struct FacturaCaja {
     QString cons = {};
+    QString prefijo = QStringLiteral("FE");
     qlonglong cajeroid = 0;
     QVariant cajerosid = {};
     QVariant tipo = {};
@@ -25,7 +26,7 @@ struct FacturaCaja {
     double subtotal = 0, iva = 0;
 };
 
-// An instalment paid (CONDET) by a cashier.
+// An instalment paid (CONDET) by a cashier: TOTAL before the discount, VALOR after it.
 struct CuotaCaja {
     qlonglong cajeroid = 0;
     QDate pago = {};
@@ -34,8 +35,8 @@ struct CuotaCaja {
 };
 
 // Small days of sales for the closing, the cash count and the reprint: cashiers, VENTAS rows,
-// invoices and instalments written straight to the tables. The text route sends nothing to a
-// port (GImp "1"); the report kind is the text receipt.
+// invoices and instalments written straight to the tables. The billing prefix is "FE". The text
+// route sends nothing to a port (GImp "1"); the report kind is the text receipt.
 class CajaDePrueba : public BaseDePrueba {
 protected:
     void SetUp() override;

@@ -31,8 +31,8 @@ protected:
             ->texto(0);
     }
 
-    // Two hours at 1,681 + 319 VAT with an additional of 1,190 (1,000 + 190 VAT); one hour
-    // with a discount of 200.
+    // Two hours at 1,681 + 319 VAT with an additional of 1,190 (1,000 + 190 VAT): 5,190; one
+    // hour of 2,000 with a discount of 200, stored as charged: 1,800. Ana collected 6,990.
     void diaDeAna(qlonglong ventas) {
         factura(ventas, {.cons = QStringLiteral("00001"),
                          .cajeroid = ana_,
@@ -45,7 +45,7 @@ protected:
         factura(ventas, {.cons = QStringLiteral("00002"),
                          .cajeroid = ana_,
                          .cajerosid = ana_,
-                         .total = 2000,
+                         .total = 1800,
                          .descu = 200,
                          .subtotalart = 1681,
                          .ivaart = 319});
@@ -72,7 +72,7 @@ TEST_F(CierreCajaTest, UnCajeroSinMensualidades) {
                   linea(QStringLiteral("    ADICIONALES:"), QStringLiteral("$1,000.00")),
                   linea(QStringLiteral("    IVA ADIC 19:"), QStringLiteral("$190.00")),
                   linea(QStringLiteral("    Descuentos :"), QStringLiteral("$200.00")),
-                  linea(QStringLiteral("    Total      :"), QStringLiteral("$7,190.00")),
+                  linea(QStringLiteral("    Total      :"), QStringLiteral("$6,990.00")),
                   QString(),
                   QStringLiteral("FACTURACION MENSUAL"),
                   linea(QStringLiteral("    Subtotal   :"), ceros),
@@ -141,7 +141,7 @@ TEST_F(CierreCajaTest, DosCajerosConFacturasDiariasYMensuales) {
     cuota({.cajeroid = ana_,
            .pago = kDia,
            .numfact = QStringLiteral("00002"),
-           .valor = 50000,
+           .valor = 49000,
            .total = 50000,
            .descu = 1000,
            .iva = 7983.19,
@@ -227,6 +227,22 @@ TEST_F(CierreCajaTest, NumerosDeFacturaSeComparanComoTexto) {
     // The detail list: daily invoices (net of discount) and instalments, ordered as text.
     EXPECT_TRUE(t.contains(QStringLiteral("Nº FACTURA  VALOR\r\n 099 : 1 : FM\r\n 10 : 2000 : FD"
                                           "\r\n 100 : 2000 : FD\r\n 9 : 2000 : FD\r\n")));
+}
+
+// The zero-value stays are numbered in a series of their own ("00", unpadded): they are not
+// part of the range of the billing prefix.
+TEST_F(CierreCajaTest, RangoSoloDelPrefijoDeFacturacion) {
+    const qlonglong v = dia(kDia);
+    factura(v, {.cons = QStringLiteral("1"), .prefijo = QStringLiteral("00"), .cajeroid = ana_});
+    factura(v, {.cons = QStringLiteral("00001"), .cajeroid = ana_, .total = 2000});
+    factura(v, {.cons = QStringLiteral("00002"), .cajeroid = ana_, .total = 2000});
+    factura(v, {.cons = QStringLiteral("2"), .prefijo = QStringLiteral("00"), .cajeroid = ana_});
+    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("\r\n 00001 AL 00002\r\n")));
+    EXPECT_EQ(cierre_->Report1GetValue(QStringLiteral("valmin")).toString(),
+              QStringLiteral("00001"));
+    EXPECT_EQ(cierre_->Report1GetValue(QStringLiteral("valmax")).toString(),
+              QStringLiteral("00002"));
 }
 
 TEST_F(CierreCajaTest, FacturasEnCeroListadas) {

@@ -1,10 +1,14 @@
 #include "Arqueo.h"
 #include "CajaDePrueba.h"
 #include "CierreCaja.h"
+#include "Pintor.h"
 #include "ReimpCierre.h"
 #include "SalidaInforme.h"
+#include "TextoPdf.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <set>
 
 using namespace est;
 
@@ -38,6 +42,21 @@ private:
             }
         }
     }
+};
+
+// Writes what would have been previewed or printed to a PDF file and keeps the document.
+class SalidaPdf : public report::SalidaInforme {
+public:
+    explicit SalidaPdf(QString archivo) : archivo_(std::move(archivo)) {}
+    void vistaPrevia(const report::Documento& d) override { imprimir(d, false); }
+    bool imprimir(const report::Documento& d, bool) override {
+        documento = d;
+        return report::exportarPdf(d, archivo_);
+    }
+    report::Documento documento;
+
+private:
+    QString archivo_;
 };
 
 class GraficoCajaTest : public pruebas::CajaDePrueba {
@@ -79,6 +98,74 @@ TEST_F(GraficoCajaTest, CierreGraficoImpresoDirectoConSuResumen) {
     }
     // The receipt text ends up in "Impreso.txt" as well, but is not sent to the port.
     EXPECT_TRUE(impreso().contains(QStringLiteral("Elaborado el")));
+}
+
+// The detailed closing of a small and of a large day: every invoice of the list is in the PDF,
+// the cashier lines are whole and no text is printed over another.
+TEST_F(GraficoCajaTest, CierreGraficoConTodasLasFacturasYNadaEncimado) {
+    const qlonglong maria =
+        cajero(QStringLiteral("02"), QStringLiteral("MARIA DE LOS ANGELES RODRIGUEZ PEREZ"));
+    const qlonglong pequeno = conexion()
+                                  .primera(QStringLiteral("SELECT VENTASID FROM VENTAS"))
+                                  ->entero(QStringLiteral("VENTASID"));
+    const qlonglong grande = dia(kDia.addDays(1));
+    const struct {
+        qlonglong ventas;
+        int desde, hasta; // invoice numbers; the small day has 00001 and 00002 already
+    } dias[] = {{pequeno, 3, 8}, {grande, 1001, 1208}};
+    for (const auto& d : dias) {
+        SCOPED_TRACE(d.hasta);
+        for (int n = d.desde; n <= d.hasta; ++n) {
+            factura(d.ventas, {.cons = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')),
+                               .cajeroid = maria,
+                               .cajerosid = maria,
+                               .total = 2000,
+                               .subtotalart = 1680.67,
+                               .ivaart = 319.33});
+        }
+        const QString pdf = ruta(QStringLiteral("cierre%1.pdf").arg(d.hasta));
+        SalidaPdf salida(pdf);
+        Tcierrecaja cierre(global(), *impresion_, &salida, programa_);
+        cierre.FormShow();
+        cierre.ChkDetalle = true;
+        avisos_.respuestas.enqueue(true);
+        ASSERT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cerrado);
+
+        const QString texto = pruebas::textoPdf(pdf);
+        if (texto.isEmpty()) {
+            GTEST_SKIP() << "pdftotext no disponible";
+        }
+        std::set<int> listadas;
+        static const QRegularExpression fila(QStringLiteral("(\\d{5}) : \\d+ : FD"));
+        for (auto m = fila.globalMatch(texto); m.hasNext();) {
+            listadas.insert(m.next().captured(1).toInt());
+        }
+        std::set<int> esperadas;
+        for (int n = d.desde == 3 ? 1 : d.desde; n <= d.hasta; ++n) {
+            esperadas.insert(n);
+        }
+        EXPECT_EQ(listadas, esperadas);
+        EXPECT_EQ(texto.count(QStringLiteral("Elaborado el")), 1);
+        // The cashier's name on the cashier line and in the receipt text, neither cut off.
+        EXPECT_EQ(texto.count(QStringLiteral("PEREZ")), 2);
+
+        for (const auto& pagina : salida.documento.paginas) {
+            for (std::size_t i = 0; i < pagina.elementos.size(); ++i) {
+                for (std::size_t j = i + 1; j < pagina.elementos.size(); ++j) {
+                    const auto& a = pagina.elementos[i];
+                    const auto& b = pagina.elementos[j];
+                    if (a.tipo != report::Elemento::Tipo::Texto ||
+                        b.tipo != report::Elemento::Tipo::Texto || a.texto.isEmpty() ||
+                        b.texto.isEmpty()) {
+                        continue;
+                    }
+                    EXPECT_FALSE(a.caja.adjusted(0, 0.5, 0, -0.5).intersects(b.caja))
+                        << a.texto.left(40).toStdString() << " / "
+                        << b.texto.left(40).toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(GraficoCajaTest, SinPlantillaElDiaQuedaCerradoYNadaSeImprime) {

@@ -101,8 +101,18 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
                                    "('GPefijoFactVen', 'FE')"));
         c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
                                    "('GDiaOper', '15/03/2024')"));
+        // A cashier of an older installation, password in the clear, and a second vehicle.
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES "
+                                   "('C2', 'LUIS', 'CLARA')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
+                                   "'ABC111', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) "
+                                   "FROM TIPOVEHI"));
     }
     const QString ahora = QStringLiteral("--ahora");
+    const auto leerImpreso = [&] {
+        QFile f(dir_.filePath(QStringLiteral("Impreso.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     auto r =
         cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 08:00:00"), QStringLiteral("entrada"),
                           QStringLiteral("xyz987"), QStringLiteral("--cajero"),
@@ -116,6 +126,25 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
              QStringLiteral("--clave"), QStringLiteral("clave")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("7286409015080000-C1\n"));
+    // The entry ticket is written (and sent) as the window does.
+    EXPECT_TRUE(leerImpreso().contains("Tique No :  7286409015080000-C1"))
+        << leerImpreso().toStdString();
+
+    // The sign-in of the dialogs: the clear password is accepted once and replaced by its hash.
+    r = cli(dir_.path(),
+            {ahora, QStringLiteral("15/03/2024 08:30:00"), QStringLiteral("entrada"),
+             QStringLiteral("ABC111"), QStringLiteral("--cajero"), QStringLiteral("c2"),
+             QStringLiteral("--clave"), QStringLiteral("clara")});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        const QString pass =
+            c->primera(QStringLiteral("SELECT PASS FROM CAJERO WHERE CODIGO = 'C2'"))->texto(0);
+        EXPECT_TRUE(est::claves::esHash(pass)) << pass.toStdString();
+        EXPECT_TRUE(est::claves::verificar(QStringLiteral("CLARA"), pass));
+    }
 
     r = cli(dir_.path(),
             {ahora, QStringLiteral("15/03/2024 10:11:00"), QStringLiteral("salida"),
@@ -151,8 +180,8 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
     EXPECT_EQ(liq.value(QStringLiteral("Lblvalortotal")).toString(), QStringLiteral("6,000.00"));
     EXPECT_EQ(liq.value(QStringLiteral("EdTotHoras")).toString(), QStringLiteral("02:11"));
 
-    // The day's cash: count, closing (with the invoice list: total less discount) and its
-    // reprint.
+    // The day's cash: count, closing (with the invoice list: what each invoice charged) and
+    // its reprint.
     const auto leido = [&] {
         QFile f(dir_.filePath(QStringLiteral("Impreso.txt")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -164,7 +193,8 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
     r = cli(dir_.path(), {ahora, QStringLiteral("15/03/2024 20:00:00"), QStringLiteral("--si"),
                           QStringLiteral("cierre"), QStringLiteral("--detalle")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
-    EXPECT_TRUE(leido().contains(" 00001 : 4000 : FD\r\n")) << leido().toStdString();
+    // 6,000 less 1,000, stored as charged.
+    EXPECT_TRUE(leido().contains(" 00001 : 5000 : FD\r\n")) << leido().toStdString();
     r = cli(dir_.path(), {QStringLiteral("--si"), QStringLiteral("cierre")});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral(" No hay Cierre Pendiente ")));

@@ -136,6 +136,29 @@ TEST(Migracion, SinColumnasViejasNoCreaConsumidorFinal) {
         1);
 }
 
+// A ticket code of the last day of the year ("728640" "360" "31", the time, "-" and the cashier
+// code) with a cashier code as wide as CAJERO.CODIGO allows fits the open stay and the invoice.
+TEST(Migracion, CodigoDeTiqueConCodigoDeCajeroLargoCabe) {
+    QTemporaryDir dir;
+    auto c = baseAntigua(dir.filePath(QStringLiteral("tiques.fdb")), false);
+    Migracion(*c).ActualizarEsquema();
+    const QString codigo = QStringLiteral("72864036031235959-CAJERO12");
+    c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA) VALUES ('01', 1000)"));
+    c->ejecutar(QStringLiteral("INSERT INTO MARCA (CODMARCA) VALUES ('00')"));
+    c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) VALUES "
+                               "('AAA111', 1, 1)"));
+    c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CAJEROID, CODIGO, NOMBRE) VALUES "
+                               "(1, 'CAJERO12', 'ANA')"));
+    c->ejecutar(QStringLiteral("INSERT INTO VENTAS (VENTASID, FECHAVEN, CERRADO) VALUES "
+                               "(1, '12/31/2024', 'N')"));
+    c->ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, VERIFI, CAJEROID) VALUES "
+                               "(1, ?, 1)"),
+                {codigo});
+    c->ejecutar(QStringLiteral("INSERT INTO HISTOMOV (VEHID, VERIFI, CAJEROID, VENTASID) "
+                               "SELECT VEHID, VERIFI, CAJEROID, 1 FROM MOVIMIENTO"));
+    EXPECT_EQ(c->primera(QStringLiteral("SELECT VERIFI FROM HISTOMOV"))->texto(0), codigo);
+}
+
 TEST(Migracion, BaseNuevaSembrada) {
     QTemporaryDir dir;
     auto c = pruebas::crearBaseNueva(dir.filePath(QStringLiteral("n.fdb")));

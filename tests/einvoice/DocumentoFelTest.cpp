@@ -99,6 +99,7 @@ TEST_F(DocumentoFelTest, TresLineasEnOrdenConRetencionesSoloEnLaPrimera) {
     f.ivaAdi = 95;
     f.subtotalRec = 260.5;
     f.ivaRec = 49.5;
+    f.total = 4475; // 3 x 1,190 + 595 + 310, as charged
     const QJsonObject d = documento(f);
     const QJsonArray l = items(d);
     ASSERT_EQ(l.size(), 3);
@@ -167,6 +168,7 @@ TEST_F(DocumentoFelTest, DescuentoYLineaSinIva) {
     f.ivaArt = 0;
     f.porciva = 0;
     f.descu = 150;
+    f.total = 1350; // stored after the discount
     const QJsonObject d = documento(f);
     const QJsonObject fa = factura(d);
     EXPECT_EQ(fa.value(QStringLiteral("NRODESCUENTOS")), QJsonValue(1));
@@ -188,6 +190,7 @@ TEST_F(DocumentoFelTest, DescuentoYLineaSinIva) {
     g.id = 82;
     g.cons = QStringLiteral("121");
     g.ivaArt = 0;
+    g.total = 2000;
     EXPECT_EQ(
         json(items(documento(g)).at(0).toObject().value(QStringLiteral("IMPUESTOS"))),
         QStringLiteral(

@@ -1,5 +1,6 @@
 #include "AccionesHistorico.h"
 #include "BaseDePrueba.h"
+#include "DocumentoFel.h"
 #include "EnvioElectronico.h"
 #include "FacturaDePrueba.h"
 #include "Facturacion.h"
@@ -194,13 +195,19 @@ TEST_F(EnvioFelTest, SinRespuestaEsFallaDeConexion) {
     EXPECT_EQ(avisos_.ultimo(), sinApi);
     EXPECT_EQ(servicio_.cuerpoDe("/FEL/GetCufe"), QByteArray());
 
+    // The sending itself unanswered within the limit: the service may have accepted it, so
+    // the invoice stays pending and the operator learns how to find out.
     servicio_.responder("/FEL/GetDate", "2024-03-15T17:40:05");
     servicio_.responder("/FEL/SendJsonFel", ServicioFelFalso::kSinRespuesta);
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
-    EXPECT_TRUE(avisos_.textos().contains(QString::fromUtf8(
-        "Inconvenientes al conectar con el WebService, Revisa las Rutas en Configuraciones de "
-        "AdministraciÃ³n !!!")));
+    EXPECT_TRUE(avisos_.textos().contains(QStringLiteral(
+        "El servicio de facturación no respondió a tiempo: no se sabe si la factura fue "
+        "aceptada. Queda pendiente; consulte su estado con \"Actualizar CUFE\" antes de "
+        "enviarla de nuevo.")))
+        << avisos_.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(fila().valor(QStringLiteral("CUFE")).isValid());
     EXPECT_FALSE(fila().valor(QStringLiteral("ESTADODIAN")).isValid());
+    EXPECT_FALSE(LineasFactura(global(), 81).empty()); // still pending
 
     servicio_.responder("/FEL/GetCufe", "");
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
@@ -239,11 +246,75 @@ TEST_F(EnvioFelTest, ActualizarEstadoDesdeElServicio) {
                              R"("nitCliente":"88123456","nitSucursal":"800111222","numero":"120",)"
                              R"("prefijo":"FE","tipofel":"1"})"));
 
+    // A later reply without a CUFE does not erase the accepted invoice's one.
     servicio_.responder("/FEL/UpdateFEL", R"({"success":false,"contenido":"En proceso"})");
     EXPECT_EQ(fel_->ActualizaFELKRVVP(QStringLiteral("81")), QStringLiteral("En proceso"));
-    EXPECT_FALSE(fila().valor(QStringLiteral("CUFE")).isValid());
+    EXPECT_EQ(fila().texto(QStringLiteral("CUFE")), QStringLiteral("CU-1"));
     EXPECT_EQ(fel_->ActualizaFELKRVVP(QStringLiteral("999")),
               QStringLiteral("No se Encontraron Documentos a Actualizar!!!"));
+}
+
+// "Actualizar CUFE" on an HTTP error or a reply that is not JSON reports the failure and
+// changes nothing; a rejection never stores a CUFE.
+TEST_F(EnvioFelTest, ActualizarNoBorraNiGuardaCufesQueNoSon) {
+    const QString sinApi = QStringLiteral("Inconvenientes al Conectar con la API, No es Posible "
+                                          "Descargar los Estados de la Facturas!!!");
+    conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = 'CU-1', ESTADODIAN = "
+                                       "'EXITOSA', MENSAJEFE = 'ok' WHERE HMOVID = 81"));
+    const struct {
+        const char* nombre;
+        std::string cuerpo;
+        int estado;
+    } fallas[] = {
+        {"error HTTP", R"({"success":false,"cufe":"","estado":""})", 500},
+        {"no es JSON", "<html>Error</html>", 200},
+        {"sin respuesta", ServicioFelFalso::kSinRespuesta, 200},
+    };
+    global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("1"));
+    for (const auto& f : fallas) {
+        SCOPED_TRACE(f.nombre);
+        avisos_.mensajes.clear();
+        servicio_.responder("/FEL/UpdateFEL", f.cuerpo, f.estado);
+        fel_->ActualizaFELKRVVP(QStringLiteral("81"));
+        EXPECT_EQ(avisos_.textos(), QStringList{sinApi});
+        EXPECT_EQ(fila().texto(QStringLiteral("CUFE")), QStringLiteral("CU-1"));
+        EXPECT_EQ(fila().texto(QStringLiteral("ESTADODIAN")), QStringLiteral("EXITOSA"));
+        EXPECT_EQ(fila().texto(QStringLiteral("MENSAJEFE")), QStringLiteral("ok"));
+    }
+    conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL WHERE HMOVID = 81"));
+    servicio_.responder(
+        "/FEL/UpdateFEL",
+        R"({"success":false,"contenido":"Rechazo","cufe":"ZZ","estado":"RECHAZADA"})");
+    fel_->ActualizaFELKRVVP(QStringLiteral("81"));
+    EXPECT_FALSE(fila().valor(QStringLiteral("CUFE")).isValid());
+    EXPECT_EQ(fila().texto(QStringLiteral("ESTADODIAN")), QStringLiteral("RECHAZADA"));
+}
+
+// The row never holds a CUFE the service did not accept, not even while the PDF that travels
+// with the sending is made: a trigger records every CUFE the row is given.
+TEST_F(EnvioFelTest, ElCufeSoloLlegaALaFilaConLaAceptacion) {
+    conexion().ejecutar(
+        QStringLiteral("CREATE TABLE CUFES_VISTOS (CUFE VARCHAR(300), ESTADO VARCHAR(50))"));
+    conexion().ejecutar(
+        QStringLiteral("CREATE TRIGGER TR_CUFES_VISTOS FOR HISTOMOV AFTER UPDATE AS BEGIN "
+                       "IF (NEW.CUFE IS NOT NULL) THEN INSERT INTO CUFES_VISTOS VALUES (NEW.CUFE, "
+                       "NEW.ESTADODIAN); END"));
+    const auto vistos = [&] {
+        QStringList v;
+        for (const auto& f :
+             conexion().consultar(QStringLiteral("SELECT CUFE, ESTADO FROM CUFES_VISTOS"))) {
+            v << f.texto(0) + QLatin1Char('/') + f.texto(1);
+        }
+        return v;
+    };
+    servicio_.responder("/FEL/SendJsonFel", R"({"estado":"RECHAZADA","contenido":"no",)"
+                                            R"("cufe":")" +
+                                                kCufe + R"("})");
+    EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(vistos(), QStringList());
+    responderAceptada(servicio_, "120");
+    EXPECT_TRUE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(vistos(), QStringList{QString::fromStdString(kCufe) + QStringLiteral("/EXITOSA")});
 }
 
 // The billing flow: a refused sending keeps the invoice and warns that it stays pending.

@@ -1,11 +1,14 @@
 #include "BaseDePrueba.h"
 #include "CodigoQR.h"
 #include "FacturaDePrueba.h"
+#include "FacturaVisual.h"
+#include "Pintor.h"
 #include "TGlobalFEL.h"
 #include "TextoPdf.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -33,6 +36,16 @@ std::optional<QString> leerQR(const QString& pdf, const QString& carpeta) {
     return texto;
 }
 
+// A preview becomes a PDF file, to be read back.
+class SalidaPdf : public report::SalidaInforme {
+public:
+    void vistaPrevia(const report::Documento& d) override { report::exportarPdf(d, archivo); }
+    bool imprimir(const report::Documento& d, bool) override {
+        return report::exportarPdf(d, archivo);
+    }
+    QString archivo;
+};
+
 class QrPdfTest : public BaseDePrueba {
 protected:
     void SetUp() override {
@@ -55,7 +68,7 @@ protected:
         conexion().ejecutar(
             QStringLiteral("UPDATE TERCEROS SET CEDULA = '900123456-7' WHERE TERID = 81"));
     }
-    SalidaNula salida_;
+    SalidaPdf salida_;
     std::optional<TGlobalFEL> fel_; // made once the database exists
 };
 
@@ -88,6 +101,93 @@ TEST_F(QrPdfTest, PdfConQRLegible) {
                                                              << texto.toStdString();
     }
     const auto qr = leerQR(pdf, ruta(QString()));
+    if (!qr) {
+        GTEST_SKIP() << "zbarimg o pdftoppm no disponibles";
+    }
+    EXPECT_EQ(*qr, kTextoQR);
+}
+
+// The document's payable total, its lines and the QR read back from the PDF all state what was
+// charged and stored: the total rounded half to even with prices without VAT (2,550 + 484.50
+// charged as 3,034), a daily invoice after its discount, a monthly one before it.
+TEST_F(QrPdfTest, TotalesDelQRYDelDocumentoSonLosDeLaFila) {
+    global().sesion().RutaTemporal = fel_->configuracion().carpeta;
+    QDir().mkpath(global().sesion().RutaTemporal);
+    Factura redondeo;
+    redondeo.id = 90;
+    redondeo.cons = QStringLiteral("190");
+    redondeo.horas = 1;
+    redondeo.subtotalArt = 2550;
+    redondeo.ivaArt = 484.5;
+    redondeo.total = 3034;
+    Factura descuento;
+    descuento.id = 91;
+    descuento.cons = QStringLiteral("191");
+    descuento.horas = 1;
+    descuento.subtotalArt = 9243.7;
+    descuento.ivaArt = 1756.3;
+    descuento.descu = 1000;
+    descuento.total = 10000; // 11,000 less 1,000
+    Factura mensual;
+    mensual.id = 92;
+    mensual.cons = QStringLiteral("192");
+    mensual.tipo = QStringLiteral("S");
+    mensual.horas = 0;
+    mensual.subtotal = 100000;
+    mensual.iva = 19000;
+    mensual.total = 119000; // before the discount of 19,000
+    mensual.descu = 19000;
+    mensual.fechaPago = QDate(2024, 3, 15);
+    const struct {
+        Factura f;
+        QString valFac, valIva, total;
+    } casos[] = {
+        {redondeo, QStringLiteral("2550.00"), QStringLiteral("484.00"), QStringLiteral("3034.00")},
+        {descuento, QStringLiteral("9243.70"), QStringLiteral("1756.30"),
+         QStringLiteral("10000.00")},
+        {mensual, QStringLiteral("100000.00"), QStringLiteral("19000.00"),
+         QStringLiteral("100000.00")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.f.cons.toStdString());
+        sembrarFactura(conexion(), c.f);
+        const auto documento = fel_->DocumentoFel(c.f.id, {});
+        ASSERT_TRUE(documento);
+        const QJsonObject totales = documento->value(QStringLiteral("TOTALES")).toObject();
+        EXPECT_EQ(totales.value(QStringLiteral("PAGOTOTAL")).toString(), c.total);
+        // The lines add up to the payable total: bases + VAT - discount.
+        double lineas = -c.f.descu;
+        for (const QJsonValue& item : documento->value(QStringLiteral("DETALLES"))
+                                          .toObject()
+                                          .value(QStringLiteral("ITEMS"))
+                                          .toArray()) {
+            const QJsonObject imp =
+                item.toObject().value(QStringLiteral("IMPUESTOS")).toArray().at(0).toObject();
+            lineas += imp.value(QStringLiteral("BASEIMP")).toString().toDouble() +
+                      imp.value(QStringLiteral("VALORIMP")).toString().toDouble();
+        }
+        EXPECT_DOUBLE_EQ(lineas, c.total.toDouble());
+
+        ASSERT_TRUE(fel_->Imp_facturaVisual(QString::number(c.f.id), false, true));
+        const auto qr =
+            leerQR(ruta(QStringLiteral("fel/FACTURA-FE") + c.f.cons + QStringLiteral(".PDF")),
+                   ruta(QString()));
+        if (!qr) {
+            GTEST_SKIP() << "zbarimg o pdftoppm no disponibles";
+        }
+        EXPECT_TRUE(qr->contains(QStringLiteral("\r\nValFac: ") + c.valFac +
+                                 QStringLiteral("\r\nValIva: ") + c.valIva +
+                                 QStringLiteral("\r\nValOtroIm: 0.00\r\nValToIFac: ") + c.total +
+                                 QStringLiteral("\r\n")))
+            << qr->toStdString();
+    }
+}
+
+// "Reimprimir Factura" of the history prints the billing's invoice, DIAN QR included.
+TEST_F(QrPdfTest, ReimpresionDelHistoricoConElQR) {
+    salida_.archivo = ruta(QStringLiteral("reimpresa.pdf"));
+    ASSERT_TRUE(ReimprimirFactura(global(), fel_->facturaVisual(), QVariant(81)));
+    const auto qr = leerQR(salida_.archivo, ruta(QString()));
     if (!qr) {
         GTEST_SKIP() << "zbarimg o pdftoppm no disponibles";
     }

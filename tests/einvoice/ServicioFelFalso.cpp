@@ -19,6 +19,8 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
     }
     const auto atender = [this](const httplib::Request& req, httplib::Response& res) {
         std::string cuerpo;
+        int estado = 200;
+        std::function<void()> accion;
         Peticion p{req.method, req.path, QByteArray(req.body.data(), qsizetype(req.body.size())),
                    req.target,
                    std::multimap<std::string, std::string>(req.params.begin(), req.params.end())};
@@ -26,12 +28,17 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
         {
             std::lock_guard<std::mutex> l(mutex_);
             peticiones_.push_back(p);
-            const auto it = respuestas_.find(req.path);
-            if (it != respuestas_.end()) {
-                cuerpo = it->second;
+            if (const auto it = respuestas_.find(req.path); it != respuestas_.end()) {
+                std::tie(cuerpo, estado) = it->second;
             } else {
                 dinamica = dinamica_;
             }
+            if (const auto it = acciones_.find(req.path); it != acciones_.end()) {
+                accion = it->second;
+            }
+        }
+        if (accion) {
+            accion();
         }
         if (dinamica) {
             cuerpo = dinamica(p);
@@ -43,6 +50,7 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
             }
             return;
         }
+        res.status = estado;
         res.set_content(cuerpo, "text/plain; charset=utf-8");
     };
     servidor_->Get(R"(/.*)", atender);
@@ -67,9 +75,14 @@ QString ServicioFelFalso::direccion() const {
            QString::number(puerto_);
 }
 
-void ServicioFelFalso::responder(const std::string& ruta, const std::string& cuerpo) {
+void ServicioFelFalso::responder(const std::string& ruta, const std::string& cuerpo, int estado) {
     std::lock_guard<std::mutex> l(mutex_);
-    respuestas_[ruta] = cuerpo;
+    respuestas_[ruta] = {cuerpo, estado};
+}
+
+void ServicioFelFalso::alRecibir(const std::string& ruta, std::function<void()> accion) {
+    std::lock_guard<std::mutex> l(mutex_);
+    acciones_[ruta] = std::move(accion);
 }
 
 void ServicioFelFalso::responderCon(std::function<std::string(const Peticion&)> respuesta) {

@@ -31,7 +31,10 @@ public:
     QString direccion() const;
     bool activo() const { return puerto_ > 0; }
 
-    void responder(const std::string& ruta, const std::string& cuerpo);
+    void responder(const std::string& ruta, const std::string& cuerpo, int estado = 200);
+    // Runs `accion` (on the service's thread) when a request for `ruta` arrives, before it is
+    // answered: a test kills the client there.
+    void alRecibir(const std::string& ruta, std::function<void()> accion);
 
     struct Peticion {
         std::string metodo, ruta;
@@ -57,7 +60,8 @@ private:
     bool tls_ = false;
     std::atomic<bool> terminando_{false};
     mutable std::mutex mutex_;
-    std::map<std::string, std::string> respuestas_;
+    std::map<std::string, std::pair<std::string, int>> respuestas_;
+    std::map<std::string, std::function<void()>> acciones_;
     std::vector<Peticion> peticiones_;
     std::function<std::string(const Peticion&)> dinamica_;
 };

@@ -209,3 +209,24 @@ TEST_F(FacturacionTest, EnvioElectronicoDespuesDeFacturar) {
     EnviarDespuesDeFacturar(global(), fel, cero); // the "00" series is never sent
     EXPECT_EQ(fel.enviadas.size(), antes);
 }
+
+// A counter with a head ("A00001") whose next numbers were already used: the exit moves it past
+// the highest number of its own form and keeps head and width; numbers of another form (a
+// legacy "99999", another head) do not move it.
+TEST_F(FacturacionTest, ContadorConLetrasSeReajustaConCabezaYAncho) {
+    global().GrabarVarios(QStringLiteral("GConFactVenFE"), QStringLiteral("A00001"));
+    conexion().ejecutar(QStringLiteral("INSERT INTO VENTAS (FECHAVEN, CERRADO) VALUES (?, 'S')"),
+                        {QDate(2024, 1, 2)});
+    for (const char* cons : {"A00002", "A00003", "99999", "B00009"}) {
+        conexion().ejecutar(
+            QStringLiteral("INSERT INTO HISTOMOV (VEHID, CAJEROID, VENTASID, CODPREFIJO, CONS) "
+                           "SELECT VEHID, ?, (SELECT MAX(VENTASID) FROM VENTAS), 'FE', ? "
+                           "FROM VEHICULO"),
+            {cajero_, QLatin1String(cons)});
+    }
+    EXPECT_EQ(estadia(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 60).numero,
+              QStringLiteral("A00004"));
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("A00004"));
+    EXPECT_EQ(estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60).numero,
+              QStringLiteral("A00005"));
+}

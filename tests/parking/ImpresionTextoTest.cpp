@@ -124,7 +124,6 @@ TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
     d.VlrDescuento = 1000;
     d.VlrPagado = 20000;
     d.VlrCambio = 6000;
-    d.anulada = true;
     RecibosTexto recibos(global(), *impresion_);
     ASSERT_TRUE(recibos.ImprimirFacturaTexto(d));
     const QString esperado =
@@ -149,8 +148,7 @@ TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
         QStringLiteral("\r\n Total a Pagar: ") + columna(QStringLiteral("$14,000.00")) +
         QStringLiteral("\r\n \r\n Forma de Pago \r\n Efectivo     : ") +
         columna(QStringLiteral("$20,000.00")) + QStringLiteral("\r\n Cambio       : ") +
-        columna(QStringLiteral("$6,000.00")) +
-        QStringLiteral("\r\n \r\n  ******* A N U L A D O ******* \r\n") + kCierre;
+        columna(QStringLiteral("$6,000.00")) + QStringLiteral("\r\n \r\n") + kCierre;
     EXPECT_EQ(impresion_->TextoImpresion, esperado);
 
     // Fraction billing hides the rate; without VAT the service shows the window's caption.
@@ -162,6 +160,45 @@ TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
     EXPECT_FALSE(impresion_->TextoImpresion.contains(QStringLiteral("Tarifa")));
     EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("\r\n LAVADO  : 1,250.00\r\n")));
     EXPECT_EQ(impresion_->TextoImpresion.count(QStringLiteral("LAVADO")), 1);
+}
+
+// The annulled invoice is stored with zeros; its receipt shows zeros too, not what the payment
+// dialog held (received, change, discount, service).
+TEST_F(ImpresionTextoTest, FacturaAnuladaImprimeCeros) {
+    sembrarEstadia(conexion());
+    conexion().ejecutar(QStringLiteral(
+        "UPDATE HISTOMOV SET VALOR = 0, DESCU = 0, SUBTOTAL = 0, IVA = 0, TOTAL = 0, "
+        "TOTADICIONAL = 0, VRTARIFA = 0, HORAS = 0, SUBTOTALART = 0, IVAART = 0, "
+        "SUBTOTALADI = 0, IVAADI = 0, PORCIVA = 0"));
+    global().sesion().CajeroActual = QStringLiteral("71");
+    global().GrabarVarios(QStringLiteral("GNomServAdc"), QStringLiteral("LAVADO"));
+    for (const char* porciva : {"19", "0"}) {
+        SCOPED_TRACE(porciva);
+        global().GrabarVarios(QStringLiteral("GPorciva"), QLatin1String(porciva));
+        DatosFacturaTexto d;
+        d.placa = QStringLiteral("ABC123");
+        d.verifi = kVerifi;
+        d.servicioAdicional = true;
+        d.leyendaServicio = QStringLiteral("1,190.00");
+        d.VlrServAdic = 1190;
+        d.VlrDescuento = 500;
+        d.VlrPagado = 20000;
+        d.VlrCambio = 5690;
+        d.anulada = true;
+        ASSERT_TRUE(RecibosTexto(global(), *impresion_).ImprimirFacturaTexto(d));
+        const QString t = impresion_->TextoImpresion;
+        for (const char* etiqueta :
+             {"Tarifa       :", "Subtotal     :", "Total        :", "Descuento    :",
+              "Total a Pagar:", "Efectivo     :", "Cambio       :"}) {
+            EXPECT_TRUE(t.contains(QLatin1String(etiqueta) + QLatin1Char(' ') + ColumnaDinero(0) +
+                                   QStringLiteral("\r\n")))
+                << etiqueta;
+        }
+        for (const char* cantidad : {"1,190", "1190", "20,000", "5,690", "500", "1000"}) {
+            EXPECT_FALSE(t.contains(QLatin1String(cantidad))) << cantidad;
+        }
+        EXPECT_TRUE(t.contains(QStringLiteral(" ******* A N U L A D O ******* ")));
+    }
 }
 
 TEST_F(ImpresionTextoTest, EnviarImpresoraRespetaGImpYCallaLaCopiaFallida) {

@@ -116,9 +116,9 @@ TEST_F(TarifaTest, RegimenNoResponsableConDesgloseYServicioAdicional) {
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic, 1000);
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 3000);
     EXPECT_EQ(r.captions.lblseradi, QStringLiteral("1,000.00"));
-    // the breakdown still applies 19 % on top of each line
+    // no VAT charged, none in the lines: they add up to the total
     EXPECT_EQ(r.captions.lblsubtotal, QStringLiteral("3,000.00"));
-    EXPECT_EQ(r.captions.lbltotaliva, QStringLiteral("570.00"));
+    EXPECT_EQ(r.captions.lbltotaliva, QStringLiteral("0.00"));
 }
 
 TEST_F(TarifaTest, TotalAlParYMensajes) {

@@ -1,6 +1,7 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
+#include "Lib.h"
 #include "MenuEstadias.h"
 #include "cash/Tcierrecaja.h"
 #include "core/TPrincipalP.h"
@@ -15,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 
 using namespace est;
@@ -35,7 +37,7 @@ TEST_F(EstadiasVentanaTest, HistoricoSeAbreAlMostrarYElMenuMuestraLaMismaVentana
     ui::SalidaVentana salida;
     ui::TPrincipalP principal;
     principal.fijarGlobal(&global());
-    conectarEstadias(principal, datos, ventanas, salida);
+    const auto refrescar = conectarEstadias(principal, datos, ventanas, salida);
     principal.show();
     auto hijas = principal.area()->subWindowList();
     ASSERT_EQ(hijas.size(), 1);
@@ -54,6 +56,25 @@ TEST_F(EstadiasVentanaTest, HistoricoSeAbreAlMostrarYElMenuMuestraLaMismaVentana
     // With an empty list the print button does nothing.
     historico->BtnimprimirClick();
     EXPECT_TRUE(avisos_.mensajes.isEmpty());
+
+    // An invoice of the operating day made meanwhile shows once the billing refreshes it.
+    const QDate dia = lib::LeerFechaCorta(global().sesion().DiaOperativo);
+    auto& c = conexion();
+    c.ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA) VALUES ('01', 1000)"));
+    c.ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT 'ABC123', "
+                              "MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) FROM TIPOVEHI"));
+    c.ejecutar(QStringLiteral("INSERT INTO CAJERO (CAJEROID, CODIGO, NOMBRE) VALUES (7, '07', "
+                              "'ANA')"));
+    c.ejecutar(QStringLiteral("INSERT INTO VENTAS (VENTASID, FECHAVEN, CERRADO) VALUES (7, ?, "
+                              "'N')"),
+               {dia});
+    c.ejecutar(QStringLiteral("INSERT INTO HISTOMOV (VEHID, FECHAINI, FECHAFIN, CAJEROID, "
+                              "VENTASID, CONS, CODPREFIJO, TOTAL) SELECT VEHID, ?, ?, 7, 7, "
+                              "'00001', 'FE', 2000 FROM VEHICULO"),
+               {dia, dia});
+    const int antes = historico->DBGdDatos->model()->rowCount();
+    refrescar();
+    EXPECT_EQ(historico->DBGdDatos->model()->rowCount(), antes + 1);
 }
 
 TEST_F(EstadiasVentanaTest, CierreSinDiaPendienteSoloPermiteCancelar) {

@@ -129,3 +129,134 @@ TEST_F(FacturarTest, CancelarElCobroNoEscribeNada) {
               QStringLiteral("Este Vehículo no existe en la Base de Datos.\rDesea Crearlo ?"));
     EXPECT_EQ(ventana.Edplaca->text(), QStringLiteral("ZZZ999"));
 }
+
+// A stay that cannot be priced (the service's price typed "1,500") leaves "Facturar" disabled
+// and no amounts on screen, not those of the vehicle priced before it; once the price is fixed
+// the stay is priced and can be billed.
+TEST_F(FacturarTest, SinPrecioNoSeFacturaConLosMontosDeOtro) {
+    conexion().ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT) "
+                                       "VALUES ('02', 'CAMION', 5000, 'Horas')"));
+    conexion().ejecutar(
+        QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT 'TRK001', TIPVEHID, "
+                       "(SELECT MIN(MARCAID) FROM MARCA) FROM TIPOVEHI WHERE CODTIPO = '02'"));
+    global().GrabarVarios(QStringLiteral("GVlrServAdc"), QStringLiteral("1,500"));
+    ui::Tfacturar ventana(global(), {});
+    ventana.show();
+    placa(ventana, "ABC123");
+    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    placa(ventana, "TRK001");
+    ventana.chkfsadc->setChecked(true);
+    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+
+    reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
+    placa(ventana, "ABC123");
+    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    EXPECT_EQ(ventana.Lblvalortotal->text(), QStringLiteral("4,000.00"));
+    EXPECT_TRUE(ventana.Btnimprimir->isEnabled());
+
+    placa(ventana, "TRK001");
+    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    EXPECT_FALSE(ventana.Btnimprimir->isEnabled());
+    EXPECT_TRUE(ventana.Lblvalortotal->text().isEmpty());
+    EXPECT_TRUE(ventana.lblsubtotal->text().isEmpty());
+    QTest::mouseClick(ventana.Btnimprimir, Qt::LeftButton);
+    EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM HISTOMOV")));
+
+    global().GrabarVarios(QStringLiteral("GVlrServAdc"), QStringLiteral("1500"));
+    placa(ventana, "TRK001");
+    QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+    EXPECT_TRUE(ventana.Btnimprimir->isEnabled());
+    EXPECT_EQ(ventana.Lblvalortotal->text(), QStringLiteral("11,500.00")); // 2 h + 1,500
+}
+
+// The payment dialog gives one result whichever way its fields are left: a discount of 500 on
+// a stay of 4,000 and 5,000 received store TOTAL 3,500, DESCU 500 and give 1,500 of change by
+// Return, Tab, the mouse, "Aceptar" straight from the field and F4 (refused) on the way.
+TEST_F(FacturarTest, ElCobroDaLoMismoPorCualquierCamino) {
+    enum class Camino { Retorno, Tabulador, Raton, AceptarDesdeElCampo, F4 };
+    const struct {
+        const char* nombre;
+        Camino camino;
+    } caminos[] = {{"Return", Camino::Retorno},
+                   {"Tab", Camino::Tabulador},
+                   {"ratón", Camino::Raton},
+                   {"Aceptar desde el campo", Camino::AceptarDesdeElCampo},
+                   {"F4", Camino::F4}};
+    ui::Tfacturar ventana(global(), {});
+    ventana.show();
+    int hora = 8;
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(c.nombre);
+        conexion().ejecutar(QStringLiteral("DELETE FROM HISTOMOV"));
+        reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(hora, 0)));
+        placa(ventana, "ABC123");
+        QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+        reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(hora + 2, 0)));
+        hora += 2;
+        placa(ventana, "ABC123");
+        QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+        ASSERT_EQ(ventana.Lblvalortotal->text(), QStringLiteral("4,000.00"));
+
+        QString cambio;
+        QTimer::singleShot(0, [&] {
+            auto* d = ventana.dialogoCambio();
+            d->activateWindow();
+            d->confirmarAdministrador = [] { return false; };
+            d->eddescuento->setFocus();
+            d->eddescuento->selectAll();
+            QTest::keyClicks(d->eddescuento, QStringLiteral("500"));
+            const auto recibir = [&] {
+                d->Edvlrpagado->selectAll();
+                QTest::keyClicks(d->Edvlrpagado, QStringLiteral("5000"));
+            };
+            switch (c.camino) {
+            case Camino::Retorno:
+            case Camino::Tabulador: {
+                const auto tecla = c.camino == Camino::Retorno ? Qt::Key_Return : Qt::Key_Tab;
+                QTest::keyClick(d->eddescuento, tecla);
+                recibir();
+                QTest::keyClick(d->Edvlrpagado, tecla);
+                break;
+            }
+            case Camino::Raton: // each field left by clicking another one
+                QTest::mouseClick(d->Edvlrpagado, Qt::LeftButton);
+                d->Edvlrpagado->setFocus(Qt::MouseFocusReason);
+                recibir();
+                QTest::mouseClick(d->eddescuento, Qt::LeftButton);
+                d->eddescuento->setFocus(Qt::MouseFocusReason);
+                break;
+            case Camino::AceptarDesdeElCampo: // "Aceptar" clicked with the field still focused
+                QTest::keyClick(d->eddescuento, Qt::Key_Tab);
+                recibir();
+                break;
+            case Camino::F4:
+                QTest::keyClick(d->eddescuento, Qt::Key_F4);
+                d->Edvlrpagado->setFocus(Qt::MouseFocusReason);
+                recibir();
+                QTest::keyClick(d->Edvlrpagado, Qt::Key_F4);
+                break;
+            }
+            if (c.camino == Camino::AceptarDesdeElCampo) {
+                d->BtnAceptar->click(); // the focus never leaves the field
+            } else {
+                // A click on "Aceptar" takes the focus first.
+                d->BtnAceptar->setFocus(Qt::MouseFocusReason);
+                QTest::mouseClick(d->BtnAceptar, Qt::LeftButton);
+            }
+            cambio = d->lblcambio->text();
+        });
+        QTest::mouseClick(ventana.Btnimprimir, Qt::LeftButton);
+
+        const auto fila =
+            conexion().primera(QStringLiteral("SELECT TOTAL, DESCU, HORAS, SUBTOTALART, IVAART "
+                                              "FROM HISTOMOV"));
+        ASSERT_TRUE(fila);
+        EXPECT_DOUBLE_EQ(fila->numero(QStringLiteral("TOTAL")), 4000 - 500);
+        EXPECT_DOUBLE_EQ(fila->numero(QStringLiteral("DESCU")), 500);
+        EXPECT_EQ(fila->entero(QStringLiteral("HORAS")), 2);
+        EXPECT_DOUBLE_EQ(fila->numero(QStringLiteral("SUBTOTALART")) * 2 +
+                             fila->numero(QStringLiteral("IVAART")) * 2 - 500,
+                         3500);
+        EXPECT_EQ(cambio, QStringLiteral("1,500.00"));
+    }
+}

@@ -206,8 +206,9 @@ DefinicionCatalogo catalogoHistorico() {
     d.cuerpo = QStringLiteral(
         "H.HMOVID, H.VEHID, H.FECHAINI, H.HORAINI, H.FECHAFIN, H.HORAFIN, H.VERIFI, H.CAJEROID, "
         "H.CAJEROSID, H.VENTASID, H.CONS, H.CODPREFIJO, H.TIPO, H.VALOR, H.DESCU, H.SUBTOTAL, "
-        "H.IVA, H.TOTAL, H.TOTADICIONAL, H.FORMPAGO, H.FECHAPAGO, H.CUFE, H.ESTADODIAN, "
-        "H.STATUS, V.PLACA FROM HISTOMOV H JOIN VEHICULO V ON V.VEHID = H.VEHID");
+        "H.IVA, H.TOTAL, H.TOTADICIONAL, H.VRTARIFA, H.RECARGO, H.HORAS, H.FORMPAGO, "
+        "H.FECHAPAGO, H.CUFE, H.ESTADODIAN, H.STATUS, V.PLACA FROM HISTOMOV H "
+        "JOIN VEHICULO V ON V.VEHID = H.VEHID");
     d.columnas = {
         {"Prefijo", "CODPREFIJO"},     {"Número", "CONS", 95},         {"Nº Tique", "VERIFI", 120},
         {"Placa", "PLACA", 70},        {"Fecha Ent.", "FECHAINI", 70}, {"Hora Ent.", "HORAINI", 70},

@@ -1,5 +1,6 @@
 #include "TCambio.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -87,24 +88,43 @@ bool TCambio::cobrar() {
     return cambio_.aceptado;
 }
 
+// Every way out of a field runs its check; the fields then show what the check produced (the
+// other field's text is kept when it holds something not checked yet).
 bool TCambio::eddescuentoExit() {
-    cambio_.eddescuento = eddescuento->text();
-    const bool ok = cambio_.salirDescuento();
+    if (revisando_) {
+        return true;
+    }
+    revisando_ = true;
+    const bool ok = cambio_.revisarDescuento(eddescuento->text());
     mostrarModelo();
     if (!ok) {
         eddescuento->setFocus();
     }
+    revisando_ = false;
     return ok;
 }
 
 bool TCambio::EdvlrpagadoExit() {
-    cambio_.Edvlrpagado = Edvlrpagado->text();
-    const bool ok = cambio_.salirRecibido();
+    if (revisando_) {
+        return true;
+    }
+    revisando_ = true;
+    const QString descuento = eddescuento->text();
+    const bool ok = cambio_.revisarRecibido(Edvlrpagado->text());
     mostrarModelo();
+    eddescuento->setText(descuento);
     if (!ok) {
         Edvlrpagado->setFocus();
     }
+    revisando_ = false;
     return ok;
+}
+
+bool TCambio::salirDeCampo(QObject* campo) {
+    if (campo == eddescuento) {
+        return eddescuentoExit();
+    }
+    return campo == Edvlrpagado ? EdvlrpagadoExit() : true;
 }
 
 void TCambio::anular() {
@@ -122,12 +142,26 @@ bool TCambio::eventFilter(QObject* objeto, QEvent* evento) {
         // The operator edits a plain number.
         edit->setText(edit->text().remove(QLatin1Char(',')));
     }
+    if (evento->type() == QEvent::FocusOut) {
+        // Left by the mouse (another field, "Aceptar") or any other focus move: the same check
+        // as Return. A message box or a popup taking the focus is not a way out of the field,
+        // and neither is going to "Cancelar" (nothing is kept then).
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && isVisible() &&
+            QApplication::focusWidget() != BtnCancelar) {
+            salirDeCampo(edit);
+        }
+        return QDialog::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(objeto, evento);
     }
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla == Qt::Key_F4) {
-        anular();
+        // The annulment too leaves the field only through its check.
+        if (salirDeCampo(edit)) {
+            anular();
+        }
         return true;
     }
     const bool avanzar = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Tab;
@@ -159,7 +193,8 @@ bool TCambio::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TCambio::BtnAceptarClick() {
-    // Whatever field the operator was in, the values accepted are the ones now shown.
+    // Whatever field the operator was in, both are checked (a field already checked with the
+    // same text keeps its result) and the values accepted are the ones the checks produced.
     cambio_.eddescuento = eddescuento->text();
     cambio_.Edvlrpagado = Edvlrpagado->text();
     const bool ok = cambio_.aceptar();

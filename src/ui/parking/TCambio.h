@@ -49,8 +49,10 @@ private:
     void BtnAceptarClick();
     bool eddescuentoExit();
     bool EdvlrpagadoExit();
+    bool salirDeCampo(QObject* campo);
 
     Cambio cambio_;
+    bool revisando_ = false; // a check is showing its message: focus moves are not exits
 };
 
 } // namespace est::ui

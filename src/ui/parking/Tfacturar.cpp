@@ -229,6 +229,8 @@ void Tfacturar::LimpiarPantalla() {
     BtnAceptar->setEnabled(false);
     Btnimprimir->setEnabled(false);
     BtTique->setEnabled(false);
+    captions_ = CaptionsTarifa{};
+    liquidacion_ = LiquidacionEstadia{};
     placa_ = ResultadoPlaca{};
     PnValor->setVisible(false);
     chkfsadc->setChecked(false);
@@ -329,10 +331,19 @@ void Tfacturar::mostrarCaptions(const CaptionsTarifa& c) {
     EdTotHoras->setText(c.EdTotHoras);
 }
 
-void Tfacturar::CalcularTarifa() {
+bool Tfacturar::CalcularTarifa() {
     const auto r = Tarifa(global_.conexion(), global_.varios(), global_.avisos())
                        .CalcularTarifa(datosTarifa());
     if (!r.calculada) {
+        // Nothing is billed until a price succeeds for this stay: no amounts of an earlier
+        // price (or of the previous vehicle) stay behind "Facturar".
+        captions_ = CaptionsTarifa{};
+        liquidacion_ = LiquidacionEstadia{};
+        for (auto* l : {lblhoravalor, lbltarifavalor, lblvalorunit, lblrecargovalor, lblsubtotal,
+                        lbltotaliva, lbliva, lblseradi, Lblvalortotal}) {
+            l->clear();
+        }
+        Btnimprimir->setEnabled(false);
         if (r.salidaEditable) {
             Edfechaf->setReadOnly(false);
             Edhoraf->setReadOnly(false);
@@ -340,11 +351,13 @@ void Tfacturar::CalcularTarifa() {
         if (auto* foco = findChild<QLineEdit*>(r.campoFoco)) {
             foco->setFocus();
         }
-        return;
+        return false;
     }
     captions_ = r.captions;
     liquidacion_ = r.liquidacion;
     mostrarCaptions(captions_);
+    Btnimprimir->setEnabled(true);
+    return true;
 }
 
 void Tfacturar::BtnAceptarClick() {
@@ -367,9 +380,9 @@ void Tfacturar::BtnAceptarClick() {
             Edhoraf->setText(paraTarifa.Edhoraf);
             BtTique->setEnabled(true);
             PnValor->setVisible(true);
-            CalcularTarifa();
-            Btnimprimir->setEnabled(true);
-            Btnimprimir->setFocus();
+            if (CalcularTarifa()) {
+                Btnimprimir->setFocus();
+            }
             fijarFechasEditables(global_.LeerVarios(QStringLiteral("GModFecyhor")) ==
                                  QLatin1String("S"));
             BtnAceptar->setEnabled(false);
@@ -424,6 +437,9 @@ void Tfacturar::SincronizarFechas() {
 }
 
 void Tfacturar::BtnimprimirClick() {
+    if (!Btnimprimir->isEnabled()) {
+        return; // no price for this stay
+    }
     SincronizarFechas();
     auto& cobro = cambio_->cambio();
     cobro.llenar(lblsubtotal->text(), lblseradi->text(), lbltotaliva->text(), Lblvalortotal->text(),

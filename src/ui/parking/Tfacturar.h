@@ -79,7 +79,8 @@ private:
     void BtTiqueClick();
     void ModificarDatos1Click();
     void Timer1Timer();
-    void CalcularTarifa();
+    // False (amounts cleared, "Facturar" disabled) when the stay cannot be priced.
+    bool CalcularTarifa();
     void mostrarCaptions(const CaptionsTarifa& c);
     void fijarFechasEditables(bool editables);
     void SincronizarFechas();

@@ -1,0 +1,189 @@
+#include "Arqueo.h"
+#include "CajaDePrueba.h"
+#include "CierreCaja.h"
+#include "Facturacion.h"
+#include "ReimpCierre.h"
+#include "Tarifa.h"
+
+#include <QLocale>
+
+using namespace est;
+using pruebas::CuotaCaja;
+using pruebas::FacturaCaja;
+
+namespace {
+
+const QDate kDia(2024, 3, 15);
+
+// A day of three cashiers billed through the exit transaction itself: discounts, a stay of no
+// value, an annulment, prices with and without VAT and a lot that is not VAT-responsible, plus a
+// monthly payment. Every figure below is what the customers paid, worked out by hand.
+class DiaRealistaTest : public pruebas::CajaDePrueba {
+protected:
+    void SetUp() override {
+        CajaDePrueba::SetUp();
+        ana_ = cajero(QStringLiteral("01"), QStringLiteral("ANA"));
+        luis_ = cajero(QStringLiteral("02"), QStringLiteral("LUIS"));
+        eva_ = cajero(QStringLiteral("03"), QStringLiteral("EVA"));
+        conexion().ejecutar(
+            QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT) "
+                           "VALUES ('02', 'CAMION', 2550, 'Horas')"));
+        conexion().ejecutar(
+            QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, TERID) "
+                           "SELECT 'TRK001', (SELECT TIPVEHID FROM TIPOVEHI WHERE CODTIPO = "
+                           "'02'), MARCAID, TERID FROM VEHICULO WHERE PLACA = 'ABC123'"));
+        global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+        global().CargarValoresTrabajo();
+    }
+
+    void regimen(const char* responsable, const char* incluyeIva) {
+        global().GrabarVarios(QStringLiteral("GTiporegimen"), QLatin1String(responsable));
+        global().GrabarVarios(QStringLiteral("GPrecInclIVA"), QLatin1String(incluyeIva));
+    }
+
+    // One stay of `placa` entered and collected by `cajero`.
+    FacturaRegistrada estadia(const QString& placa, qlonglong cajero, QTime entrada, int minutos,
+                              double descuento = 0, bool anular = false) {
+        global().sesion().CajeroActual = QString::number(cajero);
+        Facturacion f(global());
+        reloj_.fijar(QDateTime(kDia, entrada));
+        auto p = f.BuscarPlaca(placa);
+        f.RegistrarEntrada(p.vehiculo->vehid, false);
+        reloj_.fijar(QDateTime(kDia, entrada).addSecs(minutos * 60));
+        p = f.BuscarPlaca(placa);
+        DatosEstadia paraTarifa;
+        DatosFactura d;
+        d.estadia = f.PrepararSalida(*p.vehiculo, *p.estadia, &paraTarifa);
+        const auto r = Tarifa(conexion(), global().varios(), avisos_).CalcularTarifa(paraTarifa);
+        EXPECT_TRUE(r.calculada);
+        d.captions = r.captions;
+        d.liquidacion = r.liquidacion;
+        d.liquidacion.VlrDescuento = descuento;
+        d.anular = anular;
+        return f.Facturar(d);
+    }
+
+    void facturarDia() {
+        const QString carro = QStringLiteral("ABC123"), camion = QStringLiteral("TRK001");
+        // Responsible for VAT, prices with VAT: a car hour is 2,000.
+        regimen("1", "S");
+        estadia(carro, ana_, QTime(7, 0), 120, 500);       // 4,000 - 500 = 3,500
+        estadia(carro, luis_, QTime(9, 30), 60);           // 2,000
+        estadia(carro, eva_, QTime(11, 0), 0);             // no value: the "00" series
+        estadia(carro, ana_, QTime(11, 30), 180, 0, true); // annulled: 0
+        // Prices without VAT: a truck hour is 2,550 + 484.50, charged 3,034 (half to even).
+        regimen("1", "N");
+        estadia(camion, luis_, QTime(13, 0), 60, 34);    // 3,034 - 34 = 3,000
+        estadia(camion, eva_, QTime(14, 30), 120, 1069); // 6,069 - 1,069 = 5,000
+        // Not responsible for VAT: the hour is 2,000 with no VAT.
+        regimen("0", "N");
+        estadia(carro, ana_, QTime(17, 0), 60); // 2,000
+        // Eva's monthly payment: 100,000 + 19,000 VAT less 19,000, stored before the discount.
+        factura(conexion()
+                    .primera(QStringLiteral("SELECT VENTASID FROM VENTAS"))
+                    ->entero(QStringLiteral("VENTASID")),
+                {.cons = QStringLiteral("00007"),
+                 .cajeroid = eva_,
+                 .cajerosid = {},
+                 .tipo = QStringLiteral("S"),
+                 .total = 119000,
+                 .descu = 19000,
+                 .subtotal = 100000,
+                 .iva = 19000});
+        cuota({.cajeroid = eva_,
+               .pago = kDia,
+               .numfact = QStringLiteral("00007"),
+               .valor = 100000,
+               .total = 119000,
+               .descu = 19000,
+               .iva = 19000,
+               .subtotal = 100000});
+    }
+
+    qlonglong ana_ = 0, luis_ = 0, eva_ = 0;
+};
+
+// What each cashier collected, by hand.
+constexpr double kAna = 3500 + 0 + 2000;
+constexpr double kLuis = 2000 + 3000;
+constexpr double kEvaDiario = 0 + 5000;
+constexpr double kEva = kEvaDiario + (119000 - 19000);
+constexpr double kDiaEntero = kAna + kLuis + kEva; // 115,500
+
+QString monto(double v) {
+    return QLatin1Char('$') + QLocale(QLocale::English).toString(v, 'f', 2);
+}
+
+TEST_F(DiaRealistaTest, CierreArqueoYReimpresionDicenLoCobrado) {
+    facturarDia();
+    const auto bloque = [](const QString& t, const QString& cajero) {
+        // From the cashier's line down to the end of its "Neto" line.
+        const auto desde = t.indexOf(QStringLiteral("Cajero  No: ") + cajero);
+        const auto neto = t.indexOf(QStringLiteral("Neto           :"), desde);
+        return desde < 0 || neto < 0
+                   ? QString()
+                   : t.mid(desde, t.indexOf(QStringLiteral("\r\n"), neto) - desde);
+    };
+    const auto neto = [](double v) { return linea(QStringLiteral("Neto           :"), monto(v)); };
+
+    TReimpcierre reimpresion(global(), *impresion_, nullptr, QString());
+    ASSERT_EQ(reimpresion.BtnAceptarClick(QStringLiteral("15/03/2024")),
+              TReimpcierre::Resultado::Impreso);
+    const QString reimpreso = impresion_->TextoImpresion;
+
+    Tcierrecaja cierre(global(), *impresion_, nullptr, QString());
+    cierre.FormShow();
+    cierre.ChkDetalle = true;
+    avisos_.respuestas.enqueue(true);
+    ASSERT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cerrado);
+    const QString cerrado = impresion_->TextoImpresion;
+
+    for (const QString& t : {cerrado, reimpreso}) {
+        SCOPED_TRACE(t.toStdString());
+        const struct {
+            QString cajero;
+            double total, neto;
+        } cajeros[] = {{QStringLiteral("01 ANA"), kAna, kAna},
+                       {QStringLiteral("02 LUIS"), kLuis, kLuis},
+                       {QStringLiteral("03 EVA"), kEvaDiario, kEva}};
+        for (const auto& c : cajeros) {
+            const QString b = bloque(t, c.cajero);
+            EXPECT_TRUE(b.contains(linea(QStringLiteral("    Total      :"), monto(c.total))))
+                << c.cajero.toStdString();
+            EXPECT_TRUE(b.contains(neto(c.neto))) << c.cajero.toStdString();
+        }
+        EXPECT_TRUE(t.contains(linea(QStringLiteral("TOTAL FACTURADO:"), monto(kDiaEntero))));
+        EXPECT_TRUE(t.contains(linea(QStringLiteral("TOTAL NETO CAJA:"), monto(kDiaEntero))));
+        EXPECT_TRUE(t.contains(QStringLiteral("FORMA DE PAGO: EFECTIVO   $115,500.00")));
+        EXPECT_TRUE(
+            t.contains(linea(QStringLiteral("TOTAL DESCUENTO:"), monto(500 + 34 + 1069 + 19000))));
+        // The billing prefix's invoices only: the stay of no value is "1" of series "00".
+        EXPECT_TRUE(t.contains(QStringLiteral("FACTURADO DESDE \r\n 00001 AL 00007\r\n")));
+    }
+    // The closing's list: daily invoices as charged, the instalment after its discount.
+    EXPECT_TRUE(cerrado.contains(
+        QStringLiteral("Nº FACTURA  VALOR\r\n 00001 : 3500 : FD\r\n 00002 : 2000 : FD\r\n "
+                       "00003 : 0 : FD\r\n 00004 : 3000 : FD\r\n 00005 : 5000 : FD\r\n "
+                       "00006 : 2000 : FD\r\n 00007 : 100000 : FM\r\n 1 : 0 : FD\r\n")));
+
+    // The cash count of each drawer.
+    const struct {
+        QString codigo;
+        double diario, mensual;
+    } arqueos[] = {{QStringLiteral("01"), kAna, 0},
+                   {QStringLiteral("02"), kLuis, 0},
+                   {QStringLiteral("03"), kEvaDiario, 100000}};
+    global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+    for (const auto& a : arqueos) {
+        SCOPED_TRACE(a.codigo.toStdString());
+        TArqueo arqueo(global(), *impresion_, nullptr, QString());
+        ASSERT_EQ(arqueo.BtnAceptarClick(a.codigo), TArqueo::Resultado::Impreso);
+        EXPECT_DOUBLE_EQ(arqueo.factdiaria, a.diario);
+        EXPECT_DOUBLE_EQ(arqueo.mensual, a.mensual);
+        EXPECT_DOUBLE_EQ(arqueo.totneto, a.diario + a.mensual);
+        EXPECT_TRUE(impresion_->TextoImpresion.contains(
+            linea(QStringLiteral("Total Neto      :"), monto(a.diario + a.mensual))));
+    }
+}
+
+} // namespace
