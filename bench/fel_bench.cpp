@@ -1,6 +1,6 @@
 // One electronic invoice without the service's own time: building its document, and making
 // its PDF with the QR code and reading it back as base64 (what the sending adds to it).
-#include "Avisos.h"
+#include "AvisosMudos.h"
 #include "CreacionBase.h"
 #include "Reloj.h"
 #include "SalidaInforme.h"
@@ -14,16 +14,7 @@
 
 namespace {
 
-class AvisosMudos final : public est::Avisos {
-public:
-    void error(const QString&) override {}
-    void advertencia(const QString&) override {}
-    void informacion(const QString&) override {}
-    bool confirmar(const QString&, const QString&, est::Respuesta) override { return false; }
-    std::optional<QString> pedirTexto(const QString&, const QString&, bool) override {
-        return std::nullopt;
-    }
-};
+using est::bench::AvisosMudos;
 
 class SalidaMuda final : public est::report::SalidaInforme {
 public:

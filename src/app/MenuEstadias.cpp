@@ -1,6 +1,7 @@
 #include "MenuEstadias.h"
 
 #include "AccionesHistorico.h"
+#include "MenuPortal.h"
 #include "TGlobalFEL.h"
 #include "core/TPrincipalP.h"
 #include "parking/THistorico.h"
@@ -35,6 +36,7 @@ std::function<void()> conectarEstadias(ui::TPrincipalP& principal, TDatosPar& da
     auto historico = std::make_shared<QPointer<QMdiSubWindow>>();
     auto fel = std::make_shared<TGlobalFEL>(
         datos.global(), salida, QCoreApplication::applicationDirPath(), QDir::currentPath());
+    fel->fijarProgreso(&progresoPrincipal());
     auto mostrar = [=, &principal, &datos, &ventanas] {
         if (!*historico) {
             // The reprint is the billing's invoice: the electronic one carries its DIAN QR.
@@ -46,6 +48,10 @@ std::function<void()> conectarEstadias(ui::TPrincipalP& principal, TDatosPar& da
                 [fel, &global](long long hmovid) {
                     ActualizarCUFEHistorico(global, *fel, hmovid);
                 });
+            ventana->habilitarPortal([&ventanas] { return ventanas.cajero(); },
+                                     [fel, &global](long long hmovid) {
+                                         CargarFacturaPortalHistorico(global, *fel, hmovid);
+                                     });
             *historico = principal.area()->addSubWindow(ventana);
         }
         auto* ventana = static_cast<ui::THistorico*>((*historico)->widget());

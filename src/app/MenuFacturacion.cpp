@@ -2,6 +2,7 @@
 
 #include "EnvioElectronico.h"
 #include "ImpresionFacturacion.h"
+#include "MenuPortal.h"
 #include "TGlobalFEL.h"
 #include "TGlobalPar.h"
 #include "core/TPrincipalP.h"
@@ -24,6 +25,7 @@ struct Facturador {
         : impresion(global, salida, carpetaTrabajo, QCoreApplication::applicationDirPath()),
           fel(global, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo),
           registro(global, ventanas, nullptr) {
+        fel.fijarProgreso(&progresoPrincipal());
         impresion.facturaVisual().fijarGeneradorQR(
             [this](qlonglong hmovid) { return fel.GenerarQRFactura(hmovid); });
         ui::ServiciosFacturacion s;

@@ -9,9 +9,11 @@
 #include "MenuContratos.h"
 #include "MenuEstadias.h"
 #include "MenuFacturacion.h"
+#include "MenuPortal.h"
 #include "MenuReportes.h"
 #include "MenuTarifas.h"
 #include "Migracion.h"
+#include "Portal.h"
 #include "Recorrido.h"
 #include "Reloj.h"
 #include "Senales.h"
@@ -177,6 +179,8 @@ int ejecutar(est::ui::Aplicacion& app) {
         auto configuracion = est::ConfiguracionFel::leer(est::Varios(*conexion), carpeta);
         configuracion.segundosEspera = std::min(configuracion.segundosEspera, 5);
         est::CalentarServicioFel(configuracion);
+        est::CalentarPortal(*conexion,
+                            est::Instalacion(carpeta).ruta(est::SecretoPortal::kArchivoLlave), 5);
     });
     migracion.ActualizarEsquema();
     est::TGlobalPar global(std::move(conexion), avisos, reloj);
@@ -197,6 +201,7 @@ int ejecutar(est::ui::Aplicacion& app) {
             (*refrescarHistorico)();
         }
     });
+    est::conectarPortal(*principal, datos, ventanas, salida);
     est::conectarCaja(*principal, global, salida, carpeta);
     est::conectarReportes(*principal, global, ventanas, salida, carpeta);
     *refrescarHistorico = est::conectarEstadias(*principal, datos, ventanas, salida);

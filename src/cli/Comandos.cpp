@@ -227,6 +227,8 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosReporte();
         registrarComandosTipoVehiculo();
         registrarComandosTarifasVigentes();
+        registrarComandosPortal();
+        registrarComandosReporteFel();
     }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
         QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "

@@ -19,11 +19,17 @@
 
 namespace est::cli {
 
+QString claveDe(QStringList& args, const QString& opcion, const char* variable) {
+    return tomarOpcion(args, opcion).value_or(qEnvironmentVariable(variable));
+}
+
 // The cashier signs in through the sign-in rules of the cashier dialog (the same checks and
 // messages; a clear password left by an older installation is replaced by its hash).
 bool firmarCajero(Contexto&, TGlobalPar& g, const QString& codigo, const QString& clave) {
     return Acceso(g).Cajero(codigo.trimmed(), clave).aceptado;
 }
+
+namespace {
 
 // The administrator's password as the annulment asks it; the cashier stays signed in.
 bool administradorConfirma(Contexto&, TGlobalPar& g, const QString& clave) {
@@ -84,9 +90,6 @@ QJsonObject filaJson(const db::Fila& fila) {
 
 namespace {
 
-QString claveDe(QStringList& args, const QString& opcion, const char* variable) {
-    return tomarOpcion(args, opcion).value_or(qEnvironmentVariable(variable));
-}
 
 // What both commands need first: the cashier signed in, the operating-day checks of daily
 // billing passed, an invoice prefix configured and the vehicle of the plate.

@@ -247,6 +247,15 @@ void Migracion::ActualizarEsquema() {
         ensanchar(conexion_, QStringLiteral("HISTOMOV"), QStringLiteral("VERIFI"), ancho);
     });
 
+    // Which attachment is sending which electronic invoice (ReservaEnvioFel).
+    if (!catalogo.existe(QStringLiteral("FELENVIO"), QStringLiteral("HMOVID"))) {
+        paso([&] {
+            conexion_.ejecutar(
+                QStringLiteral("CREATE TABLE FELENVIO (HMOVID INTEGER NOT NULL PRIMARY KEY, "
+                               "ATTACHMENT DOUBLE PRECISION, INICIO TIMESTAMP, FIN TIMESTAMP)"));
+        });
+    }
+
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
 }

@@ -22,6 +22,18 @@ bool EnviarFELHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid) {
     return enviada;
 }
 
+void CargarFacturaPortalHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid) {
+    try {
+        const auto f = global.conexion().primera(
+            QStringLiteral("SELECT CUFE FROM HISTOMOV WHERE HMOVID = ?"), {hmovid});
+        if (f && !f->texto(0).isEmpty()) {
+            ReportarVentaAlPortal(global, fel, hmovid);
+        }
+    } catch (const db::ErrorBD& e) {
+        global.avisos().error(e.texto());
+    }
+}
+
 void ActualizarCUFEHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid) {
     try {
         // An empty list has no invoice to refresh: never every invoice at once.

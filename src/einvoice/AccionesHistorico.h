@@ -13,6 +13,10 @@ class TGlobalPar;
 // later single sending is not taken for part of a series.
 bool EnviarFELHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid);
 
+// "Cargar Factura en Portal KRV": records the invoice's sale in the portal when the signed-in
+// cashier has a portal company and the invoice has its CUFE.
+void CargarFacturaPortalHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid);
+
 // "Actualizar CUFE": refreshes the invoice's DIAN state from the service and tells the
 // operator the result.
 void ActualizarCUFEHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid);

@@ -41,6 +41,10 @@ RespuestaHttp ClienteHttp::post(const QString& ruta, const QByteArray& cuerpo) {
     return enviar(QByteArrayLiteral("POST"), ruta, cuerpo);
 }
 
+RespuestaHttp ClienteHttp::put(const QString& ruta) {
+    return enviar(QByteArrayLiteral("PUT"), ruta, {});
+}
+
 RespuestaHttp ClienteHttp::enviar(const QByteArray& metodo, const QString& ruta,
                                   const QByteArray& cuerpo) {
     // The request body and the reply belong to one operation: a second one must not start
@@ -56,7 +60,11 @@ RespuestaHttp ClienteHttp::enviar(const QByteArray& metodo, const QString& ruta,
     while (base.endsWith(QLatin1Char('/'))) {
         base.chop(1);
     }
-    QNetworkRequest peticion(QUrl(base + ruta));
+    // "api/Tercero/Crear" and "/api/Ventas/ActualizarCufe" both name a path under the address.
+    const bool conBarra =
+        ruta.isEmpty() || ruta.startsWith(QLatin1Char('/')) || ruta.startsWith(QLatin1Char('?'));
+    QNetworkRequest peticion(
+        QUrl(base + (conBarra ? ruta : QLatin1Char('/') + ruta), QUrl::StrictMode));
     peticion.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                           QNetworkRequest::ManualRedirectPolicy);

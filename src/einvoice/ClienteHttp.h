@@ -39,6 +39,8 @@ public:
     // `ruta` is appended to the service address ("/FEL/GetDate"). JSON bodies.
     RespuestaHttp get(const QString& ruta);
     RespuestaHttp post(const QString& ruta, const QByteArray& cuerpo);
+    // Without body. `ruta` may carry a query, already percent-encoded.
+    RespuestaHttp put(const QString& ruta);
 
     bool ocupado() const { return ocupado_; }
     // Takes new settings; ignored while a request is awaited.

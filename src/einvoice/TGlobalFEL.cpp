@@ -4,6 +4,9 @@
 #include "ClienteHttp.h"
 #include "CodigoQR.h"
 #include "DocumentoFel.h"
+#include "Portal.h"
+#include "Progreso.h"
+#include "ReservaEnvioFel.h"
 #include "TGlobalPar.h"
 
 #include <QDir>
@@ -15,6 +18,8 @@ namespace est {
 
 namespace {
 
+const QString kEnOtraTerminal =
+    QStringLiteral("La Factura se está Enviando desde otra Terminal, Intente más Tarde");
 const QString kSinFactura =
     QStringLiteral("NO Existe Factura o Falta Parametrizar Terceros, Ciudad, Zona, Prefijo  ");
 
@@ -25,6 +30,16 @@ QString ArchivoABase64(const QString& archivo) {
         return {};
     }
     return QString::fromLatin1(f.readAll().toBase64());
+}
+
+// GENVIAPDF is one row every terminal writes: when two send at the same moment one of them
+// meets an update conflict, which must not cost it its invoice.
+void marcarPdfDelServicio(TGlobalPar& global, const QString& valor) {
+    try {
+        global.GrabarVarios(QStringLiteral("GENVIAPDF"), valor);
+    } catch (const db::ErrorBD&) {
+        // the flag only tells a template that a PDF for the service is being made
+    }
 }
 
 // Waits keeping the windows painted.
@@ -44,6 +59,30 @@ TGlobalFEL::TGlobalFEL(TGlobalPar& global, report::SalidaInforme& salida, QStrin
 }
 
 TGlobalFEL::~TGlobalFEL() = default;
+
+Portal& TGlobalFEL::portal() {
+    if (!portal_) {
+        portal_ = std::make_unique<Portal>(
+            global_, QDir(carpetaTrabajo_).filePath(SecretoPortal::kArchivoLlave));
+        portal_->fijarProgreso(progreso_);
+    }
+    return *portal_;
+}
+
+void TGlobalFEL::fijarProgreso(Progreso* progreso) {
+    progreso_ = progreso;
+    if (portal_) {
+        portal_->fijarProgreso(progreso);
+    }
+}
+
+void TGlobalFEL::jsonVentas(long long hmovid) {
+    portal().jsonVentas(hmovid);
+}
+
+QString TGlobalFEL::jsonTercero(const QString& cedula) {
+    return portal().jsonTercero(cedula);
+}
 
 ConfiguracionFel TGlobalFEL::configuracion() const {
     return ConfiguracionFel::leer(global_.varios(), carpetaTrabajo_);
@@ -91,6 +130,7 @@ std::optional<QJsonObject> TGlobalFEL::DocumentoFel(qlonglong hmovid, const QStr
 
 bool TGlobalFEL::GenerarJsonFEL(long long hmovid) {
     auto& avisos = global_.avisos();
+    enOtraTerminal_ = false;
     const ConfiguracionFel conf = configuracion();
     // The saved document, the PDF and the QR pictures go to the documents folder.
     global_.sesion().RutaTemporal = conf.carpeta;
@@ -103,8 +143,19 @@ bool TGlobalFEL::GenerarJsonFEL(long long hmovid) {
     }
     const QString emisor =
         DividirNit(nit + QLatin1Char('-') + global_.LeerVarios(QStringLiteral("GDIGVER"))).numero;
+    // Another terminal, history command or timer run may be sending this invoice right now.
+    const ReservaEnvioFel reserva(global_.conexion(), hmovid, inicioSerie_);
+    enOtraTerminal_ = !reserva.tomada();
+    if (enOtraTerminal_) {
+        avisos.advertencia(kEnOtraTerminal);
+        return false;
+    }
+    static ProgresoNulo sinProgreso;
+    Progreso& progreso = progreso_ ? *progreso_ : sinProgreso;
+    std::size_t lineas = 0;
     try {
-        if (LineasFactura(global_, hmovid).empty()) {
+        lineas = LineasFactura(global_, hmovid).size();
+        if (lineas == 0) {
             avisos.advertencia(kSinFactura);
             return false;
         }
@@ -113,6 +164,10 @@ bool TGlobalFEL::GenerarJsonFEL(long long hmovid) {
                      QString::fromUtf8(e.what()));
         return false;
     }
+    progreso.mostrar(QStringLiteral("Enviando Facturación Electronica"),
+                     QStringLiteral("Un momento por favor..."), int(lineas));
+    const std::unique_ptr<Progreso, void (*)(Progreso*)> ocultar(&progreso,
+                                                                 [](Progreso* p) { p->ocultar(); });
     const QStringList fecha = GetDateServer();
     if (fecha.value(0) != QLatin1String("TRUE")) {
         return false; // the date request told the operator
@@ -122,6 +177,9 @@ bool TGlobalFEL::GenerarJsonFEL(long long hmovid) {
         return false;
     }
     const QJsonObject factura = documento->value(QStringLiteral("FACTURA")).toObject();
+    progreso.mensaje(QStringLiteral("Enviando Factura ") +
+                     factura.value(QStringLiteral("NUMFAC")).toString());
+    progreso.avanzar();
     const QString resultado = SendJSON(
         QJsonArray{*documento}, *documento, factura.value(QStringLiteral("NUMERO")).toString(),
         factura.value(QStringLiteral("CODPREFIJO")).toString(), emisor, hmovid);
@@ -164,7 +222,7 @@ QString TGlobalFEL::CreaPDF(qlonglong hmovid, const QString& numero, const QStri
             QStringLiteral("Configurar en Parametros de Usuario la Ruta Archivos Temporales"));
         return {};
     }
-    global_.GrabarVarios(QStringLiteral("GENVIAPDF"), QStringLiteral("S"));
+    marcarPdfDelServicio(global_, QStringLiteral("S"));
     QString base64;
     const QString archivo = QDir(carpeta).filePath(QStringLiteral("FACTURA-") + codprefijo +
                                                    numero + QStringLiteral(".PDF"));
@@ -202,7 +260,7 @@ QString TGlobalFEL::CreaPDF(qlonglong hmovid, const QString& numero, const QStri
     } catch (const std::exception&) {
         base64.clear();
     }
-    global_.GrabarVarios(QStringLiteral("GENVIAPDF"), QStringLiteral("N"));
+    marcarPdfDelServicio(global_, QStringLiteral("N"));
     QFile::remove(archivo);
     return base64;
 }

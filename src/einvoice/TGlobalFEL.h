@@ -7,12 +7,15 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 namespace est {
 
 class TGlobalPar;
 class ClienteHttp;
+class Portal;
+class Progreso;
 namespace report {
 class SalidaInforme;
 }
@@ -30,8 +33,17 @@ public:
     // Builds and sends the invoice `hmovid`; true when it was sent and, when the outcome is
     // shown, accepted. An id of 0 (an empty list) finds no invoice and sends nothing.
     bool GenerarJsonFEL(long long hmovid) override;
-    // The sale to the business portal belongs to the portal module; nothing is sent here.
-    void jsonVentas(long long) override {}
+    // The sale of `hmovid` to the business portal (Portal::jsonVentas).
+    void jsonVentas(long long hmovid) override;
+    // The customer CEDULA to the business portal (Portal::jsonTercero); the decoded reply.
+    QString jsonTercero(const QString& cedula);
+    Portal& portal();
+    // The progress window of the sendings; none by default.
+    void fijarProgreso(Progreso* progreso);
+    // Server time when the running series began (HoraServidor); null outside a series.
+    void fijarInicioSerie(const QVariant& inicio) { inicioSerie_ = inicio; }
+    // The last GenerarJsonFEL found the invoice being sent by another attachment.
+    bool enOtraTerminal() const { return enOtraTerminal_; }
 
     // The document of `hmovid` as it would be sent, with the given sending time and without
     // CUFE and PDF; nullopt (with the operator told why) when there is none.
@@ -74,6 +86,10 @@ private:
     QString cufeProvisional_; // the CUFE the PDF of a sending shows (never stored by it)
     std::unique_ptr<ClienteHttp> cliente_;
     QString ultimoResultado_;
+    std::unique_ptr<Portal> portal_;
+    Progreso* progreso_ = nullptr;
+    QVariant inicioSerie_;
+    bool enOtraTerminal_ = false;
 };
 
 // The start-up request that wakes the invoicing service (an empty "/FEL/UpdateFEL"); its

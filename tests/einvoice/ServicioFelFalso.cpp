@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QProcess>
 #include <chrono>
+// Replies leave at once, as a production server sends them (no Nagle wait on loopback).
+#define CPPHTTPLIB_TCP_NODELAY true
 #include <httplib.h>
 
 namespace est::pruebas {
@@ -19,12 +21,17 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
         std::string cuerpo;
         int estado = 200;
         std::function<void()> accion;
+        Peticion p{req.method, req.path, QByteArray(req.body.data(), qsizetype(req.body.size())),
+                   req.target,
+                   std::multimap<std::string, std::string>(req.params.begin(), req.params.end())};
+        std::function<std::string(const Peticion&)> dinamica;
         {
             std::lock_guard<std::mutex> l(mutex_);
-            peticiones_.push_back(
-                {req.method, req.path, QByteArray(req.body.data(), qsizetype(req.body.size()))});
+            peticiones_.push_back(p);
             if (const auto it = respuestas_.find(req.path); it != respuestas_.end()) {
                 std::tie(cuerpo, estado) = it->second;
+            } else {
+                dinamica = dinamica_;
             }
             if (const auto it = acciones_.find(req.path); it != acciones_.end()) {
                 accion = it->second;
@@ -32,6 +39,9 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
         }
         if (accion) {
             accion();
+        }
+        if (dinamica) {
+            cuerpo = dinamica(p);
         }
         if (cuerpo == kSinRespuesta) {
             // Holds the connection until the client gives up or the test ends.
@@ -45,6 +55,7 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
     };
     servidor_->Get(R"(/.*)", atender);
     servidor_->Post(R"(/.*)", atender);
+    servidor_->Put(R"(/.*)", atender);
     puerto_ = servidor_->bind_to_any_port("127.0.0.1");
     if (puerto_ > 0) {
         hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
@@ -72,6 +83,11 @@ void ServicioFelFalso::responder(const std::string& ruta, const std::string& cue
 void ServicioFelFalso::alRecibir(const std::string& ruta, std::function<void()> accion) {
     std::lock_guard<std::mutex> l(mutex_);
     acciones_[ruta] = std::move(accion);
+}
+
+void ServicioFelFalso::responderCon(std::function<std::string(const Peticion&)> respuesta) {
+    std::lock_guard<std::mutex> l(mutex_);
+    dinamica_ = std::move(respuesta);
 }
 
 std::vector<ServicioFelFalso::Peticion> ServicioFelFalso::peticiones() const {

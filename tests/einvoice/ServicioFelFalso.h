@@ -39,7 +39,16 @@ public:
     struct Peticion {
         std::string metodo, ruta;
         QByteArray cuerpo;
+        std::string objetivo;                           // path and query as sent
+        std::multimap<std::string, std::string> params; // the query, decoded
+        std::string param(const std::string& nombre) const {
+            const auto it = params.find(nombre);
+            return it == params.end() ? std::string() : it->second;
+        }
     };
+    // Answers every request whose reply is not fixed by responder(): the body, or
+    // kSinRespuesta. Runs on the server's thread.
+    void responderCon(std::function<std::string(const Peticion&)> respuesta);
     std::vector<Peticion> peticiones() const;
     // The body of the last request to `ruta`; empty when there was none.
     QByteArray cuerpoDe(const std::string& ruta) const;
@@ -54,6 +63,7 @@ private:
     std::map<std::string, std::pair<std::string, int>> respuestas_;
     std::map<std::string, std::function<void()>> acciones_;
     std::vector<Peticion> peticiones_;
+    std::function<std::string(const Peticion&)> dinamica_;
 };
 
 // A throw-away self-signed certificate for "localhost" made with openssl; false when openssl

@@ -44,9 +44,9 @@ TEST_F(EstadiasVentanaTest, HistoricoSeAbreAlMostrarYElMenuMuestraLaMismaVentana
     EXPECT_TRUE(hijas[0]->isMaximized());
     auto* historico = qobject_cast<ui::THistorico*>(hijas[0]->widget());
     ASSERT_TRUE(historico);
-    // Electronic invoicing is connected; the portal commands wait for the portal.
+    // Electronic invoicing and the portal are connected.
     EXPECT_TRUE(historico->CEnviarFEL1->isEnabled());
-    EXPECT_FALSE(historico->CargarFacturaenPortalKRV1->isEnabled());
+    EXPECT_TRUE(historico->CargarFacturaenPortalKRV1->isEnabled());
     EXPECT_TRUE(historico->mniImprimir1->isEnabled());
 
     principal.accion(QStringLiteral("Mov. Historico"))->trigger();

@@ -1,5 +1,6 @@
 #include "THistorico.h"
 
+#include "Avisos.h"
 #include "FacturaVisual.h"
 #include "Lib.h"
 #include "TGlobalPar.h"
@@ -82,6 +83,32 @@ void THistorico::habilitarFacturaElectronica(std::function<bool()> autorizar,
     };
     enlazar(CEnviarFEL1, std::move(enviar));
     enlazar(CActualizarCUFE1, std::move(actualizar));
+}
+
+void THistorico::habilitarPortal(std::function<bool()> autorizar,
+                                 std::function<void(long long)> cargarFactura) {
+    CargarFacturaenPortalKRV1->setEnabled(true);
+    connect(CargarFacturaenPortalKRV1, &QAction::triggered, this,
+            [this, autorizar = std::move(autorizar), cargarFactura = std::move(cargarFactura)] {
+                if (!autorizar()) {
+                    return;
+                }
+                const db::Fila* fila = filaActual();
+                cargarFactura(fila ? fila->entero(QStringLiteral("HMOVID")) : 0);
+                cargar();
+            });
+    CResultsPortalKRV1->setEnabled(true);
+    connect(CResultsPortalKRV1, &QAction::triggered, this, [this] {
+        const db::Fila* fila = filaActual();
+        if (!fila) {
+            return;
+        }
+        // The list leaves the long messages out: the row is read for them.
+        const auto r = datos_.global().conexion().primera(
+            QStringLiteral("SELECT RESULTS FROM HISTOMOV WHERE HMOVID = ?"),
+            {fila->entero(QStringLiteral("HMOVID"))});
+        datos_.global().avisos().informacion(r ? r->texto(0) : QString());
+    });
 }
 
 FiltroBusqueda THistorico::consultaInicial() const {

@@ -41,6 +41,10 @@ public:
                                      std::function<void(long long)> enviar,
                                      std::function<void(long long)> actualizar);
 
+    // Enables "Cargar Factura en Portal KRV" (after `autorizar`, `cargar` with the invoice's
+    // id) and "Results Portal KRV" (the invoice's last portal message).
+    void habilitarPortal(std::function<bool()> autorizar, std::function<void(long long)> cargar);
+
 protected:
     void FormShow() override;
     FiltroBusqueda consultaInicial() const override;

@@ -1,0 +1,50 @@
+#include "ReporteFelPendiente.h"
+
+#include "Avisos.h"
+#include "Informe.h"
+#include "Lib.h"
+#include "Reloj.h"
+#include "TGlobalPar.h"
+
+namespace est {
+
+bool PrepararReporteFelPendiente(report::Informe& informe, TGlobalPar& global,
+                                 const QString& carpetaPrograma, const RangoReporteFel& rango) {
+    const QString archivo = report::ubicarPlantilla(carpetaPrograma, kPlantillaFelPendiente);
+    if (archivo.isEmpty()) {
+        global.avisos().error(QStringLiteral("No se encuentra el archivo ") +
+                              kPlantillaFelPendiente);
+        return false;
+    }
+    try {
+        informe.cargarArchivo(archivo);
+    } catch (const std::exception& e) {
+        global.avisos().error(QString::fromUtf8(e.what()));
+        return false;
+    }
+    informe.titulo(QStringLiteral("Facturacion Electronica Pendiente ") + kPlantillaFelPendiente);
+    informe.datos(QStringLiteral("Datos"), DatosFelPendiente(global, rango));
+    const QString empresa = global.LeerVarios(QStringLiteral("GEmpresa"));
+    const QString nit = global.LeerVarios(QStringLiteral("GNit"));
+    const QString fechaRango = lib::FechaLarga(rango.desde);
+    informe.variables([=](const QString& nombre) -> QVariant {
+        const QString n = nombre.toLower();
+        if (n == QLatin1String("vnomemp")) {
+            return empresa;
+        }
+        if (n == QLatin1String("vnitemp")) {
+            return nit;
+        }
+        if (n == QLatin1String("vrango")) {
+            return fechaRango;
+        }
+        if (n == QLatin1String("vclasifi")) {
+            return QStringLiteral("Todos");
+        }
+        return {}; // vsucursal, vzona, vnomclasifi, vcodclasifi, vcodzona, vnomzona
+    });
+    informe.momento(global.reloj().ahora());
+    return true;
+}
+
+} // namespace est

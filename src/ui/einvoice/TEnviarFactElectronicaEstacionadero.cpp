@@ -1,0 +1,71 @@
+#include "TEnviarFactElectronicaEstacionadero.h"
+
+#include "Avisos.h"
+#include "EnvioPendientes.h"
+#include "Lib.h"
+#include "PendientesFel.h"
+#include "Reloj.h"
+#include "TGlobalFEL.h"
+#include "TGlobalPar.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace est::ui {
+
+TEnviarFactElectronicaEstacionadero::TEnviarFactElectronicaEstacionadero(
+    TGlobalPar& global, TGlobalFEL& fel, std::function<void()> despues, QWidget* padre)
+    : FormularioRango(QStringLiteral("Facturacion Electronica"), QStringLiteral("Filtrar por "),
+                      padre),
+      global_(global), fel_(fel), despues_(std::move(despues)) {
+    setObjectName(QStringLiteral("TEnviarFactElectronicaEstacionadero"));
+    const QDate hoy = global_.reloj().hoy();
+    Edfechaini = fecha(QStringLiteral("Edfechaini"), QStringLiteral("Fecha Inicial"),
+                       lib::PrimerDiaMes(hoy.month(), hoy.year()));
+    Edfechafin = fecha(QStringLiteral("Edfechafin"), QStringLiteral("Fecha Final"),
+                       lib::UltimoDiaMes(hoy.month(), hoy.year()));
+    EdNumIni = texto(QStringLiteral("EdNumIni"), QStringLiteral("Número Inicial"), {});
+    EdNumfin =
+        texto(QStringLiteral("EdNumfin"), QStringLiteral("Número Final"), QStringLiteral("ZZ"));
+    BtnEnviar = boton(QStringLiteral("BtnEnviar"), QStringLiteral("&Enviar"));
+    Btncancelar = boton(QStringLiteral("Btncancelar"), QStringLiteral("&Cancelar"));
+    connect(BtnEnviar, &QPushButton::clicked, this,
+            &TEnviarFactElectronicaEstacionadero::BtnEnviarClick);
+    connect(Btncancelar, &QPushButton::clicked, this, &QDialog::reject);
+    orden({Edfechaini, Edfechafin, EdNumIni, EdNumfin}, BtnEnviar);
+}
+
+void TEnviarFactElectronicaEstacionadero::showEvent(QShowEvent* e) {
+    FormularioRango::showEvent(e);
+    Edfechaini->setFocus();
+}
+
+void TEnviarFactElectronicaEstacionadero::BtnEnviarClick() {
+    const QDate desde = fechaDe(Edfechaini);
+    const QDate hasta = fechaDe(Edfechafin);
+    if (!desde.isValid() || !hasta.isValid()) {
+        global_.avisos().advertencia(QStringLiteral("Debe Seleccionar Rango de Fechas !!!"));
+        return;
+    }
+    try {
+        const auto facturas =
+            FacturasPorEnviar(global_, desde, hasta, EdNumIni->text(), EdNumfin->text());
+        if (facturas.empty()) {
+            return;
+        }
+        EnviarSerie(global_, fel_, facturas);
+    } catch (const db::ErrorBD& e) {
+        global_.avisos().error(e.texto());
+    }
+    try {
+        if (despues_) {
+            despues_();
+        }
+    } catch (...) {
+        // refreshing the history and hiding the progress window never fail the series
+    }
+    raise();
+    activateWindow();
+}
+
+} // namespace est::ui

@@ -1,0 +1,88 @@
+#include "AplicacionDePrueba.h"
+#include "BaseDePrueba.h"
+
+#include "MenuPortal.h"
+#include "core/TPrincipalP.h"
+#include "einvoice/TConfiguracionUsuP.h"
+#include "einvoice/TEnviarFactElectronicaEstacionadero.h"
+#include "parking/VentanasCatalogo.h"
+#include "reglas/TDatosPar.h"
+#include "report/SalidaVentana.h"
+
+#include "FacturaDePrueba.h"
+#include "TGlobalFEL.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace est;
+
+namespace {
+
+class PortalVentanasTest : public pruebas::BaseDePrueba {
+protected:
+    void SetUp() override {
+        pruebas::aplicacion();
+        BaseDePrueba::SetUp();
+    }
+};
+
+TEST_F(PortalVentanasTest, MenuHabilitaLasCuatroVentanas) {
+    TDatosPar datos(global(), ruta(SecretoPortal::kArchivoLlave));
+    ui::VentanasCatalogo ventanas(datos, nullptr);
+    ui::SalidaVentana salida;
+    ui::TPrincipalP principal;
+    conectarPortal(principal, datos, ventanas, salida);
+    for (const char* t :
+         {"Enviar Facturación Electrónica", "Facturación Electronica Pendiente por Enviar",
+          "Cargar Terceros a Portal KRV", "Parámetros de Usuario"}) {
+        SCOPED_TRACE(t);
+        EXPECT_TRUE(principal.accion(QString::fromUtf8(t))->isEnabled());
+    }
+    EXPECT_TRUE(datos.subirTerceroPortal);
+}
+
+TEST_F(PortalVentanasTest, EnvioPideFechasYRecorreLosCamposConEnter) {
+    pruebas::SalidaNula salida;
+    TGlobalFEL fel(global(), salida, QStringLiteral(ESTACIONADERO_BIN), ruta(QString()));
+    ui::TEnviarFactElectronicaEstacionadero v(global(), fel, {});
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    EXPECT_EQ(QApplication::focusWidget(), v.Edfechaini);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Facturacion Electronica"));
+    EXPECT_EQ(v.Edfechaini->text(), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(v.Edfechafin->text(), QStringLiteral("31/03/2024"));
+    EXPECT_EQ(v.EdNumIni->text(), QString());
+    EXPECT_EQ(v.EdNumfin->text(), QStringLiteral("ZZ"));
+    for (QWidget* siguiente :
+         std::initializer_list<QWidget*>{v.Edfechafin, v.EdNumIni, v.EdNumfin, v.BtnEnviar}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), siguiente);
+    }
+    v.Edfechaini->clear();
+    v.BtnEnviar->click();
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Debe Seleccionar Rango de Fechas !!!"));
+}
+
+TEST_F(PortalVentanasTest, CarpetaDeUsuarioConSeparadorFinal) {
+    global().sesion().CajeroActual = QStringLiteral("7");
+    ui::TConfiguracionUsuP v(global());
+    v.show();
+    v.EdRutaUsu->setText(ruta(QStringLiteral("no-existe")));
+    v.BtnAceptar->click();
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Directorio de Archivos de Usuario No Existe!!!"));
+    EXPECT_TRUE(v.isVisible());
+
+    const QString carpeta = QDir(ruta(QString())).absolutePath();
+    v.EdRutaUsu->setText(QStringLiteral("  ") + carpeta + QStringLiteral(" "));
+    v.BtnAceptar->click();
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(global().LeerVarios(QStringLiteral("GRUTAUSU7")), carpeta + QLatin1Char('/'));
+    EXPECT_EQ(global().sesion().RutaTemporal, carpeta + QLatin1Char('/'));
+}
+
+} // namespace
