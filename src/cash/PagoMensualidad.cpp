@@ -6,10 +6,10 @@
 #include "ImpresionTexto.h"
 #include "Lib.h"
 #include "Reloj.h"
+#include "SalidaRechazada.h"
 #include "TGlobalPar.h"
 #include "TextoCaja.h"
 #include "VentaDelDia.h"
-#include "SalidaRechazada.h"
 #include "db/Reintento.h"
 #include "reglas/ReglasCatalogos.h"
 

@@ -89,8 +89,6 @@ std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombr
 bool tomarBandera(QStringList& argumentos, const QString& nombre);
 // The value of option `opcion`, or else of the environment variable (keeps it off `ps`).
 QString claveDe(QStringList& args, const QString& opcion, const char* variable);
-// Signs the cashier in as the cashier dialog does; false with the dialog's message.
-bool firmarCajero(TGlobalPar& g, const QString& codigo, const QString& clave);
 void registrarComandosPortal();
 void registrarComandosReporteFel();
 

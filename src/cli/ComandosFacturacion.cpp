@@ -29,8 +29,6 @@ bool firmarCajero(Contexto&, TGlobalPar& g, const QString& codigo, const QString
     return Acceso(g).Cajero(codigo.trimmed(), clave).aceptado;
 }
 
-namespace {
-
 // The administrator's password as the annulment asks it; the cashier stays signed in.
 bool administradorConfirma(Contexto&, TGlobalPar& g, const QString& clave) {
     const QString cajero = g.sesion().CajeroActual;
@@ -89,7 +87,6 @@ QJsonObject filaJson(const db::Fila& fila) {
 }
 
 namespace {
-
 
 // What both commands need first: the cashier signed in, the operating-day checks of daily
 // billing passed, an invoice prefix configured and the vehicle of the plate.

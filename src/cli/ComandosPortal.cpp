@@ -5,7 +5,7 @@
 #include "EnvioPendientes.h"
 #include "Lib.h"
 #include "Portal.h"
-#include "SalidaInforme.h"
+#include "SalidaCups.h"
 #include "TGlobalFEL.h"
 #include "TercerosPortal.h"
 
@@ -35,12 +35,6 @@ private:
     Avisos& base_;
 };
 
-int uso(Contexto& c, const QString& nombre) {
-    c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
-                     comandos()[nombre].uso);
-    return 2;
-}
-
 // "--desde"/"--hasta" as dd/mm/aaaa; false (usage) when one is given and is not a date.
 bool leerFecha(QStringList& args, const QString& opcion, std::optional<QDate>* fecha) {
     const auto texto = tomarOpcion(args, opcion);
@@ -55,7 +49,7 @@ bool leerFecha(QStringList& args, const QString& opcion, std::optional<QDate>* f
 struct Modulo {
     Modulo(TGlobalPar& g, const QString& carpetaTrabajo)
         : fel(g, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo) {}
-    report::SalidaImpresora salida;
+    SalidaCups salida;
     TGlobalFEL fel;
 };
 
@@ -105,7 +99,7 @@ int conCajeroDePortal(Contexto& c, QStringList& args, std::optional<Modulo>& m) 
         return 2;
     }
     TGlobalPar* g = c.global();
-    if (!g || !firmarCajero(*g, *cajero, clave)) {
+    if (!g || !firmarCajero(c, *g, *cajero, clave)) {
         return 1;
     }
     m.emplace(*g, c.instalacion().carpeta());

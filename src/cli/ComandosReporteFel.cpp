@@ -4,7 +4,7 @@
 #include "Informe.h"
 #include "Lib.h"
 #include "ReporteFelPendiente.h"
-#include "SalidaInforme.h"
+#include "SalidaCups.h"
 
 #include <QCoreApplication>
 
@@ -46,31 +46,15 @@ int felPendiente(Contexto& c, QStringList args) {
         }
         return 0;
     }
-    report::SalidaImpresora impresora;
+    SalidaCups impresora;
     return impresora.imprimir(informe.preparar(), false) ? 0 : 1;
 }
 
 } // namespace
 
-// "reporte" may carry other reports' subcommands: this one is added in front of them.
 void registrarComandosReporteFel() {
-    const auto previo = comandos().find(QStringLiteral("reporte"));
-    DescripcionComando otros;
-    if (previo != comandos().end()) {
-        otros = previo->second;
-    }
-    const QString uso = otros.uso.isEmpty() ? kUso : kUso + QStringLiteral(" | ") + otros.uso;
-    registrar(QStringLiteral("reporte"), uso, [otros](Contexto& c, QStringList args) {
-        if (args.value(0) == QLatin1String("fel-pendiente")) {
-            args.removeFirst();
-            return felPendiente(c, args);
-        }
-        if (otros.ejecutar) {
-            return otros.ejecutar(c, args);
-        }
-        c.avisos().error(QStringLiteral("Uso: estacionadero-cli reporte ") + kUso);
-        return 2;
-    });
+    registrarReporte(QStringLiteral("fel-pendiente"), kUso.mid(kUso.indexOf(QLatin1Char(' ')) + 1),
+                     felPendiente);
 }
 
 } // namespace est::cli

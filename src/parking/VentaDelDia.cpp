@@ -34,8 +34,8 @@ bool mismaForma(const QString& numero, const QString& muestra) {
 } // namespace
 
 qlonglong AcumularVentaDelDia(db::Transaccion& t, const QDate& dia, const MontosVenta& m) {
-    const auto venta = t.primera(
-        QStringLiteral("SELECT VENTASID, CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+    const auto venta =
+        t.primera(QStringLiteral("SELECT VENTASID, CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {dia});
     if (venta) {
         const qlonglong ventasId = venta->entero(QStringLiteral("VENTASID"));
         // The closing takes the same row lock, so a day closed by another terminal is seen
