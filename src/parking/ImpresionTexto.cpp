@@ -116,8 +116,9 @@ bool ImpresionTexto::EnviarImpresora() {
         varios.leerOEscribir(QStringLiteral("GPuertoImp"), QStringLiteral("\\LPT1"));
     const QString imp = varios.leerOEscribir(QStringLiteral("GImp"), QStringLiteral("0"));
     if (imp != QLatin1String("0")) {
+        // Printing switched off by the installation: the receipt is written, nothing is due.
         global_.avisos().advertencia(QStringLiteral("No se Puede Imprimir. Opción deshabilitada"));
-        return false;
+        return true;
     }
     if (puerto.trimmed().isEmpty()) {
         global_.avisos().advertencia(QStringLiteral("No se Puede Imprimir. Puerto No configurado"));

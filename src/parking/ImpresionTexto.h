@@ -29,7 +29,8 @@ public:
     // then removed so that no earlier receipt stands in for this one.
     bool GrabarImpreso(const QString& texto);
     // Copies "Impreso.txt" onto GPuertoImp when GImp allows it and the last GrabarImpreso
-    // succeeded; false when nothing was sent.
+    // succeeded. False when the receipt could not be written or sent; printing switched off
+    // by GImp is not a failure.
     bool EnviarImpresora();
     // The lines of a text file, each followed by the eight characters \x0D\x0A, the form in
     // which ImprimirRaw receives a receipt.

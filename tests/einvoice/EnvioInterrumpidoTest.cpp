@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -81,6 +82,12 @@ TEST(EnvioInterrumpido, SoloTieneCufeLaFacturaAceptada) {
                 }
             });
         }
+        const auto envios = [&servicio] {
+            const auto p = servicio.peticiones();
+            return std::count_if(p.begin(), p.end(),
+                                 [](const auto& x) { return x.ruta == "/FEL/SendJsonFel"; });
+        };
+        const auto enviosAntes = envios();
         cli.start(QStringLiteral(ESTACIONADERO_BIN) + QStringLiteral("/estacionadero-cli"),
                   {QStringLiteral("enviar-fel"), QStringLiteral("81")});
         ASSERT_TRUE(cli.waitForStarted());
@@ -94,14 +101,19 @@ TEST(EnvioInterrumpido, SoloTieneCufeLaFacturaAceptada) {
         auto c = db::Conexion::abrir(p);
         const auto fila =
             c->primera(QStringLiteral("SELECT CUFE, ESTADODIAN FROM HISTOMOV WHERE HMOVID = 81"));
+        // A kill that lands after the acceptance reached the program (a late one on a fast
+        // machine) may leave the accepted CUFE: what must never be seen is a CUFE the service
+        // did not accept in this round.
+        const bool aceptada = envios() > enviosAntes;
         if (terminado) {
             EXPECT_EQ(fila->texto(0), QString::fromStdString(kCufe));
             EXPECT_EQ(fila->texto(1), QStringLiteral("EXITOSA"));
-            c->ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, ESTADODIAN = NULL, "
-                                       "MENSAJEFE = NULL, FECHAHORAENVIO = NULL"));
-        } else {
-            EXPECT_FALSE(fila->valor(0).isValid()) << fila->texto(0).toStdString();
+        } else if (fila->valor(0).isValid()) {
+            EXPECT_TRUE(aceptada) << fila->texto(0).toStdString();
+            EXPECT_EQ(fila->texto(1), QStringLiteral("EXITOSA"));
         }
+        c->ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, ESTADODIAN = NULL, "
+                                   "MENSAJEFE = NULL, FECHAHORAENVIO = NULL"));
     }
 }
 

@@ -151,8 +151,8 @@ TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
          "624.24", "19.00"},
         // 19 % on top: 3910 + 742.90 = 4652.90, total 4653
         {"IVA aparte", "1", "N", "19", false, 3910, 742.9, 4653, "3,910.00", "742.90", "19.00"},
-        // not responsible: no VAT charged, the breakdown still applies GPorciva
-        {"regimen 0", "0", "N", "19", false, 3910, 0, 3910, "3,910.00", "742.90", "0.00"},
+        // not responsible: no VAT charged, and its invoice lines carry none either
+        {"regimen 0", "0", "N", "19", false, 3910, 0, 3910, "3,910.00", "0.00", "0.00"},
         // the service adds 1,000 pesos; without a VAT rate it is a line of its own
         {"servicio adicional", "0", "N", "", true, 3910, 0, 4910, "4,910.00", "0.00", "0.00"},
     };
