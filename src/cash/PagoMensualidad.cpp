@@ -107,9 +107,14 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
                                        QStringLiteral(" contratos "));
     }
     const db::Fila& contrato = contratos.front();
-    GenerarMensualidades(c, contrato.entero(QStringLiteral("CONTRAID")),
-                         fechaDe(contrato.valor(QStringLiteral("FECHAINI"))),
-                         fechaDe(contrato.valor(QStringLiteral("FECHAFIN"))));
+    // Looked at first with a read: the generation's own transaction would cost a commit on
+    // every payment.
+    if (!c.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONDET WHERE CONTRAID = ?"),
+                   {contrato.entero(QStringLiteral("CONTRAID"))})) {
+        GenerarMensualidades(c, contrato.entero(QStringLiteral("CONTRAID")),
+                             fechaDe(contrato.valor(QStringLiteral("FECHAINI"))),
+                             fechaDe(contrato.valor(QStringLiteral("FECHAFIN"))));
+    }
 
     const auto cuota = c.primera(
         QStringLiteral("SELECT FIRST 1 D.CONDETID, D.CONTRAID, D.CONSEC, D.FECHAINI, D.FECHAFIN, "
