@@ -126,7 +126,9 @@ TEST_F(TerminalesTest, OchoTerminalesSinFallosNiNumerosRepetidos) {
     QSet<QString> numeros;
     int fallidas = 0;
     for (const auto& l : r) {
-        fallidas += l.value(2) == QLatin1String("0") ? 0 : 1;
+        const bool fallo = l.value(2) != QLatin1String("0");
+        fallidas += fallo ? 1 : 0;
+        EXPECT_FALSE(fallo) << l.join(u' ').toStdString();
         if (l[0] == QLatin1String("salida") && l.size() == 5) {
             EXPECT_EQ(l[3], QStringLiteral("FE"));
             numeros.insert(l[4]);

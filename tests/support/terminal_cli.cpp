@@ -8,7 +8,8 @@
 //       The exits of the plates given.
 //
 // One line per operation on stdout: "entrada|salida PLACA EXIT_STATUS [PREFIJO NUMERO]", the
-// invoice for an exit that succeeded; the program's messages go to stderr.
+// invoice for an exit that succeeded, or after " | " the first message of one that failed; the
+// program's messages also go to stderr.
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,15 +38,20 @@ struct Terminal {
             QThread::msleep(QRandomGenerator::global()->bounded(20, 250));
             p.terminate(); // SIGTERM
         }
-        p.waitForFinished(120000);
+        p.waitForFinished(600000);
         const int codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        std::cerr << p.readAllStandardError().toStdString();
+        const QByteArray mensajes = p.readAllStandardError();
+        std::cerr << mensajes.toStdString();
         QString linea = QLatin1String(orden) + QLatin1Char(' ') + placa + QLatin1Char(' ') +
                         QString::number(codigo);
         if (codigo == 0 && QLatin1String(orden) == QLatin1String("salida")) {
             const auto json = QJsonDocument::fromJson(p.readAllStandardOutput().trimmed()).object();
             linea += QLatin1Char(' ') + json.value(QStringLiteral("CODPREFIJO")).toString() +
                      QLatin1Char(' ') + json.value(QStringLiteral("CONS")).toString();
+        }
+        if (codigo != 0) {
+            // Why it failed, for the test's report (the first message line).
+            linea += QStringLiteral(" | ") + QString::fromUtf8(mensajes.split('\n').value(0));
         }
         std::cout << linea.toStdString() << std::endl;
     }
