@@ -222,7 +222,10 @@ int ejecutar(est::ui::Aplicacion& app) {
         recorrido->iniciar();
     }
     principal->show();
-    const int codigo = QApplication::exec();
+    int codigo = QApplication::exec();
+    if (const int senal = est::senales::recibida(); senal != 0) {
+        codigo = est::senales::codigoSalida(senal);
+    }
     // The windows go before the data module and the connection they use; the database is
     // detached when `global` ends.
     delete principal;
@@ -249,5 +252,6 @@ int main(int argc, char** argv) {
         QMessageBox::critical(nullptr, QApplication::applicationName(),
                               QString::fromUtf8(e.what()));
     }
-    return 1;
+    const int senal = est::senales::recibida();
+    return senal != 0 ? est::senales::codigoSalida(senal) : 1;
 }

@@ -25,6 +25,13 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
 }
 
 void Aplicacion::terminar(int codigo) {
+    // Once a signal asked for the end, what the windows do while they close (a dialog that
+    // returns "rejected", an error box answered by nobody) does not change the status.
+    if (const int senal = senales::recibida();
+        senal != 0 && codigo != senales::codigoSalida(senal)) {
+        qWarning("Fin pedido con el estado %d después de la señal %d", codigo, senal);
+        codigo = senales::codigoSalida(senal);
+    }
     // Modal windows first (innermost last opened), so that each running dialog returns.
     for (int i = 0; i < 100; ++i) {
         QWidget* modal = QApplication::activeModalWidget();
