@@ -72,6 +72,9 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
         bool mensual;
     };
     std::vector<Detalle> detalle;
+    // Sums by type id and cashier id during the pass; ordered by code and id once at the end.
+    QHash<qlonglong, VentasDelRango::Tipo> sumasTipo;
+    QHash<qlonglong, VentasDelRango::Cajero> sumasCajero;
     lectura.recorrer(sql, {desde, hasta}, [&](const db::Fila& f) {
         const bool mensual = f.valor(kTipo).toString() == QLatin1String("S");
         const double total = f.valor(kTotal).toDouble();
@@ -82,30 +85,40 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
 
         if (!(mensual && opciones.tiposSoloDiarias)) {
             const auto tipo = catalogos.tipoDeVehiculo.constFind(f.valor(kVehiculo).toLongLong());
-            const auto datos = tipo == catalogos.tipoDeVehiculo.cend()
-                                   ? catalogos.tipos.cend()
-                                   : catalogos.tipos.constFind(*tipo);
-            if (datos != catalogos.tipos.cend()) {
-                auto [it, nuevo] = v.tipos.try_emplace(datos->codigo, *datos);
-                it->second.base += base;
-                it->second.iva += iva;
-                it->second.adicional += adicional;
-                it->second.descuentos += descuento;
+            auto suma = sumasTipo.end();
+            if (tipo != catalogos.tipoDeVehiculo.cend()) {
+                suma = sumasTipo.find(*tipo);
+                // A vehicle whose type no longer exists counts in no type, as a join drops it.
+                if (const auto datos = catalogos.tipos.constFind(*tipo);
+                    suma == sumasTipo.end() && datos != catalogos.tipos.cend()) {
+                    suma = sumasTipo.insert(*tipo, *datos);
+                }
+            }
+            if (suma != sumasTipo.end()) {
+                suma->base += base;
+                suma->iva += iva;
+                suma->adicional += adicional;
+                suma->descuentos += descuento;
             }
         }
 
         const qlonglong idCajero = f.valor(kCajero).toLongLong();
-        const auto cajero = catalogos.cajeros.constFind(idCajero);
-        if (cajero != catalogos.cajeros.cend()) {
-            auto [it, nuevo] = v.cajeros.try_emplace(idCajero, *cajero);
+        auto cajero = sumasCajero.find(idCajero);
+        if (cajero == sumasCajero.end()) {
+            const auto datos = catalogos.cajeros.constFind(idCajero);
+            if (datos != catalogos.cajeros.cend()) {
+                cajero = sumasCajero.insert(idCajero, *datos);
+            }
+        }
+        if (cajero != sumasCajero.end()) {
             if (mensual) {
-                CifrasMensuales& m = it->second.mensual;
+                CifrasMensuales& m = cajero->mensual;
                 m.subtotal += base;
                 m.iva += iva;
                 m.descuentos += descuento;
                 m.total += total;
             } else {
-                CifrasDiarias& d = it->second.diario;
+                CifrasDiarias& d = cajero->diario;
                 d.subtotal += base;
                 d.iva += iva;
                 d.adicional += adicional;
@@ -125,7 +138,7 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
         const QString prefijo = f.texto(kPrefijo);
         const QString cons = f.texto(kCons);
         if (total > 0 && f.valor(kCons).isValid() &&
-            sinEspaciosFinales(prefijo) == opciones.prefijo) {
+            (prefijo == opciones.prefijo || sinEspaciosFinales(prefijo) == opciones.prefijo)) {
             if (!v.numeros.hay || menorNumero(cons, v.numeros.desde)) {
                 v.numeros.desde = cons;
             }
@@ -140,6 +153,12 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
         }
         return true;
     });
+    for (auto it = sumasTipo.cbegin(); it != sumasTipo.cend(); ++it) {
+        v.tipos.emplace(it->codigo, *it);
+    }
+    for (auto it = sumasCajero.cbegin(); it != sumasCajero.cend(); ++it) {
+        v.cajeros.emplace(it.key(), *it);
+    }
     // By prefix, then by number: width first, as numbers widen when they outgrow it.
     std::sort(detalle.begin(), detalle.end(), [](const Detalle& a, const Detalle& b) {
         const int c = a.prefijo.compare(b.prefijo);
