@@ -554,13 +554,13 @@ quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros
     const auto cols = columnasDe(st, salida.get(), *nombres);
     std::vector<unsigned char> buffer(salida->getMessageLength(&st));
     st.verificar();
+    // One row object refilled for every row: a visitor that keeps a row copies it.
+    Fila fila(nombres, std::vector<QVariant>(cols.size()));
     auto entregar = [&]() {
-        std::vector<QVariant> valores;
-        valores.reserve(cols.size());
-        for (const auto& c : cols) {
-            valores.push_back(decodificar(st, att_, tra, c, buffer.data()));
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            fila.celda(static_cast<int>(i)) = decodificar(st, att_, tra, cols[i], buffer.data());
         }
-        return !visitante || (*visitante)(Fila(nombres, std::move(valores)));
+        return !visitante || (*visitante)(fila);
     };
 
     if (tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd) {

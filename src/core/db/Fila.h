@@ -33,6 +33,10 @@ public:
     QDateTime fecha(const QString& columna) const;
 
 private:
+    // The connection fills one row in place for every row of a result.
+    friend class Conexion;
+    QVariant& celda(int i) { return valores_[static_cast<std::size_t>(i)]; }
+
     std::shared_ptr<const QStringList> columnas_;
     std::vector<QVariant> valores_;
 };
