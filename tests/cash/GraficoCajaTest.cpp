@@ -129,7 +129,11 @@ TEST_F(GraficoCajaTest, CierreGraficoConTodasLasFacturasYNadaEncimado) {
         cierre.FormShow();
         cierre.ChkDetalle = true;
         avisos_.respuestas.enqueue(true);
-        ASSERT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cerrado);
+        const auto cerrado = cierre.BtnAceptarClick();
+        EXPECT_EQ(cerrado, Tcierrecaja::Resultado::Cerrado);
+        if (cerrado != Tcierrecaja::Resultado::Cerrado) {
+            continue; // no closing, no document to read
+        }
 
         const QString texto = pruebas::textoPdf(pdf);
         if (texto.isEmpty()) {
