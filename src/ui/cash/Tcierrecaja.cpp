@@ -29,8 +29,8 @@ Tcierrecaja::Tcierrecaja(TGlobalPar& global, report::SalidaInforme& salida,
 
 void Tcierrecaja::showEvent(QShowEvent* e) {
     VentanaCaja::showEvent(e);
-    reglas_.FormShow();
-    lblmensaje->setText(reglas_.lblmensaje());
+    reglas_.buscarDiaPendiente();
+    lblmensaje->setText(reglas_.mensajePendiente());
     ChkDetalle->setVisible(reglas_.hayPendiente());
     BtnAceptar->setEnabled(reglas_.hayPendiente());
     if (!reglas_.hayPendiente()) {
@@ -39,11 +39,11 @@ void Tcierrecaja::showEvent(QShowEvent* e) {
 }
 
 void Tcierrecaja::BtnAceptarClick() {
-    reglas_.ChkDetalle = ChkDetalle->isChecked();
-    reglas_.ChkFacCero = ChkFacCero->isChecked();
-    switch (reglas_.BtnAceptarClick()) {
-    case est::Tcierrecaja::Resultado::SinPendiente:
-    case est::Tcierrecaja::Resultado::Cancelado:
+    reglas_.conDetalle = ChkDetalle->isChecked();
+    reglas_.soloFacturasEnCero = ChkFacCero->isChecked();
+    switch (reglas_.cerrarDiaPendiente()) {
+    case est::CierreCaja::Resultado::SinPendiente:
+    case est::CierreCaja::Resultado::Cancelado:
         return;
     default:
         BtnAceptar->setEnabled(false);
