@@ -124,11 +124,16 @@ TEST_F(ArranqueTest, SenalTerminaEnOrdenYPronto) {
         SCOPED_TRACE(c.senal);
         salida_.clear();
         iniciar(QLatin1String(c.recorrido));
-        ASSERT_TRUE(esperarLinea(QLatin1String(c.esperar), 120000)) << salida_.toStdString();
+        EXPECT_TRUE(esperarLinea(QLatin1String(c.esperar), 120000)) << salida_.toStdString();
         QElapsedTimer reloj;
         reloj.start();
         ::kill(static_cast<pid_t>(programa_.processId()), c.senal);
-        ASSERT_TRUE(programa_.waitForFinished(10000));
+        if (!programa_.waitForFinished(10000)) {
+            ADD_FAILURE() << "still running 10 s after the signal";
+            programa_.kill(); // the next case starts its own program
+            programa_.waitForFinished();
+            continue;
+        }
         EXPECT_LT(reloj.elapsed(), 3000);
         EXPECT_EQ(programa_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(programa_.exitCode(), 128 + c.senal)

@@ -423,8 +423,8 @@ TEST_F(ContabilizacionTest, UnaInsercionFallidaDeshaceTodaLaCorrida) {
         contable_->ejecutar(QString::fromLatin1(c.disparador));
         EXPECT_EQ(generar(QStringLiteral("01/03/2024"), QStringLiteral("03/03/2024")),
                   R::ErrorInsercion);
-        ASSERT_EQ(avisos_.mensajes.size(), 1);
-        EXPECT_EQ(avisos_.mensajes[0].tipo, QStringLiteral("error"));
+        EXPECT_EQ(avisos_.mensajes.size(), 1);
+        EXPECT_EQ(avisos_.mensajes.value(0).tipo, QStringLiteral("error"));
         EXPECT_TRUE(avisos_.ultimo().startsWith(QString::fromUtf8(c.mensaje)))
             << avisos_.ultimo().toStdString();
         EXPECT_TRUE(avisos_.ultimo().contains(QStringLiteral("rechazado por la prueba")));

@@ -177,7 +177,7 @@ TEST_F(DiaRealistaTest, CierreArqueoYReimpresionDicenLoCobrado) {
     for (const auto& a : arqueos) {
         SCOPED_TRACE(a.codigo.toStdString());
         ArqueoCaja arqueo(global(), *impresion_, nullptr, QString());
-        ASSERT_EQ(arqueo.imprimir(a.codigo), ArqueoCaja::Resultado::Impreso);
+        EXPECT_EQ(arqueo.imprimir(a.codigo), ArqueoCaja::Resultado::Impreso);
         EXPECT_DOUBLE_EQ(arqueo.factdiaria, a.diario);
         EXPECT_DOUBLE_EQ(arqueo.mensual, a.mensual);
         EXPECT_DOUBLE_EQ(arqueo.totneto, a.diario + a.mensual);

@@ -129,7 +129,11 @@ TEST_F(GraficoCajaTest, CierreGraficoConTodasLasFacturasYNadaEncimado) {
         cierre.buscarDiaPendiente();
         cierre.conDetalle = true;
         avisos_.respuestas.enqueue(true);
-        ASSERT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::Cerrado);
+        const auto cerrado = cierre.cerrarDiaPendiente();
+        EXPECT_EQ(cerrado, CierreCaja::Resultado::Cerrado);
+        if (cerrado != CierreCaja::Resultado::Cerrado) {
+            continue; // no closing, no document to read
+        }
 
         const QString texto = pruebas::textoPdf(pdf);
         if (texto.isEmpty()) {

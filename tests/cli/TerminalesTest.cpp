@@ -215,8 +215,10 @@ TEST_F(TerminalesTest, CierreMientrasCuatroTerminalesFacturan) {
         pruebas::BaseEnServidor::enParalelo(QStringLiteral("cerrar_caja"), {{base->ruta()}});
     EXPECT_EQ(cierre[0].trimmed(), QByteArray("cerrado"));
     int facturadas = 0, rechazadas = 0;
-    for (auto& p : terminales) {
-        ASSERT_TRUE(p->waitForFinished(300000));
+    for (std::size_t i = 0; i < terminales.size(); ++i) {
+        SCOPED_TRACE(i);
+        QProcess* p = terminales[i].get();
+        EXPECT_TRUE(p->waitForFinished(300000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
             if (l == "rechazada") {

@@ -86,9 +86,9 @@ TEST_F(GlobalParTest, AjusteNoNumericoSeAvisaYUsaElDefecto) {
         if (valido) {
             EXPECT_TRUE(avisos_.mensajes.isEmpty());
         } else {
-            ASSERT_EQ(avisos_.mensajes.size(), 1);
-            EXPECT_EQ(avisos_.mensajes[0].tipo, QStringLiteral("advertencia"));
-            EXPECT_TRUE(avisos_.mensajes[0].texto.contains(QLatin1String(c.clave)));
+            EXPECT_EQ(avisos_.mensajes.size(), 1);
+            EXPECT_EQ(avisos_.mensajes.value(0).tipo, QStringLiteral("advertencia"));
+            EXPECT_TRUE(avisos_.mensajes.value(0).texto.contains(QLatin1String(c.clave)));
         }
     }
 }

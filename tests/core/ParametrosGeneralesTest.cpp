@@ -152,8 +152,8 @@ TEST_F(ParametrosGeneralesTest, ChequeosAlSalirDeUnCampo) {
         avisos_.mensajes.clear();
         const auto foco = p().salirDe(t(c.control));
         if (c.mensaje) {
-            ASSERT_EQ(avisos_.mensajes.size(), 1);
-            EXPECT_EQ(avisos_.mensajes[0].tipo, t("advertencia"));
+            EXPECT_EQ(avisos_.mensajes.size(), 1);
+            EXPECT_EQ(avisos_.mensajes.value(0).tipo, t("advertencia"));
             EXPECT_EQ(avisos_.ultimo(), t(c.mensaje));
             EXPECT_EQ(foco, std::optional<QString>(t(c.control)));
         } else {
@@ -308,8 +308,8 @@ TEST_F(ParametrosGeneralesTest, AvisosQueNoDetienenElGrabado) {
         const auto r = p().Aceptar();
         EXPECT_TRUE(r.grabado);
         EXPECT_EQ(r.foco, t(c.control));
-        ASSERT_EQ(avisos_.mensajes.size(), 1) << avisos_.textos().join(u'|').toStdString();
-        EXPECT_EQ(avisos_.mensajes[0].tipo, t(c.tipo));
+        EXPECT_EQ(avisos_.mensajes.size(), 1) << avisos_.textos().join(u'|').toStdString();
+        EXPECT_EQ(avisos_.mensajes.value(0).tipo, t(c.tipo));
         EXPECT_EQ(avisos_.ultimo(), t(c.mensaje));
         EXPECT_EQ(leer(c.clave), t(c.guardado));
         EXPECT_EQ(leer("GPlinseis"), t("GRACIAS")); // the last key saved

@@ -168,8 +168,12 @@ TEST_F(ReglasTest, TipoPorMinutoConTopeLegal) {
             EXPECT_EQ(avisos_.textos(), QStringList{QString::fromUtf8(c.mensaje)});
             EXPECT_FALSE(conexion().primera("SELECT 1 FROM TIPOVEHI"));
         } else {
-            ASSERT_TRUE(res.grabado()) << avisos_.textos().join('|').toStdString();
+            EXPECT_TRUE(res.grabado()) << avisos_.textos().join('|').toStdString();
             const auto fila = conexion().primera("SELECT * FROM TIPOVEHI");
+            if (!fila) {
+                ADD_FAILURE() << "no row saved";
+                continue;
+            }
             EXPECT_DOUBLE_EQ(fila->numero("TARIFA"), 0);
             EXPECT_DOUBLE_EQ(fila->numero("TARIFMINUTO"), 230);
             EXPECT_DOUBLE_EQ(fila->numero("TARIFDIA"), 50000);

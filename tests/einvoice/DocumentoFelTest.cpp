@@ -222,12 +222,15 @@ TEST_F(DocumentoFelTest, DocumentoSinGuionYMonedas) {
                  {"Bolivares", "VEF"}, {"", "COP"},      {"DOLAR", "COP"}};
     sembrarFactura(conexion(), {});
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.moneda);
         global().GrabarVarios(QStringLiteral("GMONEDA"), QString::fromUtf8(c.moneda));
         const auto d = fel_->DocumentoFel(81, {});
-        ASSERT_TRUE(d);
+        if (!d) {
+            ADD_FAILURE() << "no document";
+            continue;
+        }
         EXPECT_EQ(factura(*d).value(QStringLiteral("CODIGOMONEDA")).toString(),
-                  QLatin1String(c.codigo))
-            << c.moneda;
+                  QLatin1String(c.codigo));
     }
     const auto d = fel_->DocumentoFel(81, {});
     const QJsonObject cliente = d->value(QStringLiteral("CLIENTE")).toObject();

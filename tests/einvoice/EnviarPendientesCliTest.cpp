@@ -79,8 +79,12 @@ protected:
         for (const db::Fila& f :
              c.consultar(QStringLiteral("SELECT CONS, CUFE FROM HISTOMOV WHERE CUFE <> ''"))) {
             SCOPED_TRACE(f.texto(0).toStdString());
-            ASSERT_TRUE(aceptadas.count(f.texto(0)));
-            EXPECT_EQ(f.texto(1), aceptadas.at(f.texto(0)));
+            const auto aceptada = aceptadas.find(f.texto(0));
+            if (aceptada == aceptadas.end()) {
+                ADD_FAILURE() << "marked sent, never accepted";
+                continue;
+            }
+            EXPECT_EQ(f.texto(1), aceptada->second);
         }
     }
     static int conCufe(db::Conexion& c) {
@@ -153,7 +157,10 @@ TEST_F(EnviarPendientesCli, MatarloEnMedioDeLaSerieNoMarcaLoQueNoSeAcepto) {
         SCOPED_TRACE(ruta + " +" + std::to_string(espera) + " ms");
         const db::Filas pendientes = base->conexion().consultar(QStringLiteral(
             "SELECT CONS FROM HISTOMOV WHERE CUFE IS NULL OR CUFE = '' ORDER BY HMOVID"));
-        ASSERT_GE(pendientes.size(), 2u);
+        if (pendientes.size() < 2u) {
+            ADD_FAILURE() << pendientes.size() << " pending: no second invoice to kill at";
+            break; // every later moment needs the same
+        }
         const QString objetivo = pendientes[1].texto(0);
         std::atomic<bool> llego{false};
         dian.alRecibir([&, ruta = ruta](const std::string& r, const QString& numero) {
@@ -162,11 +169,15 @@ TEST_F(EnviarPendientesCli, MatarloEnMedioDeLaSerieNoMarcaLoQueNoSeAcepto) {
             }
         });
         QProcess* p = iniciar({QStringLiteral("enviar-pendientes")});
-        ASSERT_TRUE(p->waitForStarted());
+        if (!p->waitForStarted()) {
+            ADD_FAILURE() << "did not start";
+            dian.alRecibir({});
+            continue;
+        }
         for (int i = 0; i < 6000 && !llego && p->state() == QProcess::Running; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_TRUE(llego) << p->readAllStandardError().toStdString();
+        EXPECT_TRUE(llego) << p->readAllStandardError().toStdString();
         std::this_thread::sleep_for(std::chrono::milliseconds(espera));
         ::kill(pid_t(p->processId()), SIGKILL);
         p->waitForFinished();
@@ -192,7 +203,8 @@ TEST_F(EnviarPendientesCli, DosALaVezEnvianCadaFacturaUnaVez) {
     QProcess* a = iniciar({QStringLiteral("enviar-pendientes")});
     QProcess* b = iniciar({QStringLiteral("enviar-pendientes")});
     for (QProcess* p : {a, b}) {
-        ASSERT_TRUE(p->waitForFinished(300000));
+        SCOPED_TRACE(p == a ? "first" : "second");
+        EXPECT_TRUE(p->waitForFinished(300000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
     const QString salidas =

@@ -90,9 +90,17 @@ TEST(EnvioInterrumpido, SoloTieneCufeLaFacturaAceptada) {
         const auto enviosAntes = envios();
         cli.start(QStringLiteral(ESTACIONADERO_BIN) + QStringLiteral("/estacionadero-cli"),
                   {QStringLiteral("enviar-fel"), QStringLiteral("81")});
-        ASSERT_TRUE(cli.waitForStarted());
+        if (!cli.waitForStarted()) {
+            ADD_FAILURE() << "did not start";
+            servicio.alRecibir(corte.ruta, {});
+            continue;
+        }
         pid = cli.processId();
-        ASSERT_TRUE(cli.waitForFinished(60000));
+        if (!cli.waitForFinished(60000)) {
+            ADD_FAILURE() << "still running after 60 s";
+            cli.kill();
+            cli.waitForFinished();
+        }
         servicio.alRecibir(corte.ruta, {});
         const bool terminado = cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
 

@@ -156,7 +156,10 @@ TEST_F(QrPdfTest, TotalesDelQRYDelDocumentoSonLosDeLaFila) {
         SCOPED_TRACE(c.f.cons.toStdString());
         sembrarFactura(conexion(), c.f);
         const auto documento = fel_->DocumentoFel(c.f.id, {});
-        ASSERT_TRUE(documento);
+        if (!documento) {
+            ADD_FAILURE() << "no document";
+            continue;
+        }
         const QJsonObject totales = documento->value(QStringLiteral("TOTALES")).toObject();
         EXPECT_EQ(totales.value(QStringLiteral("PAGOTOTAL")).toString(), c.total);
         // The lines add up to the payable total: bases + VAT - discount.
@@ -172,7 +175,10 @@ TEST_F(QrPdfTest, TotalesDelQRYDelDocumentoSonLosDeLaFila) {
         }
         EXPECT_DOUBLE_EQ(lineas, c.total.toDouble());
 
-        ASSERT_TRUE(fel_->Imp_facturaVisual(QString::number(c.f.id), false, true));
+        if (!fel_->Imp_facturaVisual(QString::number(c.f.id), false, true)) {
+            ADD_FAILURE() << "no invoice PDF";
+            continue;
+        }
         const auto qr =
             leerQR(ruta(QStringLiteral("fel/FACTURA-FE") + c.f.cons + QStringLiteral(".PDF")),
                    ruta(QString()));

@@ -186,7 +186,7 @@ TEST_F(ImpresionTextoTest, FacturaAnuladaImprimeCeros) {
         d.VlrPagado = 20000;
         d.VlrCambio = 5690;
         d.anulada = true;
-        ASSERT_TRUE(RecibosTexto(global(), *impresion_).ImprimirFacturaTexto(d));
+        EXPECT_TRUE(RecibosTexto(global(), *impresion_).ImprimirFacturaTexto(d));
         const QString t = impresion_->TextoImpresion;
         for (const char* etiqueta :
              {"Tarifa       :", "Subtotal     :", "Total        :", "Descuento    :",

@@ -94,7 +94,7 @@ TEST_F(TarifaMinutosTest, MinutosEnterosTiempoMinimoYTopeDiario) {
             QStringLiteral("UPDATE TIPOVEHI SET TARIFDIA = ?"),
             {c.tarifaDia ? QVariant(QString::fromLatin1(c.tarifaDia)) : QVariant()});
         const auto r = liquidar(c.segundos);
-        ASSERT_TRUE(r.calculada);
+        EXPECT_TRUE(r.calculada);
         EXPECT_EQ(r.captions.LbTime, QStringLiteral("M"));
         EXPECT_EQ(r.captions.lblhoras, QString::fromLatin1(c.contados));
         EXPECT_EQ(r.captions.lblhoravalor, QString::fromLatin1(c.cobrados));
@@ -163,7 +163,7 @@ TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
         fijar("GPrecInclIVA", c.incluido);
         fijar("GPorciva", c.porciva);
         const auto r = liquidar(hm(0, 17, 30), c.adicional);
-        ASSERT_TRUE(r.calculada);
+        EXPECT_TRUE(r.calculada);
         EXPECT_NEAR(r.liquidacion.VlrSubtotal, c.subtotal, 1e-6);
         EXPECT_NEAR(r.liquidacion.VlrIva, c.iva, 1e-6);
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.total);

@@ -78,7 +78,7 @@ TEST_F(TarifaTest, ModosDeCobro) {
         fijar("GTiempoMin", c.tiempoMin);
         const auto r = liquidar(c.tipo, c.minutos);
         const std::string donde = std::string(c.modo) + c.tipo + " " + std::to_string(c.minutos);
-        ASSERT_TRUE(r.calculada) << donde;
+        EXPECT_TRUE(r.calculada) << donde;
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, c.subtotal) << donde;
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.subtotal) << donde;
         EXPECT_EQ(r.captions.LbTime, QString::fromLatin1(c.unidad)) << donde;

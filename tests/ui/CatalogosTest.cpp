@@ -1,11 +1,13 @@
 #include "BaseDePrueba.h"
 
 #include "Claves.h"
+#include "Hijos.h"
 #include "Usuarios.h"
 #include "core/DialogosAcceso.h"
 #include "parking/TCatalogos.h"
 #include "parking/TTipoVehi.h"
 #include "parking/TVehiculo.h"
+#include "parking/TfrmMaestraSel.h"
 #include "parking/VentanasCatalogo.h"
 #include "reglas/TDatosPar.h"
 
@@ -18,8 +20,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace est;
+using pruebas::hijo;
 
 namespace {
 
@@ -31,6 +35,22 @@ QApplication& aplicacion() {
     static char* argv[] = {nombre, nullptr};
     static auto* app = new QApplication(argc, argv);
     return *app;
+}
+
+QTableView* grilla(QWidget& ventana) {
+    return hijo<QTableView>(ventana, "DBGdDatos");
+}
+
+// Types each value into its field, which has the focus, and goes on with Return.
+void teclear(QWidget& ventana, std::initializer_list<std::pair<const char*, const char*>> campos) {
+    for (const auto& [campo, valor] : campos) {
+        SCOPED_TRACE(campo);
+        auto* e = hijo<QLineEdit>(ventana, campo);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(ventana.focusWidget(), e);
+        QTest::keyClicks(e, valor);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
 }
 
 class CatalogosTest : public pruebas::BaseDePrueba {
@@ -56,12 +76,6 @@ protected:
         v.abrir();
     }
 
-    template <typename T> T* hijo(QWidget& w, const char* nombre) {
-        auto* h = w.findChild<T*>(QString::fromLatin1(nombre));
-        EXPECT_NE(h, nullptr) << nombre;
-        return h;
-    }
-
     std::unique_ptr<TDatosPar> datos_;
     std::unique_ptr<ui::VentanasCatalogo> ventanas_;
 };
@@ -71,17 +85,18 @@ protected:
 TEST_F(CatalogosTest, InsertarYGrabarTipoDeVehiculoConTeclas) {
     auto& v = ventanas_->tipoVehi();
     conVentana(v, [&] {
-        QTest::keyClick(v.DBGdDatos, Qt::Key_Insert);
+        auto* facturacion = hijo<QComboBox>(v, "CmbFact");
+        QTest::keyClick(grilla(v), Qt::Key_Insert);
         ASSERT_EQ(v.modo(), ui::TfrmMaestra::Modo::Insertar);
         EXPECT_FALSE(v.vistaLista());
-        EXPECT_EQ(v.CmbFact->currentText(), "Cuartos");
+        EXPECT_EQ(facturacion->currentText(), "Cuartos");
         EXPECT_FALSE(v.fraccionVisible());
         auto* codigo = hijo<QLineEdit>(v, "EdCampo1");
         QTest::keyClicks(codigo, "au");
         QTest::keyClick(codigo, Qt::Key_Return);
         QTest::keyClicks(hijo<QLineEdit>(v, "DBDescrip"), "automovil");
         QTest::keyClick(hijo<QLineEdit>(v, "DBDescrip"), Qt::Key_Return);
-        QTest::keyClick(v.CmbFact, Qt::Key_Return);
+        QTest::keyClick(facturacion, Qt::Key_Return);
         QTest::keyClicks(hijo<QLineEdit>(v, "DBTarifa"), "2,000");
         QTest::keyClick(hijo<QLineEdit>(v, "DBTarifa"), Qt::Key_Return);
         QTest::keyClicks(hijo<QLineEdit>(v, "EdTARIFCUARTA"), "500");
@@ -101,11 +116,12 @@ TEST_F(CatalogosTest, InsertarYGrabarTipoDeVehiculoConTeclas) {
 TEST_F(CatalogosTest, TipoPorMinutoConTopeLegal) {
     auto& v = ventanas_->tipoVehi();
     conVentana(v, [&] {
-        QTest::keyClick(v.DBGdDatos, Qt::Key_Insert);
+        QTest::keyClick(grilla(v), Qt::Key_Insert);
         EXPECT_FALSE(v.minutosVisible());
         QTest::keyClicks(hijo<QLineEdit>(v, "EdCampo1"), "mi");
         QTest::keyClicks(hijo<QLineEdit>(v, "DBDescrip"), "carro");
-        v.CmbFact->setCurrentIndex(v.CmbFact->findText("Minutos"));
+        auto* facturacion = hijo<QComboBox>(v, "CmbFact");
+        facturacion->setCurrentIndex(facturacion->findText("Minutos"));
         EXPECT_TRUE(v.minutosVisible());
         auto* tarifa = hijo<QLineEdit>(v, "DBTarifaMinuto");
         QTest::keyClicks(tarifa, "231");
@@ -135,21 +151,22 @@ TEST_F(CatalogosTest, BuscarDesdeLaGrilla) {
     auto& v = ventanas_->marca();
     conVentana(v, [&] {
         const int todas = v.modelo()->rowCount();
-        QTest::keyClick(v.DBGdDatos, Qt::Key_F6); // search by description
-        QTest::keyClick(v.DBGdDatos, Qt::Key_M);
-        EXPECT_EQ(v.EdBuscar->text(), "M");
-        EXPECT_EQ(v.focusWidget(), v.EdBuscar);
-        QTest::keyClick(v.EdBuscar, Qt::Key_Return);
+        auto* buscar = hijo<QLineEdit>(v, "EdBuscar");
+        QTest::keyClick(grilla(v), Qt::Key_F6); // search by description
+        QTest::keyClick(grilla(v), Qt::Key_M);
+        EXPECT_EQ(buscar->text(), "M");
+        EXPECT_EQ(v.focusWidget(), buscar);
+        QTest::keyClick(buscar, Qt::Key_Return);
         ASSERT_EQ(v.modelo()->rowCount(), 1);
         EXPECT_EQ(v.filaActual()->texto("DESCRIP"), "MAZDA");
-        EXPECT_EQ(v.lbltitulo->text(), "Modo Filtrado: DESCRIP=M");
+        EXPECT_EQ(hijo<QLabel>(v, "lbltitulo")->text(), "Modo Filtrado: DESCRIP=M");
 
-        QTest::keyClicks(v.EdBuscar, "zz");
-        QTest::keyClick(v.EdBuscar, Qt::Key_Return);
+        QTest::keyClicks(buscar, "zz");
+        QTest::keyClick(buscar, Qt::Key_Return);
         EXPECT_EQ(avisos_.ultimo(), "Entidad no Encontrado!!!");
         EXPECT_EQ(v.modelo()->rowCount(), 1);
-        QTest::keyClicks(v.EdBuscar, "*");
-        QTest::keyClick(v.EdBuscar, Qt::Key_Return);
+        QTest::keyClicks(buscar, "*");
+        QTest::keyClick(buscar, Qt::Key_Return);
         EXPECT_EQ(v.modelo()->rowCount(), todas);
     });
 }
@@ -160,26 +177,170 @@ TEST_F(CatalogosTest, CatalogoComoSelector) {
     auto& v = ventanas_->vehiculo();
     QString elegido;
     conVentana(v, [&] {
-        QTest::keyClick(v.DBGdDatos, Qt::Key_Insert);
+        QTest::keyClick(grilla(v), Qt::Key_Insert);
         QTimer::singleShot(0, [&] {
             auto& selector = ventanas_->tipoVehi();
             EXPECT_TRUE(selector.isVisible());
-            QTest::keyClick(selector.DBGdDatos, Qt::Key_Tab);
+            QTest::keyClick(grilla(selector), Qt::Key_Tab);
         });
-        v.EdTipo->setFocus();
-        QTest::keyClick(v.EdTipo, Qt::Key_Space);
-        elegido = v.EdTipo->text();
-        EXPECT_EQ(v.lblTipo->text(), "MOTO");
-        QTest::keyClick(v.EdTipo, Qt::Key_Escape);
+        auto* tipo = hijo<QLineEdit>(v, "EdTipo");
+        tipo->setFocus();
+        QTest::keyClick(tipo, Qt::Key_Space);
+        elegido = tipo->text();
+        EXPECT_EQ(hijo<QLabel>(v, "lblTipo")->text(), "MOTO");
+        QTest::keyClick(tipo, Qt::Key_Escape);
     });
     EXPECT_EQ(elegido, "MO");
     EXPECT_EQ(global().sesion().CodigoSeleccionado, "MO");
 }
 
+// Insert after browsing a vehicle leaves none of its captions: a brand or owner named beside
+// an empty code read as chosen, and saving then refused the "missing" brand. The codes typed
+// name themselves again and the row saves.
+TEST_F(CatalogosTest, InsertarVehiculoSinLasEtiquetasDeLaFilaAnterior) {
+    auto& c = conexion();
+    c.ejecutar("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA) VALUES ('AU', 'AUTO', 1)");
+    c.ejecutar("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA) VALUES ('MO', 'MOTO', 1)");
+    c.ejecutar("INSERT INTO MARCA (CODMARCA, DESCRIP) VALUES ('RE', 'RENAULT')");
+    c.ejecutar("INSERT INTO MARCA (CODMARCA, DESCRIP) VALUES ('YA', 'YAMAHA')");
+    c.ejecutar("INSERT INTO TERCEROS (CEDULA, NOMBRE) VALUES ('111', 'ANA')");
+    c.ejecutar("INSERT INTO TERCEROS (CEDULA, NOMBRE) VALUES ('222', 'LUIS')");
+    c.ejecutar("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, TERID) "
+               "SELECT 'AAA111', T.TIPVEHID, M.MARCAID, P.TERID FROM TIPOVEHI T, MARCA M, "
+               "TERCEROS P WHERE T.CODTIPO = 'AU' AND M.CODMARCA = 'RE' AND P.CEDULA = '111'");
+    struct Etiqueta {
+        const char* nombre;
+        const char* fila;  // the browsed row's
+        const char* nueva; // once the new row's codes are typed
+    };
+    const Etiqueta etiquetas[] = {{"lblTipo", "AUTO", "MOTO"},
+                                  {"lblMarca", "RENAULT", "YAMAHA"},
+                                  {"lblNombre", "ANA", "LUIS"}};
+    auto texto = [&](const ui::TfrmMaestra& v, const char* nombre) {
+        const auto* l = hijo<QLabel>(v, nombre);
+        return l ? l->text() : QStringLiteral("<none>");
+    };
+    auto& v = ventanas_->vehiculo();
+    conVentana(v, [&] {
+        QTest::keyClick(grilla(v), Qt::Key_Return); // the row in the detail view
+        for (const auto& e : etiquetas) {
+            SCOPED_TRACE(e.nombre);
+            EXPECT_EQ(texto(v, e.nombre), e.fila);
+        }
+        QTest::keyClick(v.focusWidget(), Qt::Key_Insert);
+        ASSERT_EQ(v.modo(), ui::TfrmMaestra::Modo::Insertar);
+        for (const auto& e : etiquetas) {
+            SCOPED_TRACE(e.nombre);
+            EXPECT_EQ(texto(v, e.nombre), "");
+        }
+        // Plate, type and brand with Return from field to field; the owner last.
+        teclear(v, {{"EdCampo1", "bbb222"}, {"EdTipo", "mo"}, {"EdMarca", "ya"}});
+        EXPECT_EQ(texto(v, "lblTipo"), "MOTO");
+        EXPECT_EQ(texto(v, "lblMarca"), "YAMAHA");
+        auto* cedula = hijo<QLineEdit>(v, "EdCedula");
+        ASSERT_TRUE(cedula);
+        cedula->setFocus();
+        QTest::keyClicks(cedula, "222");
+        QTest::keyClick(cedula, Qt::Key_Return); // the last field: saves
+        EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Navegar)
+            << avisos_.textos().join('|').toStdString();
+        for (const auto& e : etiquetas) {
+            SCOPED_TRACE(e.nombre);
+            EXPECT_EQ(texto(v, e.nombre), e.nueva);
+        }
+    });
+    const auto fila = conexion().primera(
+        "SELECT T.CODTIPO, M.CODMARCA, P.CEDULA FROM VEHICULO V "
+        "JOIN TIPOVEHI T ON T.TIPVEHID = V.TIPVEHID JOIN MARCA M ON M.MARCAID = V.MARCAID "
+        "JOIN TERCEROS P ON P.TERID = V.TERID WHERE V.PLACA = 'BBB222'");
+    ASSERT_TRUE(fila) << avisos_.textos().join('|').toStdString();
+    EXPECT_EQ(fila->texto("CODTIPO"), "MO");
+    EXPECT_EQ(fila->texto("CODMARCA"), "YA");
+    EXPECT_EQ(fila->texto("CEDULA"), "222");
+}
+
+// The same for a tercero's city: Insert empties its name, the typed code names its city.
+TEST_F(CatalogosTest, InsertarTerceroSinLaCiudadDeLaFilaAnterior) {
+    conexion().ejecutar("INSERT INTO CIUDANE (CODIGO, NOMBRE) VALUES ('ZZ001', 'VILLA UNO')");
+    conexion().ejecutar("INSERT INTO CIUDANE (CODIGO, NOMBRE) VALUES ('ZZ002', 'VILLA DOS')");
+    conexion().ejecutar(
+        "INSERT INTO TERCEROS (CEDULA, NOMBRE, CODCIUDAD) VALUES ('111', 'ANA', 'ZZ001')");
+    auto& v = ventanas_->terceros();
+    conVentana(v, [&] {
+        auto* ciudad = hijo<QLabel>(v, "lblCiudad");
+        ASSERT_TRUE(ciudad);
+        QTest::keyClick(grilla(v), Qt::Key_F5); // by cédula: ANA's row first
+        QTest::keyClick(grilla(v), Qt::Key_Return);
+        ASSERT_EQ(v.filaActual()->texto("CEDULA"), "111");
+        EXPECT_EQ(ciudad->text(), "VILLA UNO");
+        QTest::keyClick(v.focusWidget(), Qt::Key_Insert);
+        EXPECT_EQ(ciudad->text(), "");
+        teclear(v, {{"EdCampo1", "333"},
+                    {"DBNombre", "EVA"},
+                    {"DBEmail", "eva@correo.co"},
+                    {"EdCiudad", "ZZ002"}});
+        EXPECT_EQ(ciudad->text(), "VILLA DOS");
+        QTest::keyClick(v.focusWidget(), Qt::Key_F11);
+        EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Navegar)
+            << avisos_.textos().join('|').toStdString();
+        EXPECT_EQ(ciudad->text(), "VILLA DOS");
+    });
+    const auto fila = conexion().primera("SELECT CODCIUDAD FROM TERCEROS WHERE CEDULA = '333'");
+    ASSERT_TRUE(fila) << avisos_.textos().join('|').toStdString();
+    EXPECT_EQ(fila->texto("CODCIUDAD"), "ZZ002");
+}
+
+// Each move of the navigator lands on the same row by its button and by its key in the
+// detail view; the picker's navigator keeps only the moves and the refresh.
+TEST_F(CatalogosTest, NavegadorPorBotonYPorTecla) {
+    for (const char* m : {"AUDI", "BMW", "CITROEN", "DAEWOO"}) {
+        conexion().ejecutar("INSERT INTO MARCA (CODMARCA, DESCRIP) VALUES (?, ?)",
+                            {QString::fromLatin1(m).left(2), QString::fromLatin1(m)});
+    }
+    auto& v = ventanas_->marca();
+    conVentana(v, [&] {
+        QTableView* g = grilla(v);
+        const int ultima = v.modelo()->rowCount() - 1;
+        ASSERT_GE(ultima, 3);
+        QTest::keyClick(g, Qt::Key_Return); // the detail view
+        ASSERT_FALSE(v.vistaLista());
+        const struct {
+            const char* boton;
+            Qt::Key tecla;
+            int fila; // from the second row
+        } casos[] = {{"btnPrimero", Qt::Key_Up, 0},
+                     {"btnAnterior", Qt::Key_Left, 0},
+                     {"btnSiguiente", Qt::Key_Right, 2},
+                     {"btnUltimo", Qt::Key_Down, ultima}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.boton);
+            g->setCurrentIndex(v.modelo()->index(1, 0));
+            if (auto* b = hijo<QToolButton>(v, c.boton)) {
+                b->click();
+            }
+            EXPECT_EQ(g->currentIndex().row(), c.fila);
+            g->setCurrentIndex(v.modelo()->index(1, 0));
+            QTest::keyClick(v.focusWidget(), c.tecla);
+            EXPECT_EQ(g->currentIndex().row(), c.fila);
+        }
+    });
+    auto& selector = ventanas_->seleccion();
+    const std::pair<const char*, bool> botones[] = {
+        {"btnPrimero", true},   {"btnAnterior", true},  {"btnSiguiente", true},
+        {"btnUltimo", true},    {"btnRefrescar", true}, {"btnInsertar", false},
+        {"btnEliminar", false}, {"btnEditar", false},   {"btnGuardar", false},
+        {"btnCancelar", false}, {"btnLista", false}};
+    for (const auto& [nombre, visible] : botones) {
+        SCOPED_TRACE(nombre);
+        const auto* b = hijo<QToolButton>(selector, nombre);
+        EXPECT_EQ(b && b->isVisibleTo(&selector), visible);
+    }
+}
+
 TEST_F(CatalogosTest, CiudadesNoSeInsertan) {
     auto& v = ventanas_->ciudane();
     conVentana(v, [&] {
-        QTest::keyClick(v.DBGdDatos, Qt::Key_Insert);
+        QTest::keyClick(grilla(v), Qt::Key_Insert);
         EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Navegar);
         EXPECT_TRUE(v.vistaLista());
     });
@@ -226,7 +387,7 @@ TEST_F(CatalogosTest, VehiculoConTeclas) {
     }
     auto& v = ventanas_->vehiculo();
     conVentana(v, [&] {
-        QTest::keyClick(v.DBGdDatos, Qt::Key_Return); // to the detail view
+        QTest::keyClick(grilla(v), Qt::Key_Return); // to the detail view
         ASSERT_FALSE(v.vistaLista());
         auto* placa = hijo<QLineEdit>(v, "EdCampo1");
         const QString primera = placa->text();
@@ -240,14 +401,15 @@ TEST_F(CatalogosTest, VehiculoConTeclas) {
         QTest::keyClick(v.focusWidget(), Qt::Key_F9); // edit
         ASSERT_EQ(v.modo(), ui::TfrmMaestra::Modo::Editar);
         auto* obs = hijo<QPlainTextEdit>(v, "DBObservaciones");
+        auto* cedula = hijo<QLineEdit>(v, "EdCedula");
         for (const auto tecla : {Qt::Key_Return, Qt::Key_Tab}) {
             obs->setFocus();
             QTest::keyClicks(obs, "nota");
             QTest::keyClick(obs, tecla);
-            EXPECT_EQ(v.focusWidget(), v.EdCedula) << tecla;
+            EXPECT_EQ(v.focusWidget(), cedula) << tecla;
         }
         EXPECT_EQ(obs->toPlainText(), "notanota");
-        QTest::keyClick(v.EdCedula, Qt::Key_Escape);
+        QTest::keyClick(cedula, Qt::Key_Escape);
     });
 }
 
@@ -260,7 +422,7 @@ TEST_F(CatalogosTest, CamposDelCajeroTanAnchosComoSusColumnas) {
         auto* codigo = hijo<QLineEdit>(v, "EdCampo1");
         EXPECT_EQ(codigo->maxLength(), 8);
         EXPECT_EQ(codigo->text(), "CAJ02");
-        EXPECT_GT(v.EdPassPortal->maxLength(), 10);
+        EXPECT_GT(hijo<QLineEdit>(v, "EdPassPortal")->maxLength(), 10);
     });
 }
 
@@ -270,7 +432,7 @@ TEST_F(CatalogosTest, TarifaEnLaGrillaConFormatoDeDinero) {
         "INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA) VALUES ('AU', 'AUTO', 1234567.5)");
     auto& v = ventanas_->tipoVehi();
     conVentana(v, [&] {
-        const auto* modelo = v.DBGdDatos->model();
+        const auto* modelo = grilla(v)->model();
         EXPECT_EQ(modelo->index(0, 2).data().toString(), "1,234,567.50");
         EXPECT_EQ(modelo->index(0, 0).data().toString(), "AU");
     });

@@ -1,9 +1,11 @@
 #include "BaseDePrueba.h"
 
 #include "AplicacionDePrueba.h"
+#include "Hijos.h"
 #include "ImpresionTexto.h"
 #include "Puertos.h"
 #include "cash/TContrato.h"
+#include "cash/TMensualidad.h"
 #include "cash/TPagoFactMen.h"
 #include "parking/TCambio.h"
 #include "parking/VentanasCatalogo.h"
@@ -19,6 +21,7 @@
 #include <QTimer>
 
 using namespace est;
+using pruebas::hijo;
 
 namespace {
 
@@ -68,30 +71,37 @@ protected:
 TEST_F(ContratosVentanaTest, InsertarContratoConTeclas) {
     auto& v = ventanas_->contrato();
     QTimer::singleShot(0, &v, [&] {
-        QTest::keyClick(v.DBGdDatos, Qt::Key_Insert);
+        auto* grilla = hijo<QTableView>(v, "DBGdDatos");
+        auto* inicio = hijo<QLineEdit>(v, "DBfecini");
+        auto* fin = hijo<QLineEdit>(v, "DBFecFin");
+        auto* numero = hijo<QLineEdit>(v, "EdCampo1");
+        auto* placa = hijo<QLineEdit>(v, "Edplaca");
+        auto* valor = hijo<QLineEdit>(v, "DBValor");
+        auto* observa = hijo<QPlainTextEdit>(v, "DBObserva");
+        QTest::keyClick(grilla, Qt::Key_Insert);
         ASSERT_EQ(v.modo(), ui::TfrmMaestra::Modo::Insertar);
-        EXPECT_EQ(v.focusWidget(), v.DBfecini);
-        EXPECT_EQ(v.DBfecini->text(), QStringLiteral("15/03/2024"));
-        EXPECT_EQ(v.DBFecFin->text(), QStringLiteral("14/04/2024"));
-        EXPECT_EQ(v.EdCampo1->text(), QStringLiteral("00001"));
-        EXPECT_EQ(v.EdCampo1->objectName(), QStringLiteral("EdCampo1"));
-        QTest::keyClick(v.DBfecini, Qt::Key_Return);
-        QTest::keyClick(v.DBFecFin, Qt::Key_Return);
-        QTest::keyClick(v.EdCampo1, Qt::Key_Return);
-        EXPECT_EQ(v.focusWidget(), v.Edplaca);
-        QTest::keyClicks(v.Edplaca, QStringLiteral("abc123"));
-        QTest::keyClick(v.Edplaca, Qt::Key_Return);
-        EXPECT_EQ(v.focusWidget(), v.DBValor);
-        EXPECT_EQ(v.lblnombre->text(), QStringLiteral("JOSE PEREZ"));
-        QTest::keyClicks(v.DBValor, QStringLiteral("90000"));
-        QTest::keyClick(v.DBValor, Qt::Key_Return);
-        QTest::keyClicks(v.DBObserva, QStringLiteral("CUBIERTO"));
-        QTest::keyClick(v.DBObserva, Qt::Key_Return);
+        EXPECT_EQ(v.focusWidget(), inicio);
+        EXPECT_EQ(inicio->text(), QStringLiteral("15/03/2024"));
+        EXPECT_EQ(fin->text(), QStringLiteral("14/04/2024"));
+        EXPECT_EQ(numero->text(), QStringLiteral("00001"));
+        EXPECT_EQ(numero->objectName(), QStringLiteral("EdCampo1"));
+        QTest::keyClick(inicio, Qt::Key_Return);
+        QTest::keyClick(fin, Qt::Key_Return);
+        QTest::keyClick(numero, Qt::Key_Return);
+        EXPECT_EQ(v.focusWidget(), placa);
+        QTest::keyClicks(placa, QStringLiteral("abc123"));
+        QTest::keyClick(placa, Qt::Key_Return);
+        EXPECT_EQ(v.focusWidget(), valor);
+        EXPECT_EQ(hijo<QLabel>(v, "lblnombre")->text(), QStringLiteral("JOSE PEREZ"));
+        QTest::keyClicks(valor, QStringLiteral("90000"));
+        QTest::keyClick(valor, Qt::Key_Return);
+        QTest::keyClicks(observa, QStringLiteral("CUBIERTO"));
+        QTest::keyClick(observa, Qt::Key_Return);
         EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Navegar);
 
-        QTest::keyClick(v.DBGdDatos, Qt::Key_Insert);
-        EXPECT_EQ(v.EdCampo1->text(), QStringLiteral("00002"));
-        QTest::keyClick(v.DBfecini, Qt::Key_Escape);
+        QTest::keyClick(grilla, Qt::Key_Insert);
+        EXPECT_EQ(numero->text(), QStringLiteral("00002"));
+        QTest::keyClick(inicio, Qt::Key_Escape);
         EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Navegar);
         v.reject();
     });
@@ -114,6 +124,61 @@ TEST_F(ContratosVentanaTest, InsertarContratoConTeclas) {
                                           "'081'"))
                   ->texto(0),
               QStringLiteral("Insertar Contrato Nº: 00001"));
+}
+
+// Insert in a contract or in its instalments leaves no caption of the row shown before: the
+// owner and vehicle of the contract (one that ended last month, as the window opens on those),
+// the payment and totals of the instalment.
+TEST_F(ContratosVentanaTest, InsertarSinLasEtiquetasDeLaFilaAnterior) {
+    conexion().ejecutar(QStringLiteral(
+        "INSERT INTO CONTRATO (VEHID, NUMCONT, VALOR, FECHAINI, FECHAFIN) SELECT VEHID, 'C-1', "
+        "60000, '2024-02-01', '2024-02-29' FROM VEHICULO"));
+    const qlonglong contraid = conexion()
+                                   .primera(QStringLiteral("SELECT CONTRAID FROM CONTRATO"))
+                                   ->entero(QStringLiteral("CONTRAID"));
+    conexion().ejecutar(
+        QStringLiteral("INSERT INTO CONDET (CONTRAID, CONSEC, FECHAINI, FECHAFIN, FECHAPAGO, "
+                       "NUMFACT, VALOR, SUBTOTAL, IVA, DESCU, TOTAL) VALUES (?, 1, '2024-03-01', "
+                       "'2024-03-31', '2024-03-02', '00007', 71400, 60000, 11400, 1, 71400)"),
+        {contraid});
+    auto& contrato = ventanas_->contrato();
+    auto& cuotas = contrato.mensualidades();
+    struct Caso {
+        const char* nombre;
+        ui::TfrmMaestra* ventana;
+        std::function<void()> abrir;
+        std::vector<const char*> etiquetas;
+    };
+    const Caso casos[] = {
+        {"contrato", &contrato, [&] { contrato.abrir(); }, {"lblnombre", "lbldescripcion"}},
+        {"cuotas",
+         &cuotas,
+         [&] { cuotas.abrirDe(contraid, QStringLiteral("C-1")); },
+         {"lblFechaPago", "lblValorPagado", "lblNumeroFactura", "lblSubtotal", "lblIva", "lblTotal",
+          "lblDescuento"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto& v = *c.ventana;
+        QTimer::singleShot(0, &v, [&] {
+            QTest::keyClick(hijo<QTableView>(v, "DBGdDatos"), Qt::Key_Return); // the row's detail
+            for (const char* nombre : c.etiquetas) {
+                const auto* l = hijo<QLabel>(v, nombre);
+                EXPECT_FALSE(!l || l->text().isEmpty()) << nombre << " empty on the row";
+            }
+            QTest::keyClick(v.focusWidget(), Qt::Key_Insert);
+            EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Insertar);
+            for (const char* nombre : c.etiquetas) {
+                const auto* l = hijo<QLabel>(v, nombre);
+                EXPECT_TRUE(l && l->text().isEmpty())
+                    << nombre << " still reads " << (l ? l->text().toStdString() : "");
+            }
+            QTest::keyClick(v.focusWidget(), Qt::Key_Escape);
+            EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Navegar);
+            v.reject();
+        });
+        c.abrir();
+    }
 }
 
 // Cashier, plate and contract by keyboard; the payment dialog takes a discount of 5,000 and

@@ -1,6 +1,7 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 #include "DiaDePrueba.h"
+#include "Hijos.h"
 
 #include "FronteraErrores.h"
 #include "Lib.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 using namespace est;
+using pruebas::hijo;
 
 namespace {
 
@@ -50,9 +52,10 @@ protected:
     }
 
     void buscar(const QString& texto) {
-        historico_->EdBuscar->setFocus();
-        historico_->EdBuscar->setText(texto);
-        QTest::keyClick(historico_->EdBuscar, Qt::Key_Return);
+        auto* caja = hijo<QLineEdit>(*historico_, "EdBuscar");
+        caja->setFocus();
+        caja->setText(texto);
+        QTest::keyClick(caja, Qt::Key_Return);
     }
 
     pruebas::DiaSembrado dia_;
@@ -68,13 +71,22 @@ protected:
 TEST_F(DiaEnUsoTest, HistoricoDelDiaMuestraTodoElDetalle) {
     auto revisar = [&](int filasEsperadas) {
         ASSERT_EQ(historico_->modelo()->rowCount(), filasEsperadas);
+        auto* grilla = hijo<QTableView>(*historico_, "DBGdDatos");
+        const auto* vehiculo = hijo<QLabel>(*historico_, "lblVehiculo");
+        const auto* cajeroEntrada = hijo<QLabel>(*historico_, "lblCajeroEntrada");
+        const auto* cajeroSalida = hijo<QLabel>(*historico_, "lblCajeroSalida");
+        ASSERT_TRUE(grilla && vehiculo && cajeroEntrada && cajeroSalida);
         for (int i = 0; i < filasEsperadas; ++i) {
-            historico_->DBGdDatos->setCurrentIndex(historico_->modelo()->index(i, 0));
+            SCOPED_TRACE(i);
+            grilla->setCurrentIndex(historico_->modelo()->index(i, 0));
             if (historico_->vistaLista()) {
                 historico_->btnListaClick();
             }
             const auto* fila = historico_->filaActual();
-            ASSERT_TRUE(fila);
+            if (!fila) {
+                ADD_FAILURE() << "no current row";
+                continue;
+            }
             SCOPED_TRACE(fila->texto(QStringLiteral("CODPREFIJO")).toStdString() + "-" +
                          fila->texto(QStringLiteral("CONS")).toStdString());
             for (const char* columna :
@@ -82,12 +94,12 @@ TEST_F(DiaEnUsoTest, HistoricoDelDiaMuestraTodoElDetalle) {
                   "HORAFIN", "VRTARIFA", "TOTADICIONAL", "RECARGO", "HORAS", "SUBTOTAL", "IVA",
                   "DESCU", "TOTAL"}) {
                 auto* campo = qobject_cast<QLineEdit*>(historico_->campo(QLatin1String(columna)));
-                ASSERT_TRUE(campo) << columna;
-                EXPECT_FALSE(campo->text().isEmpty()) << columna;
+                EXPECT_TRUE(campo) << columna;
+                EXPECT_FALSE(campo && campo->text().isEmpty()) << columna;
             }
-            EXPECT_TRUE(historico_->lblVehiculo->text().contains(QStringLiteral("JOSÉ NÚÑEZ")));
-            EXPECT_FALSE(historico_->lblCajeroEntrada->text().isEmpty());
-            EXPECT_FALSE(historico_->lblCajeroSalida->text().isEmpty());
+            EXPECT_TRUE(vehiculo->text().contains(QStringLiteral("JOSÉ NÚÑEZ")));
+            EXPECT_FALSE(cajeroEntrada->text().isEmpty());
+            EXPECT_FALSE(cajeroSalida->text().isEmpty());
             historico_->btnListaClick();
         }
     };

@@ -1,5 +1,6 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
+#include "Hijos.h"
 
 #include "Lib.h"
 #include "MenuEstadias.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 using namespace est;
+using pruebas::hijo;
 
 namespace {
 
@@ -45,9 +47,10 @@ TEST_F(EstadiasVentanaTest, HistoricoSeAbreAlMostrarYElMenuMuestraLaMismaVentana
     auto* historico = qobject_cast<ui::THistorico*>(hijas[0]->widget());
     ASSERT_TRUE(historico);
     // Electronic invoicing and the portal are connected.
-    EXPECT_TRUE(historico->CEnviarFEL1->isEnabled());
-    EXPECT_TRUE(historico->CargarFacturaenPortalKRV1->isEnabled());
-    EXPECT_TRUE(historico->mniImprimir1->isEnabled());
+    for (const char* accion : {"CEnviarFEL1", "CargarFacturaenPortalKRV1", "mniImprimir1"}) {
+        const auto* a = hijo<QAction>(*historico, accion);
+        EXPECT_TRUE(a && a->isEnabled()) << accion;
+    }
 
     principal.accion(QStringLiteral("Mov. Historico"))->trigger();
     hijas = principal.area()->subWindowList();
@@ -72,9 +75,11 @@ TEST_F(EstadiasVentanaTest, HistoricoSeAbreAlMostrarYElMenuMuestraLaMismaVentana
                               "VENTASID, CONS, CODPREFIJO, TOTAL) SELECT VEHID, ?, ?, 7, 7, "
                               "'00001', 'FE', 2000 FROM VEHICULO"),
                {dia, dia});
-    const int antes = historico->DBGdDatos->model()->rowCount();
+    const auto* grilla = hijo<QTableView>(*historico, "DBGdDatos");
+    ASSERT_TRUE(grilla);
+    const int antes = grilla->model()->rowCount();
     refrescar();
-    EXPECT_EQ(historico->DBGdDatos->model()->rowCount(), antes + 1);
+    EXPECT_EQ(grilla->model()->rowCount(), antes + 1);
 }
 
 TEST_F(EstadiasVentanaTest, CierreSinDiaPendienteSoloPermiteCancelar) {

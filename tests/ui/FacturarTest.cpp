@@ -302,7 +302,10 @@ TEST_F(FacturarTest, ElCobroDaLoMismoPorCualquierCamino) {
         const auto fila =
             conexion().primera(QStringLiteral("SELECT TOTAL, DESCU, HORAS, SUBTOTALART, IVAART "
                                               "FROM HISTOMOV"));
-        ASSERT_TRUE(fila);
+        if (!fila) {
+            ADD_FAILURE() << "no invoice";
+            continue;
+        }
         EXPECT_DOUBLE_EQ(fila->numero(QStringLiteral("TOTAL")), 4000 - 500);
         EXPECT_DOUBLE_EQ(fila->numero(QStringLiteral("DESCU")), 500);
         EXPECT_EQ(fila->entero(QStringLiteral("HORAS")), 2);

@@ -192,9 +192,8 @@ TEST_F(ParametrosVentanaTest, ErroresNoDescartanLoEscrito) {
         QTest::keyClick(aceptar, Qt::Key_Return);
         EXPECT_TRUE(v().isVisible());
         EXPECT_EQ(foco(), t(c.control));
-        ASSERT_FALSE(avisos_.textos().isEmpty());
-        EXPECT_TRUE(avisos_.textos().first().contains(t(c.clave)))
-            << avisos_.textos().first().toStdString();
+        const QString aviso = avisos_.textos().value(0);
+        EXPECT_TRUE(aviso.contains(t(c.clave))) << aviso.toStdString();
         EXPECT_NE(global().LeerVarios(t(c.clave)), t(c.valor));
         edit(c.control)->setText(t("15"));
     }

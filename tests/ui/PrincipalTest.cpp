@@ -44,9 +44,10 @@ TEST_F(PrincipalTest, MenuCompletoConItemsSinVentanaDeshabilitados) {
     ui::TPrincipalP ventana;
     for (const char* t : {"Vehículos", "Cajeros", "Generales", "Facturación Diaria", "Cerrar Caja",
                           "Mov. Historico", "Ventas por Tipo", "Cargar Terceros a Portal KRV"}) {
-        QAction* a = ventana.accion(QString::fromUtf8(t));
-        ASSERT_NE(a, nullptr) << t;
-        EXPECT_FALSE(a->isEnabled()) << t;
+        SCOPED_TRACE(t);
+        const QAction* a = ventana.accion(QString::fromUtf8(t));
+        EXPECT_NE(a, nullptr);
+        EXPECT_FALSE(a && a->isEnabled());
     }
     EXPECT_TRUE(ventana.accion(QStringLiteral("Salir"))->isEnabled());
     int veces = 0;

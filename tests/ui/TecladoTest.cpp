@@ -52,9 +52,9 @@ TEST_F(TecladoTest, IntroEnLosCamposDeCajaNoCancela) {
         campo->setFocus();
         QTest::keyClick(campo, Qt::Key_Return);
         EXPECT_TRUE(dialogo->isVisible());
-        auto* aceptar = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        ASSERT_NE(aceptar, nullptr);
-        EXPECT_EQ(aceptar->text(), QStringLiteral("Aceptar"));
+        const auto* aceptar = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        EXPECT_NE(aceptar, nullptr);
+        EXPECT_EQ(aceptar ? aceptar->text() : QString(), QStringLiteral("Aceptar"));
         dialogo->reject();
     }
 }

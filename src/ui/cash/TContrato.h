@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace est::ui {
@@ -26,29 +25,23 @@ public:
     TMensualidad& mensualidades();
     void BtnMensualidadClick();
 
-    QLineEdit* DBfecini;
-    QLineEdit* DBFecFin;
-    QLineEdit* EdCampo1;
-    QLineEdit* Edplaca;
-    QLineEdit* DBValor;
-    QPlainTextEdit* DBObserva;
-    QToolButton* BtnVehiculo;
-    QPushButton* BtnMensualidad;
-    QLabel* lblnombre;
-    QLabel* lbldescripcion;
-
 protected:
     FiltroBusqueda consultaInicial() const override;
     void FormShow() override;
     void alMostrarFila(const db::Fila* fila) override;
     void alInsertar() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void BtnVehiculoClick();
-    void describirPlaca();
+    // The owner's name of a typed plate; its vehicle goes to the description.
+    QString describirPlaca(const QString& placa);
 
     VentanasCatalogo& ventanas_;
+    QLineEdit* DBfecini;
+    QLineEdit* DBFecFin;
+    QLineEdit* EdCampo1;
+    QLineEdit* Edplaca;
+    QPushButton* BtnMensualidad;
+    QLabel* lbldescripcion;
     std::unique_ptr<TMensualidad> mensualidades_;
 };
 

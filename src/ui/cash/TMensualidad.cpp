@@ -14,11 +14,6 @@
 namespace est::ui {
 
 namespace {
-QLabel* etiqueta(QWidget* padre, const char* nombre) {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QLatin1String(nombre));
-    return l;
-}
 QString monto(const db::Fila& f, const char* columna) {
     return f.esNulo(QLatin1String(columna))
                ? QString()
@@ -30,29 +25,28 @@ QString monto(const db::Fila& f, const char* columna) {
 TMensualidad::TMensualidad(TDatosPar& datos, QWidget* padre)
     : TfrmMaestra(datos, &datos.TConDet, catalogoMensualidad(), padre) {
     setObjectName(QStringLiteral("TMensualidad"));
-    lblcontrato = etiqueta(this, "lblcontrato");
+    // The contract the instalments belong to: it stays while rows change.
+    lblcontrato = new QLabel(this);
+    lblcontrato->setObjectName(QStringLiteral("lblcontrato"));
     formulario()->addRow(lblcontrato);
     agregarNumero(QStringLiteral("CONSEC"), QStringLiteral("Número de cuota"), {}, 4);
     agregarFecha(QStringLiteral("FECHAINI"), QStringLiteral("Fecha Inicio"),
                  QStringLiteral("DBFecIni"));
     agregarFecha(QStringLiteral("FECHAFIN"), QStringLiteral("Fecha Final"),
                  QStringLiteral("DBFecFin"));
-    lblFechaPago = etiqueta(this, "lblFechaPago");
-    lblValorPagado = etiqueta(this, "lblValorPagado");
-    formulario()->addRow(QStringLiteral("Fecha Pago"), lblFechaPago);
-    formulario()->addRow(QStringLiteral("Valor Pagado"), lblValorPagado);
+    lblFechaPago = agregarEtiqueta(QStringLiteral("Fecha Pago"), QStringLiteral("lblFechaPago"));
+    lblValorPagado =
+        agregarEtiqueta(QStringLiteral("Valor Pagado"), QStringLiteral("lblValorPagado"));
     auto* totales = new QGroupBox(QStringLiteral("Totales"), this);
     auto* capa = new QFormLayout(totales);
-    lblNumeroFactura = etiqueta(totales, "lblNumeroFactura");
-    lblSubtotal = etiqueta(totales, "lblSubtotal");
-    lblIva = etiqueta(totales, "lblIva");
-    lblTotal = etiqueta(totales, "lblTotal");
-    lblDescuento = etiqueta(totales, "lblDescuento");
-    capa->addRow(QStringLiteral("Numero factura"), lblNumeroFactura);
-    capa->addRow(QStringLiteral("Subtotal"), lblSubtotal);
-    capa->addRow(QStringLiteral("I.V.A."), lblIva);
-    capa->addRow(QStringLiteral("Total"), lblTotal);
-    capa->addRow(QStringLiteral("Descuento"), lblDescuento);
+    agregarEtiqueta(QStringLiteral("Numero factura"), QStringLiteral("lblNumeroFactura"),
+                    QStringLiteral("NUMFACT"), capa);
+    lblSubtotal =
+        agregarEtiqueta(QStringLiteral("Subtotal"), QStringLiteral("lblSubtotal"), {}, capa);
+    lblIva = agregarEtiqueta(QStringLiteral("I.V.A."), QStringLiteral("lblIva"), {}, capa);
+    lblTotal = agregarEtiqueta(QStringLiteral("Total"), QStringLiteral("lblTotal"), {}, capa);
+    lblDescuento =
+        agregarEtiqueta(QStringLiteral("Descuento"), QStringLiteral("lblDescuento"), {}, capa);
     formulario()->addRow(totales);
 }
 
@@ -69,16 +63,11 @@ FiltroBusqueda TMensualidad::consultaInicial() const {
 }
 
 void TMensualidad::alMostrarFila(const db::Fila* f) {
-    for (QLabel* l : {lblFechaPago, lblValorPagado, lblNumeroFactura, lblSubtotal, lblIva, lblTotal,
-                      lblDescuento}) {
-        l->clear();
-    }
     if (!f) {
         return;
     }
     lblFechaPago->setText(ModeloPaginado::textoDe(f->valor(QStringLiteral("FECHAPAGO"))));
     lblValorPagado->setText(monto(*f, "VALOR"));
-    lblNumeroFactura->setText(f->texto(QStringLiteral("NUMFACT")));
     lblSubtotal->setText(monto(*f, "SUBTOTAL"));
     lblIva->setText(monto(*f, "IVA"));
     lblTotal->setText(monto(*f, "TOTAL"));

@@ -13,15 +13,6 @@ public:
     // Opens the instalments of the contract modally, positioned on the first one.
     void abrirDe(qlonglong contraid, const QString& numcont);
 
-    QLabel* lblcontrato;
-    QLabel* lblFechaPago;
-    QLabel* lblValorPagado;
-    QLabel* lblNumeroFactura;
-    QLabel* lblSubtotal;
-    QLabel* lblIva;
-    QLabel* lblTotal;
-    QLabel* lblDescuento;
-
 protected:
     FiltroBusqueda consultaInicial() const override;
     void alMostrarFila(const db::Fila* fila) override;
@@ -29,6 +20,13 @@ protected:
 
 private:
     qlonglong contraid_ = 0;
+    QLabel* lblcontrato;
+    QLabel* lblFechaPago;
+    QLabel* lblValorPagado;
+    QLabel* lblSubtotal;
+    QLabel* lblIva;
+    QLabel* lblTotal;
+    QLabel* lblDescuento;
 };
 
 } // namespace est::ui

@@ -6,7 +6,6 @@
 #include "reglas/ReglasCatalogos.h"
 #include "reglas/TDatosPar.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,14 +41,18 @@ TTerceros::TTerceros(TDatosPar& datos, QWidget* padre)
     agregarTexto(QStringLiteral("NOMBRE"), QStringLiteral("Nombre"), QStringLiteral("DBNombre"),
                  120, true);
     agregarTexto(QStringLiteral("EMAIL"), QStringLiteral("Email"), QStringLiteral("DBEmail"), 200);
-    EdCiudad = agregarTexto(QStringLiteral("CODCIUDAD"), QStringLiteral("Ciudad"),
-                            QStringLiteral("EdCiudad"), 8);
-    lblCiudad = new QLabel(this);
-    lblCiudad->setObjectName(QStringLiteral("lblCiudad"));
-    formulario()->addRow(QString(), lblCiudad);
+    enlazarCodigo(agregarTexto(QStringLiteral("CODCIUDAD"), QStringLiteral("Ciudad"),
+                               QStringLiteral("EdCiudad"), 8),
+                  {.etiqueta = QStringLiteral("lblCiudad"),
+                   .columnaFila = QStringLiteral("NOMCIUDAD"),
+                   .describir = [this](const QString& codigo) {
+                       return BuscarValor(datos_.global().conexion(), codigo,
+                                          QStringLiteral("CIUDANE"), QStringLiteral("NOMBRE"),
+                                          QStringLiteral("CODIGO"));
+                   }});
     agregarCasilla(QStringLiteral("JURIDICA"), QStringLiteral("Naturaleza Jurídica"),
                    QStringLiteral("DBJuridica"));
-    popMenu->addAction(QStringLiteral("Cargar Tercero en Portal KRV"), this, [this] {
+    menu()->addAction(QStringLiteral("Cargar Tercero en Portal KRV"), this, [this] {
         const db::Fila* f = filaActual();
         const QString cajero = datos_.global().sesion().CajeroActual;
         if (!f || cajero.isEmpty() || !datos_.subirTerceroPortal) {
@@ -63,24 +66,11 @@ TTerceros::TTerceros(TDatosPar& datos, QWidget* padre)
             refrescar();
         }
     });
-    popMenu->addAction(QStringLiteral("Results Portal KRV"), this, [this] {
+    menu()->addAction(QStringLiteral("Results Portal KRV"), this, [this] {
         if (const db::Fila* f = filaActual()) {
             datos_.global().avisos().informacion(f->texto(QStringLiteral("RESULTS")));
         }
     });
-}
-
-void TTerceros::alMostrarFila(const db::Fila* fila) {
-    lblCiudad->setText(fila ? fila->texto(QStringLiteral("NOMCIUDAD")) : QString());
-}
-
-bool TTerceros::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == EdCiudad && evento->type() == QEvent::FocusOut) {
-        lblCiudad->setText(BuscarValor(datos_.global().conexion(), EdCiudad->text(),
-                                       QStringLiteral("CIUDANE"), QStringLiteral("NOMBRE"),
-                                       QStringLiteral("CODIGO")));
-    }
-    return TfrmMaestra::eventFilter(objeto, evento);
 }
 
 TCiudane::TCiudane(TDatosPar& datos, QWidget* padre)
@@ -126,6 +116,7 @@ TCajeros::TCajeros(TDatosPar& datos, QWidget* padre)
     capa->setContentsMargins(0, 0, 0, 0);
     lblToken = new QLabel(filaToken);
     lblToken->setObjectName(QStringLiteral("lblToken"));
+    etiquetaDeFila(lblToken);
     btnToken = new QPushButton(QStringLiteral("..."), filaToken);
     btnToken->setObjectName(QStringLiteral("btnToken"));
     btnBorrarToken = new QPushButton(QStringLiteral("X"), filaToken);
@@ -179,7 +170,6 @@ void TCajeros::alInsertar() {
     passGuardada_.clear();
     tokenGuardado_.clear();
     passLeida_ = tokenLeido_ = {};
-    lblToken->clear();
     EdPassPortal->clear();
     EdPassPortal->setPlaceholderText({});
 }

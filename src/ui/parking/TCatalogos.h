@@ -26,12 +26,6 @@ class TTerceros : public TfrmMaestra {
     Q_OBJECT
 public:
     explicit TTerceros(TDatosPar& datos, QWidget* padre = nullptr);
-    QLineEdit* EdCiudad;
-    QLabel* lblCiudad;
-
-protected:
-    void alMostrarFila(const db::Fila* fila) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 };
 
 // Municipalities of the system: edited, never inserted nor deleted.
@@ -47,10 +41,6 @@ class TCajeros : public TfrmMaestra {
     Q_OBJECT
 public:
     explicit TCajeros(TDatosPar& datos, QWidget* padre = nullptr);
-    QLineEdit* EdPassPortal;
-    QLabel* lblToken;
-    QPushButton* btnToken;
-    QPushButton* btnBorrarToken;
 
 protected:
     void alMostrarFila(const db::Fila* fila) override;
@@ -58,6 +48,10 @@ protected:
     void completarRegistro(Registro& registro) override;
 
 private:
+    QLineEdit* EdPassPortal;
+    QLabel* lblToken;
+    QPushButton* btnToken;
+    QPushButton* btnBorrarToken;
     QString token_;
     // The row's stored secrets and how this terminal read them: an unreadable secret is
     // written back untouched.

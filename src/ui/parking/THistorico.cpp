@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableView>
-#include <QToolButton>
 
 namespace est::ui {
 
@@ -35,32 +33,33 @@ THistorico::THistorico(TDatosPar& datos, FacturaVisual& factura, QWidget* padre)
         QLineEdit* e = agregarTexto(QLatin1String(columna), QString::fromUtf8(titulo), {});
         e->setReadOnly(true);
     }
-    lblVehiculo = new QLabel(this);
-    lblCajeroEntrada = new QLabel(this);
-    lblCajeroSalida = new QLabel(this);
-    lblFechaPago = new QLabel(this);
-    formulario()->addRow(QStringLiteral("Propietario"), lblVehiculo);
-    formulario()->addRow(QStringLiteral("Cód. Cajero (Entrada)"), lblCajeroEntrada);
-    formulario()->addRow(QStringLiteral("Cód. Cajero (Salida)"), lblCajeroSalida);
-    formulario()->addRow(QString(), lblFechaPago);
+    lblVehiculo = agregarEtiqueta(QStringLiteral("Propietario"), QStringLiteral("lblVehiculo"));
+    lblCajeroEntrada = agregarEtiqueta(QStringLiteral("Cód. Cajero (Entrada)"),
+                                       QStringLiteral("lblCajeroEntrada"));
+    lblCajeroSalida =
+        agregarEtiqueta(QStringLiteral("Cód. Cajero (Salida)"), QStringLiteral("lblCajeroSalida"));
+    lblFechaPago = agregarEtiqueta(QString(), QStringLiteral("lblFechaPago"));
 
-    // Read-only: the navigator keeps only its moves and the refresh.
-    const auto botones = botonesNavegador();
-    for (int i = 4; i < botones.size() - 1; ++i) {
-        botones[i]->setVisible(false);
-    }
+    soloLectura();
     Btnimprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    Btnimprimir->setObjectName(QStringLiteral("Btnimprimir"));
     formulario()->addRow(QString(), Btnimprimir);
     connect(Btnimprimir, &QPushButton::clicked, this, &THistorico::BtnimprimirClick);
 
-    mniImprimir1 = popMenu->addAction(QStringLiteral("Reimprimir Factura"));
+    auto accion = [this](const char* nombre, const QString& texto) {
+        QAction* a = menu()->addAction(texto);
+        a->setObjectName(QLatin1String(nombre));
+        return a;
+    };
+    mniImprimir1 = accion("mniImprimir1", QStringLiteral("Reimprimir Factura"));
     connect(mniImprimir1, &QAction::triggered, this, &THistorico::BtnimprimirClick);
     // Electronic invoicing and the portal are services of their own; their commands stay
     // disabled until those services connect here.
-    CEnviarFEL1 = popMenu->addAction(QStringLiteral("Enviar FEL"));
-    CActualizarCUFE1 = popMenu->addAction(QStringLiteral("Actualizar CUFE"));
-    CargarFacturaenPortalKRV1 = popMenu->addAction(QStringLiteral("Cargar Factura en Portal KRV"));
-    CResultsPortalKRV1 = popMenu->addAction(QStringLiteral("Results Portal KRV"));
+    CEnviarFEL1 = accion("CEnviarFEL1", QStringLiteral("Enviar FEL"));
+    CActualizarCUFE1 = accion("CActualizarCUFE1", QStringLiteral("Actualizar CUFE"));
+    CargarFacturaenPortalKRV1 =
+        accion("CargarFacturaenPortalKRV1", QStringLiteral("Cargar Factura en Portal KRV"));
+    CResultsPortalKRV1 = accion("CResultsPortalKRV1", QStringLiteral("Results Portal KRV"));
     for (QAction* a :
          {CEnviarFEL1, CActualizarCUFE1, CargarFacturaenPortalKRV1, CResultsPortalKRV1}) {
         a->setEnabled(false);
@@ -117,13 +116,9 @@ FiltroBusqueda THistorico::consultaInicial() const {
 
 void THistorico::FormShow() {
     elegirCampo(0); // "Codprefijo-Número"
-    DBGdDatos->setFocus();
 }
 
 void THistorico::alMostrarFila(const db::Fila* fila) {
-    for (QLabel* l : {lblVehiculo, lblCajeroEntrada, lblCajeroSalida, lblFechaPago}) {
-        l->clear();
-    }
     if (!fila) {
         return;
     }

@@ -22,17 +22,6 @@ class THistorico : public TfrmMaestra {
 public:
     THistorico(TDatosPar& datos, FacturaVisual& factura, QWidget* padre = nullptr);
 
-    QPushButton* Btnimprimir;
-    QAction* mniImprimir1;
-    QAction* CEnviarFEL1;
-    QAction* CActualizarCUFE1;
-    QAction* CargarFacturaenPortalKRV1;
-    QAction* CResultsPortalKRV1;
-    QLabel* lblVehiculo;
-    QLabel* lblCajeroEntrada;
-    QLabel* lblCajeroSalida;
-    QLabel* lblFechaPago;
-
     void BtnimprimirClick();
 
     // Enables "Enviar FEL" and "Actualizar CUFE" for the selected invoice: `autorizar` (the
@@ -52,6 +41,16 @@ protected:
 
 private:
     FacturaVisual& factura_;
+    QPushButton* Btnimprimir;
+    QAction* mniImprimir1;
+    QAction* CEnviarFEL1;
+    QAction* CActualizarCUFE1;
+    QAction* CargarFacturaenPortalKRV1;
+    QAction* CResultsPortalKRV1;
+    QLabel* lblVehiculo;
+    QLabel* lblCajeroEntrada;
+    QLabel* lblCajeroSalida;
+    QLabel* lblFechaPago;
 };
 
 } // namespace est::ui

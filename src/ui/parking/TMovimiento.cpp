@@ -10,7 +10,6 @@
 #include "reglas/TDatosPar.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -25,16 +24,22 @@ TMovimiento::TMovimiento(TDatosPar& datos, VentanasCatalogo& ventanas, QWidget* 
     agregarTexto(QStringLiteral("VERIFI"), QStringLiteral("Nº Tique"), QStringLiteral("EdVerifi"));
     Edplaca = agregarTexto(QStringLiteral("PLACA"), QStringLiteral("Nº Placa"),
                            QStringLiteral("Edplaca"), 10, true);
-    lblPropietario = new QLabel(this);
-    lblDescripcion = new QLabel(this);
-    formulario()->addRow(QStringLiteral("Propietario"), lblPropietario);
-    formulario()->addRow(QString(), lblDescripcion);
+    lblPropietario =
+        agregarEtiqueta(QStringLiteral("Propietario"), QStringLiteral("lblPropietario"));
+    lblDescripcion = agregarEtiqueta(QString(), QStringLiteral("lblDescripcion"));
     EdCajero = agregarTexto(QStringLiteral("CODCAJERO"), QStringLiteral("Cód. Cajero"),
                             QStringLiteral("EdCajero"), 15, true);
-    lblCajero = new QLabel(this);
-    formulario()->addRow(QString(), lblCajero);
-    Edplaca->installEventFilter(this);
-    EdCajero->installEventFilter(this);
+    lblCajero = agregarEtiqueta(QString(), QStringLiteral("lblCajero"));
+    // Space in an empty plate or cashier field opens the catalogue as a picker.
+    enlazarCodigo(
+        Edplaca,
+        {.elegir = [this](const QString& placa) { return ventanas_.vehiculo().seleccionar(placa); },
+         .elegirSoloVacio = true});
+    enlazarCodigo(EdCajero, {.elegir =
+                                 [this](const QString& codigo) {
+                                     return ventanas_.cajeros().seleccionar(codigo);
+                                 },
+                             .elegirSoloVacio = true});
     connect(Edplaca, &QLineEdit::editingFinished, this, [this] { EdplacaExit(); });
 }
 
@@ -43,9 +48,6 @@ void TMovimiento::FormShow() {
 }
 
 void TMovimiento::alMostrarFila(const db::Fila* fila) {
-    lblPropietario->clear();
-    lblDescripcion->clear();
-    lblCajero->clear();
     if (!fila) {
         return;
     }
@@ -58,11 +60,6 @@ void TMovimiento::alMostrarFila(const db::Fila* fila) {
 }
 
 void TMovimiento::alInsertar() {
-    Edplaca->clear();
-    EdCajero->clear();
-    lblPropietario->clear();
-    lblDescripcion->clear();
-    lblCajero->clear();
     const QDateTime ahora = datos_.global().reloj().ahora();
     qobject_cast<QLineEdit*>(campo(QStringLiteral("FECHAINI")))
         ->setText(lib::FechaCorta(ahora.date()));
@@ -92,23 +89,6 @@ void TMovimiento::completarRegistro(Registro& registro) {
     const auto* hora = qobject_cast<QLineEdit*>(campo(QStringLiteral("HORAINI")));
     registro.fijar(QStringLiteral("VERIFI"),
                    codigoEstadiaManual(datos_.global(), fecha->text(), hora->text()));
-}
-
-bool TMovimiento::eventFilter(QObject* objeto, QEvent* evento) {
-    // Space in an empty plate or cashier field opens the catalogue as a picker.
-    if (evento->type() == QEvent::KeyPress && modo() != Modo::Navegar &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space) {
-        auto* e = qobject_cast<QLineEdit*>(objeto);
-        if ((e == Edplaca || e == EdCajero) && e->text().trimmed().isEmpty()) {
-            const QString codigo = e == Edplaca ? ventanas_.vehiculo().seleccionar(e->text())
-                                                : ventanas_.cajeros().seleccionar(e->text());
-            if (!codigo.isEmpty()) {
-                e->setText(codigo);
-            }
-            return true;
-        }
-    }
-    return TfrmMaestra::eventFilter(objeto, evento);
 }
 
 } // namespace est::ui

@@ -14,23 +14,21 @@ class TMovimiento : public TfrmMaestra {
 public:
     TMovimiento(TDatosPar& datos, VentanasCatalogo& ventanas, QWidget* padre = nullptr);
 
-    QLineEdit* Edplaca;
-    QLineEdit* EdCajero;
-    QLabel* lblPropietario;
-    QLabel* lblDescripcion;
-    QLabel* lblCajero;
-
 protected:
     void FormShow() override;
     void alMostrarFila(const db::Fila* fila) override;
     void alInsertar() override;
     void completarRegistro(Registro& registro) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void EdplacaExit();
     void ActualizaLockup();
     VentanasCatalogo& ventanas_;
+    QLineEdit* Edplaca;
+    QLineEdit* EdCajero;
+    QLabel* lblPropietario;
+    QLabel* lblDescripcion;
+    QLabel* lblCajero;
 };
 
 } // namespace est::ui

@@ -14,7 +14,6 @@ class TTipoVehi : public TfrmMaestra {
 public:
     explicit TTipoVehi(TDatosPar& datos, QWidget* padre = nullptr);
 
-    QComboBox* CmbFact;
     bool fraccionVisible() const;
     bool minutosVisible() const;
 
@@ -26,6 +25,7 @@ protected:
 
 private:
     void CmbFactChange();
+    QComboBox* CmbFact;
     QWidget* tarifa2_;
     QWidget* tarifa3_;
     std::array<QWidget*, 3> minutos_;

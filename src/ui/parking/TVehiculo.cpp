@@ -7,47 +7,79 @@
 #include "VentanasCatalogo.h"
 #include "reglas/TDatosPar.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
-
 namespace est::ui {
 
 namespace {
-// The description label and the picker button beside a code field.
-QLabel* filaDescripcion(QFormLayout* form, const QString& nombre, QToolButton*& boton) {
-    auto* fila = new QWidget(form->parentWidget());
-    auto* capa = new QHBoxLayout(fila);
-    capa->setContentsMargins(0, 0, 0, 0);
-    boton = new QToolButton(fila);
-    boton->setObjectName(QStringLiteral("btn") + nombre);
-    boton->setText(QStringLiteral("..."));
-    boton->setFocusPolicy(Qt::NoFocus);
-    auto* etiqueta = new QLabel(fila);
-    etiqueta->setObjectName(QStringLiteral("lbl") + nombre);
-    capa->addWidget(boton);
-    capa->addWidget(etiqueta, 1);
-    form->addRow(QString(), fila);
-    return etiqueta;
-}
+// A code of another table kept in the vehicle: its field (`campo`), the caption and picker
+// button beside it ("lbl" and "btn" + `sufijo`), the column of the window's row that names
+// the code, and the table and column where a typed code's name is read.
+struct CodigoVehiculo {
+    const char* columna;
+    const char* titulo;
+    int largo;
+    bool mayusculas;
+    const char* campo;
+    const char* sufijo;
+    const char* columnaFila;
+    const char* tabla;
+    const char* nombre;
+};
+const CodigoVehiculo kTipo{.columna = "CODTIPO",
+                           .titulo = "Tipo",
+                           .largo = 2,
+                           .mayusculas = true,
+                           .campo = "EdTipo",
+                           .sufijo = "Tipo",
+                           .columnaFila = "NOMCLASE",
+                           .tabla = "TIPOVEHI",
+                           .nombre = "DESCRIP"};
+const CodigoVehiculo kMarca{.columna = "CODMARCA",
+                            .titulo = "Marca",
+                            .largo = 2,
+                            .mayusculas = true,
+                            .campo = "EdMarca",
+                            .sufijo = "Marca",
+                            .columnaFila = "NOMMARCA",
+                            .tabla = "MARCA",
+                            .nombre = "DESCRIP"};
+const CodigoVehiculo kCedula{.columna = "CEDULA",
+                             .titulo = "Cédula",
+                             .largo = 20,
+                             .mayusculas = false,
+                             .campo = "EdCedula",
+                             .sufijo = "Nombre",
+                             .columnaFila = "NOMBRE",
+                             .tabla = "TERCEROS",
+                             .nombre = "NOMBRE"};
 } // namespace
 
 TVehiculo::TVehiculo(TDatosPar& datos, VentanasCatalogo& ventanas, QWidget* padre)
     : TfrmMaestra(datos, &datos.TVehiculo, catalogoVehiculo(), padre), ventanas_(ventanas) {
     setObjectName(QStringLiteral("TVehiculo"));
-    QToolButton* btnTipo = nullptr;
-    QToolButton* btnMarca = nullptr;
-    QToolButton* btnCedula = nullptr;
+    // The code field with its caption and its table's catalogue as picker, created on first
+    // use. Picking is not audited.
+    auto codigo = [this](const CodigoVehiculo& c, std::function<TfrmMaestra&()> catalogo) {
+        const QString columna = QLatin1String(c.columna);
+        enlazarCodigo(agregarTexto(columna, QString::fromUtf8(c.titulo), QLatin1String(c.campo),
+                                   c.largo, c.mayusculas),
+                      {.etiqueta = QStringLiteral("lbl") + QLatin1String(c.sufijo),
+                       .columnaFila = QLatin1String(c.columnaFila),
+                       .describir =
+                           [this, c, columna](const QString& valor) {
+                               return BuscarValor(datos_.global().conexion(), valor,
+                                                  QLatin1String(c.tabla), QLatin1String(c.nombre),
+                                                  columna);
+                           },
+                       .boton = QStringLiteral("btn") + QLatin1String(c.sufijo),
+                       .elegir =
+                           [this, catalogo = std::move(catalogo)](const QString& valor) {
+                               datos_.global().sesion().AuditoriaActiva = false;
+                               return catalogo().seleccionar(valor);
+                           }});
+    };
     agregarTexto(QStringLiteral("PLACA"), QStringLiteral("Nº Placa"), {}, 8, true);
-    EdTipo = agregarTexto(QStringLiteral("CODTIPO"), QStringLiteral("Tipo"),
-                          QStringLiteral("EdTipo"), 2, true);
-    lblTipo = filaDescripcion(formulario(), QStringLiteral("Tipo"), btnTipo);
-    EdMarca = agregarTexto(QStringLiteral("CODMARCA"), QStringLiteral("Marca"),
-                           QStringLiteral("EdMarca"), 2, true);
-    lblMarca = filaDescripcion(formulario(), QStringLiteral("Marca"), btnMarca);
+    codigo(kTipo, [this]() -> TfrmMaestra& { return ventanas_.tipoVehi(); });
+    codigo(kMarca, [this]() -> TfrmMaestra& { return ventanas_.marca(); });
     agregarTexto(QStringLiteral("LINEA"), QStringLiteral("Línea"), QStringLiteral("DBLinea"), 20,
                  true);
     agregarTexto(QStringLiteral("MODELO"), QStringLiteral("Modelo"), QStringLiteral("DBModelo"), 4);
@@ -57,62 +89,7 @@ TVehiculo::TVehiculo(TDatosPar& datos, VentanasCatalogo& ventanas, QWidget* padr
                  QStringLiteral("DBFechaAct"));
     agregarMemo(QStringLiteral("OBSERVACIONES"), QStringLiteral("Observaciones"),
                 QStringLiteral("DBObservaciones"));
-    EdCedula = agregarTexto(QStringLiteral("CEDULA"), QStringLiteral("Cédula"),
-                            QStringLiteral("EdCedula"), 20);
-    lblNombre = filaDescripcion(formulario(), QStringLiteral("Nombre"), btnCedula);
-    connect(btnTipo, &QToolButton::clicked, this, [this] { elegir(EdTipo); });
-    connect(btnMarca, &QToolButton::clicked, this, [this] { elegir(EdMarca); });
-    connect(btnCedula, &QToolButton::clicked, this, [this] { elegir(EdCedula); });
-}
-
-void TVehiculo::alMostrarFila(const db::Fila* fila) {
-    lblTipo->setText(fila ? fila->texto(QStringLiteral("NOMCLASE")) : QString());
-    lblMarca->setText(fila ? fila->texto(QStringLiteral("NOMMARCA")) : QString());
-    lblNombre->setText(fila ? fila->texto(QStringLiteral("NOMBRE")) : QString());
-}
-
-void TVehiculo::describir(QLineEdit* campo) {
-    auto& conexion = datos_.global().conexion();
-    if (campo == EdTipo) {
-        lblTipo->setText(BuscarValor(conexion, EdTipo->text(), QStringLiteral("TIPOVEHI"),
-                                     QStringLiteral("DESCRIP"), QStringLiteral("CODTIPO")));
-    } else if (campo == EdMarca) {
-        lblMarca->setText(BuscarValor(conexion, EdMarca->text(), QStringLiteral("MARCA"),
-                                      QStringLiteral("DESCRIP"), QStringLiteral("CODMARCA")));
-    } else {
-        lblNombre->setText(BuscarValor(conexion, EdCedula->text(), QStringLiteral("TERCEROS"),
-                                       QStringLiteral("NOMBRE"), QStringLiteral("CEDULA")));
-    }
-}
-
-void TVehiculo::elegir(QLineEdit* campo) {
-    if (modo() == Modo::Navegar) {
-        return;
-    }
-    datos_.global().sesion().AuditoriaActiva = false;
-    TfrmMaestra* selector = campo == EdTipo    ? static_cast<TfrmMaestra*>(&ventanas_.tipoVehi())
-                            : campo == EdMarca ? static_cast<TfrmMaestra*>(&ventanas_.marca())
-                                               : static_cast<TfrmMaestra*>(&ventanas_.terceros());
-    const QString codigo = selector->seleccionar(campo->text());
-    if (!codigo.isEmpty()) {
-        campo->setText(codigo);
-        describir(campo);
-    }
-    campo->setFocus();
-}
-
-bool TVehiculo::eventFilter(QObject* objeto, QEvent* evento) {
-    auto* campo = qobject_cast<QLineEdit*>(objeto);
-    const bool esCodigo = campo && (campo == EdTipo || campo == EdMarca || campo == EdCedula);
-    if (esCodigo && evento->type() == QEvent::FocusOut && modo() != Modo::Navegar) {
-        describir(campo);
-    }
-    if (esCodigo && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space && modo() != Modo::Navegar) {
-        elegir(campo);
-        return true;
-    }
-    return TfrmMaestra::eventFilter(objeto, evento);
+    codigo(kCedula, [this]() -> TfrmMaestra& { return ventanas_.terceros(); });
 }
 
 } // namespace est::ui

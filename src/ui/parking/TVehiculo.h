@@ -13,20 +13,7 @@ class TVehiculo : public TfrmMaestra {
 public:
     TVehiculo(TDatosPar& datos, VentanasCatalogo& ventanas, QWidget* padre = nullptr);
 
-    QLineEdit* EdTipo;
-    QLineEdit* EdMarca;
-    QLineEdit* EdCedula;
-    QLabel* lblTipo;
-    QLabel* lblMarca;
-    QLabel* lblNombre;
-
-protected:
-    void alMostrarFila(const db::Fila* fila) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
-    void elegir(QLineEdit* campo);
-    void describir(QLineEdit* campo);
     VentanasCatalogo& ventanas_;
 };
 

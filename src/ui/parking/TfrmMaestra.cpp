@@ -1,7 +1,7 @@
 #include "TfrmMaestra.h"
 
 #include "Avisos.h"
-#include "Lib.h"
+#include "CampoMaestra.h"
 #include "TGlobalPar.h"
 #include "core/Campos.h"
 #include "reglas/ReglasCatalogos.h"
@@ -38,6 +38,38 @@ QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto,
     return b;
 }
 
+// The navigator, in the order of its buttons; `edita`: the button changes rows, and a
+// read-only window goes without it.
+struct BotonNavegador {
+    TfrmMaestra::Accion accion;
+    const char* nombre;
+    const char* simbolo;
+    const char* pista;
+    void (TfrmMaestra::*paso)();
+    bool edita;
+};
+using A = TfrmMaestra::Accion;
+const BotonNavegador kNavegador[] = {
+    {A::Primero, "btnPrimero", "|<", "Primero (Arriba)", &TfrmMaestra::btnPrimeroClick, false},
+    {A::Anterior, "btnAnterior", "<", "Anterior (Izquierdo)", &TfrmMaestra::btnAnteriorClick,
+     false},
+    {A::Siguiente, "btnSiguiente", ">", "Siguiente (Derecho)", &TfrmMaestra::btnSiguienteClick,
+     false},
+    {A::Ultimo, "btnUltimo", ">|", "Ultimo (Abajo)", &TfrmMaestra::btnUltimoClick, false},
+    {A::Insertar, "btnInsertar", "+", "Insertar (INS)", &TfrmMaestra::insertar, true},
+    {A::Eliminar, "btnEliminar", "-", "Eliminar (DEL)", &TfrmMaestra::eliminar, true},
+    {A::Editar, "btnEditar", "E", "Editar (F9)", &TfrmMaestra::editar, true},
+    {A::Guardar, "btnGuardar", "OK", "Guardar (F11)", &TfrmMaestra::grabar, true},
+    {A::Cancelar, "btnCancelar", "X", "Cancelar (ESC)", &TfrmMaestra::cancelar, true},
+    {A::Refrescar, "btnRefrescar", "R", "Refrescar", &TfrmMaestra::refrescar, false},
+};
+
+const BotonNavegador& botonDe(TfrmMaestra::Accion a) {
+    const auto& b = kNavegador[static_cast<int>(a)];
+    Q_ASSERT(b.accion == a);
+    return b;
+}
+
 bool esCaracterDeBusqueda(const QString& t) {
     if (t.size() != 1) {
         return false;
@@ -64,42 +96,13 @@ TfrmMaestra::TfrmMaestra(TDatosPar& datos, TablaEditable* tabla, DefinicionCatal
     DBNavigator->setObjectName(QStringLiteral("DBNavigator"));
     auto* nav = new QHBoxLayout(DBNavigator);
     nav->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char*, const char*> botones[] = {
-        {"btnPrimero", "Primero (Arriba)"},
-        {"btnAnterior", "Anterior (Izquierdo)"},
-        {"btnSiguiente", "Siguiente (Derecho)"},
-        {"btnUltimo", "Ultimo (Abajo)"},
-        {"btnInsertar", "Insertar (INS)"},
-        {"btnEliminar", "Eliminar (DEL)"},
-        {"btnEditar", "Editar (F9)"},
-        {"btnGuardar", "Guardar (F11)"},
-        {"btnCancelar", "Cancelar (ESC)"},
-        {"btnRefrescar", "Refrescar"},
-    };
-    const char* simbolos[] = {"|<", "<", ">", ">|", "+", "-", "E", "OK", "X", "R"};
-    for (int i = 0; i < 10; ++i) {
-        auto* b = boton(DBNavigator, QLatin1String(botones[i].first), QLatin1String(simbolos[i]),
-                        QString::fromUtf8(botones[i].second));
-        nav->addWidget(b);
-        navegador_ << b;
+    for (const auto& b : kNavegador) {
+        auto* nuevo = boton(DBNavigator, QLatin1String(b.nombre), QLatin1String(b.simbolo),
+                            QString::fromUtf8(b.pista));
+        nav->addWidget(nuevo);
+        navegador_ << nuevo;
+        connect(nuevo, &QToolButton::clicked, this, [this, a = b.accion] { ejecutar(a); });
     }
-    connect(navegador_[0], &QToolButton::clicked, this, [this] { ir(0); });
-    connect(navegador_[1], &QToolButton::clicked, this,
-            [this] { ir(std::max(0, DBGdDatos->currentIndex().row() - 1)); });
-    connect(navegador_[2], &QToolButton::clicked, this,
-            [this] { ir(DBGdDatos->currentIndex().row() + 1); });
-    connect(navegador_[3], &QToolButton::clicked, this, [this] {
-        while (modelo_->canFetchMore({})) {
-            modelo_->fetchMore({});
-        }
-        ir(modelo_->rowCount() - 1);
-    });
-    connect(navegador_[4], &QToolButton::clicked, this, &TfrmMaestra::insertar);
-    connect(navegador_[5], &QToolButton::clicked, this, &TfrmMaestra::eliminar);
-    connect(navegador_[6], &QToolButton::clicked, this, &TfrmMaestra::editar);
-    connect(navegador_[7], &QToolButton::clicked, this, &TfrmMaestra::grabar);
-    connect(navegador_[8], &QToolButton::clicked, this, &TfrmMaestra::cancelar);
-    connect(navegador_[9], &QToolButton::clicked, this, &TfrmMaestra::refrescar);
     barra->addWidget(DBNavigator);
 
     btnLista = boton(PnBarra, QStringLiteral("btnLista"), QStringLiteral("Detalle"),
@@ -176,21 +179,24 @@ void TfrmMaestra::reconfigurar(DefinicionCatalogo def) {
     campoBusqueda_ = 0;
 }
 
-template <typename W>
-W* TfrmMaestra::agregar(const QString& columna, const QString& titulo, const QString& nombre,
-                        Tipo tipo) {
-    auto* w = new W(form_->parentWidget());
-    w->setObjectName(campos_.isEmpty() ? QStringLiteral("EdCampo1") : nombre);
+TfrmMaestra::~TfrmMaestra() = default;
+
+template <typename C>
+C& TfrmMaestra::agregar(const QString& columna, const QString& titulo, const QString& nombre) {
+    auto campo = std::make_unique<C>(columna, form_->parentWidget());
+    C& c = *campo;
+    QWidget* w = c.widget();
+    w->setObjectName(campos_.empty() ? QStringLiteral("EdCampo1") : nombre);
     form_->addRow(titulo, w);
     w->installEventFilter(this);
-    campos_.append({columna, w, tipo});
-    fijarEditable(false);
-    return w;
+    c.fijarEditable(modo_ != Modo::Navegar);
+    campos_.push_back(std::move(campo));
+    return c;
 }
 
 QLineEdit* TfrmMaestra::agregarTexto(const QString& columna, const QString& titulo,
                                      const QString& nombre, int largo, bool mayusculas) {
-    auto* e = agregar<QLineEdit>(columna, titulo, nombre, Tipo::Texto);
+    QLineEdit* e = agregar<CampoTexto>(columna, titulo, nombre).editor();
     const int ancho = anchoColumna(columna);
     if (ancho > 0 || largo > 0) {
         e->setMaxLength(ancho > 0 ? ancho : largo);
@@ -208,15 +214,14 @@ int TfrmMaestra::anchoColumna(const QString& columna) {
 
 QLineEdit* TfrmMaestra::agregarClave(const QString& columna, const QString& titulo,
                                      const QString& nombre, int largo) {
-    auto* e = agregar<QLineEdit>(columna, titulo, nombre, Tipo::Clave);
-    e->setEchoMode(QLineEdit::Password);
+    QLineEdit* e = agregar<CampoClave>(columna, titulo, nombre).editor();
     e->setMaxLength(largo);
     return e;
 }
 
 QLineEdit* TfrmMaestra::agregarNumero(const QString& columna, const QString& titulo,
                                       const QString& nombre, int largo) {
-    auto* e = agregar<QLineEdit>(columna, titulo, nombre, Tipo::Numero);
+    QLineEdit* e = agregar<CampoNumero>(columna, titulo, nombre).editor();
     if (largo > 0) {
         e->setMaxLength(largo);
     }
@@ -225,14 +230,14 @@ QLineEdit* TfrmMaestra::agregarNumero(const QString& columna, const QString& tit
 
 QLineEdit* TfrmMaestra::agregarFecha(const QString& columna, const QString& titulo,
                                      const QString& nombre) {
-    auto* e = agregar<QLineEdit>(columna, titulo, nombre, Tipo::Fecha);
+    QLineEdit* e = agregar<CampoFecha>(columna, titulo, nombre).editor();
     e->setInputMask(QStringLiteral("99/99/9999;_"));
     return e;
 }
 
 QComboBox* TfrmMaestra::agregarLista(const QString& columna, const QString& titulo,
                                      const QString& nombre, const QStringList& opciones) {
-    auto* c = agregar<QComboBox>(columna, titulo, nombre, Tipo::Lista);
+    QComboBox* c = agregar<CampoLista>(columna, titulo, nombre).editor();
     c->addItems(opciones);
     c->setCurrentIndex(-1);
     return c;
@@ -240,20 +245,116 @@ QComboBox* TfrmMaestra::agregarLista(const QString& columna, const QString& titu
 
 QCheckBox* TfrmMaestra::agregarCasilla(const QString& columna, const QString& titulo,
                                        const QString& nombre) {
-    return agregar<QCheckBox>(columna, titulo, nombre, Tipo::Casilla);
+    return agregar<CampoCasilla>(columna, titulo, nombre).editor();
 }
 
 QPlainTextEdit* TfrmMaestra::agregarMemo(const QString& columna, const QString& titulo,
                                          const QString& nombre) {
-    auto* m = agregar<QPlainTextEdit>(columna, titulo, nombre, Tipo::Memo);
-    m->setTabChangesFocus(true); // Tab leaves the remarks for the next field
-    return m;
+    return agregar<CampoMemo>(columna, titulo, nombre).editor();
+}
+
+QLabel* TfrmMaestra::agregarEtiqueta(const QString& titulo, const QString& nombre,
+                                     const QString& columnaFila, QFormLayout* capa) {
+    if (!capa) {
+        capa = form_;
+    }
+    auto* l = new QLabel(capa->parentWidget());
+    l->setObjectName(nombre);
+    capa->addRow(titulo, l);
+    etiquetaDeFila(l, columnaFila);
+    return l;
+}
+
+void TfrmMaestra::etiquetaDeFila(QLabel* etiqueta, const QString& columnaFila) {
+    etiquetas_.append({etiqueta, columnaFila});
+}
+
+QLabel* TfrmMaestra::enlazarCodigo(QLineEdit* campo, Codigo codigo) {
+    // Button and caption share the row after the field: [...] name of the code.
+    auto* fila = new QWidget(form_->parentWidget());
+    auto* capa = new QHBoxLayout(fila);
+    capa->setContentsMargins(0, 0, 0, 0);
+    if (!codigo.boton.isEmpty()) {
+        auto* b = boton(fila, codigo.boton, QStringLiteral("..."), {});
+        capa->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, campo] {
+            if (EnlaceCodigo* e = enlaceDe(campo)) {
+                elegir(*e);
+            }
+        });
+    }
+    QLabel* etiqueta = nullptr;
+    if (!codigo.etiqueta.isEmpty()) {
+        etiqueta = new QLabel(fila);
+        etiqueta->setObjectName(codigo.etiqueta);
+        capa->addWidget(etiqueta, 1);
+        etiquetaDeFila(etiqueta, codigo.columnaFila);
+    }
+    if (capa->isEmpty()) {
+        delete fila;
+    } else {
+        form_->addRow(QString(), fila);
+    }
+    codigos_.append({campo, etiqueta, std::move(codigo), std::nullopt});
+    return etiqueta;
+}
+
+TfrmMaestra::EnlaceCodigo* TfrmMaestra::enlaceDe(QObject* objeto) {
+    for (auto& e : codigos_) {
+        if (e.campo == objeto) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+void TfrmMaestra::describir(EnlaceCodigo& enlace) {
+    const QString codigo = enlace.campo->text();
+    if (!enlace.etiqueta || !enlace.codigo.describir || enlace.descrito == codigo) {
+        return;
+    }
+    enlace.etiqueta->setText(enlace.codigo.describir(codigo));
+    enlace.descrito = codigo;
+}
+
+void TfrmMaestra::elegir(EnlaceCodigo& enlace) {
+    if (modo_ == Modo::Navegar || !enlace.codigo.elegir) {
+        return;
+    }
+    QLineEdit* campo = enlace.campo;
+    const QString codigo = enlace.codigo.elegir(campo->text());
+    if (!codigo.isEmpty()) {
+        campo->setText(codigo);
+        describir(enlace);
+    }
+    campo->setFocus();
+}
+
+void TfrmMaestra::agregarABarra(QWidget* w) {
+    PnBarra->layout()->addWidget(w);
+}
+
+QToolButton* TfrmMaestra::botonNavegador(Accion accion) const {
+    return navegador_.value(static_cast<int>(accion));
+}
+
+void TfrmMaestra::soloLectura(bool conDetalle) {
+    for (const auto& b : kNavegador) {
+        if (b.edita) {
+            botonNavegador(b.accion)->hide();
+        }
+    }
+    btnLista->setVisible(conDetalle);
+}
+
+void TfrmMaestra::ejecutar(Accion accion) {
+    (this->*botonDe(accion).paso)();
 }
 
 QWidget* TfrmMaestra::campo(const QString& columna) const {
     for (const auto& c : campos_) {
-        if (c.columna.compare(columna, Qt::CaseInsensitive) == 0) {
-            return c.widget;
+        if (c->columna().compare(columna, Qt::CaseInsensitive) == 0) {
+            return c->widget();
         }
     }
     return nullptr;
@@ -332,6 +433,25 @@ void TfrmMaestra::done(int r) {
     QDialog::done(r);
 }
 
+void TfrmMaestra::btnPrimeroClick() {
+    ir(0);
+}
+
+void TfrmMaestra::btnAnteriorClick() {
+    ir(std::max(0, DBGdDatos->currentIndex().row() - 1));
+}
+
+void TfrmMaestra::btnSiguienteClick() {
+    ir(DBGdDatos->currentIndex().row() + 1);
+}
+
+void TfrmMaestra::btnUltimoClick() {
+    while (modelo_->canFetchMore({})) {
+        modelo_->fetchMore({});
+    }
+    ir(modelo_->rowCount() - 1);
+}
+
 void TfrmMaestra::ir(int fila) {
     if (fila < 0 || fila >= modelo_->rowCount()) {
         return;
@@ -341,10 +461,10 @@ void TfrmMaestra::ir(int fila) {
 }
 
 QString TfrmMaestra::textoPrimerCampo() const {
-    if (campos_.isEmpty()) {
+    if (campos_.empty()) {
         return {};
     }
-    const auto* e = qobject_cast<QLineEdit*>(campos_.first().widget);
+    const auto* e = qobject_cast<QLineEdit*>(campos_.front()->widget());
     return e ? e->text().trimmed() : QString();
 }
 
@@ -354,41 +474,24 @@ void TfrmMaestra::mostrarFila() {
     }
     const db::Fila* f = filaActual();
     for (const auto& c : campos_) {
-        const QVariant v = f ? f->valor(c.columna.toUpper()) : QVariant();
-        switch (c.tipo) {
-        case Tipo::Clave: // a stored password is never shown, not even its hash
-            static_cast<QLineEdit*>(c.widget)->clear();
-            break;
-        case Tipo::Texto:
-        case Tipo::Numero:
-        case Tipo::Fecha:
-            static_cast<QLineEdit*>(c.widget)->setText(ModeloPaginado::textoDe(v));
-            break;
-        case Tipo::Lista: {
-            auto* lista = static_cast<QComboBox*>(c.widget);
-            lista->setCurrentIndex(lista->findText(v.toString().trimmed(), Qt::MatchFixedString));
-            break;
-        }
-        case Tipo::Casilla:
-            static_cast<QCheckBox*>(c.widget)->setChecked(v.toString() == QLatin1String("S"));
-            break;
-        case Tipo::Memo:
-            static_cast<QPlainTextEdit*>(c.widget)->setPlainText(v.toString());
-            break;
-        }
+        c->mostrar(f ? f->valor(c->columna().toUpper()) : QVariant());
     }
+    mostrarEtiquetas(f);
     alMostrarFila(f);
+}
+
+void TfrmMaestra::mostrarEtiquetas(const db::Fila* f) {
+    for (const auto& e : etiquetas_) {
+        e.etiqueta->setText(f && !e.columnaFila.isEmpty() ? f->texto(e.columnaFila) : QString());
+    }
+    for (auto& c : codigos_) {
+        c.descrito.reset();
+    }
 }
 
 void TfrmMaestra::fijarEditable(bool editable) {
     for (const auto& c : campos_) {
-        if (auto* e = qobject_cast<QLineEdit*>(c.widget)) {
-            e->setReadOnly(!editable);
-        } else if (auto* m = qobject_cast<QPlainTextEdit*>(c.widget)) {
-            m->setReadOnly(!editable);
-        } else {
-            c.widget->setEnabled(editable);
-        }
+        c->fijarEditable(editable);
     }
     for (QWidget* w : {static_cast<QWidget*>(EdBuscar), static_cast<QWidget*>(cboxBuscar),
                        static_cast<QWidget*>(bbtnBuscar), static_cast<QWidget*>(btnLista)}) {
@@ -455,6 +558,10 @@ void TfrmMaestra::bbtnBuscarClick() {
         }
     }
     EdBuscar->clear();
+    foco();
+}
+
+void TfrmMaestra::foco() {
     if (vistaLista()) {
         DBGdDatos->setFocus();
     } else {
@@ -484,22 +591,17 @@ void TfrmMaestra::insertar() {
     const bool enDetalle = !vistaLista();
     modo_ = Modo::Insertar;
     original_.reset();
+    // Nothing of the row shown before stays: its fields nor the captions that named its
+    // codes (a brand left on screen would read as chosen while its code is empty).
     for (const auto& c : campos_) {
-        if (auto* e = qobject_cast<QLineEdit*>(c.widget)) {
-            e->clear();
-        } else if (auto* l = qobject_cast<QComboBox*>(c.widget)) {
-            l->setCurrentIndex(-1);
-        } else if (auto* k = qobject_cast<QCheckBox*>(c.widget)) {
-            k->setChecked(false);
-        } else if (auto* m = qobject_cast<QPlainTextEdit*>(c.widget)) {
-            m->clear();
-        }
+        c->limpiar();
     }
+    mostrarEtiquetas(nullptr);
     alInsertar();
     tabla_->despuesDeInsertar(enDetalle);
     fijarVistaLista(false);
     fijarEditable(true);
-    campos_.first().widget->setFocus();
+    campos_.front()->widget()->setFocus();
 }
 
 void TfrmMaestra::editar() {
@@ -512,7 +614,7 @@ void TfrmMaestra::editar() {
     modo_ = Modo::Editar;
     fijarVistaLista(false);
     fijarEditable(true);
-    campos_.first().widget->setFocus();
+    campos_.front()->widget()->setFocus();
 }
 
 void TfrmMaestra::grabar() {
@@ -521,30 +623,7 @@ void TfrmMaestra::grabar() {
     }
     Registro r = original_ ? *original_ : tabla_->registroVacio();
     for (const auto& c : campos_) {
-        QVariant v;
-        if (auto* e = qobject_cast<QLineEdit*>(c.widget)) {
-            const QString t = e->text().trimmed();
-            if (c.tipo == Tipo::Clave && t.isEmpty() && original_) {
-                continue; // an empty password field keeps the stored one
-            }
-            if (c.tipo == Tipo::Numero) {
-                bool ok = false;
-                const double n = lib::LeerNumero(t, &ok);
-                v = t.isEmpty() ? QVariant() : (ok ? QVariant(n) : QVariant(t));
-            } else if (c.tipo == Tipo::Fecha) {
-                const QDate d = fechaDe(QVariant(t));
-                v = d.isValid() ? QVariant(d) : QVariant();
-            } else if (!t.isEmpty()) {
-                v = t;
-            }
-        } else if (auto* l = qobject_cast<QComboBox*>(c.widget)) {
-            v = l->currentIndex() < 0 ? QVariant() : QVariant(l->currentText());
-        } else if (auto* k = qobject_cast<QCheckBox*>(c.widget)) {
-            v = k->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        } else if (auto* m = qobject_cast<QPlainTextEdit*>(c.widget)) {
-            v = m->toPlainText().isEmpty() ? QVariant() : QVariant(m->toPlainText());
-        }
-        r.fijar(c.columna, v);
+        c->escribir(r, original_.has_value());
     }
     completarRegistro(r);
     const bool nuevo = modo_ == Modo::Insertar;
@@ -567,8 +646,8 @@ void TfrmMaestra::grabar() {
     }
     ir(std::max(fila, 0));
     mostrarFila();
-    if (!vistaLista() && !campos_.isEmpty()) {
-        campos_.first().widget->setFocus();
+    if (!vistaLista() && !campos_.empty()) {
+        campos_.front()->widget()->setFocus();
     }
 }
 
@@ -582,8 +661,8 @@ void TfrmMaestra::cancelar() {
     original_.reset();
     fijarEditable(false);
     mostrarFila();
-    if (!vistaLista() && !campos_.isEmpty()) {
-        campos_.first().widget->setFocus();
+    if (!vistaLista() && !campos_.empty()) {
+        campos_.front()->widget()->setFocus();
     }
 }
 
@@ -610,7 +689,7 @@ bool TfrmMaestra::teclasComunes(int tecla) {
     const bool lista = vistaLista();
     switch (tecla) {
     case Qt::Key_F9:
-        editar();
+        ejecutar(Accion::Editar);
         return true;
     case Qt::Key_F5:
     case Qt::Key_F6:
@@ -619,10 +698,10 @@ bool TfrmMaestra::teclasComunes(int tecla) {
         elegirCampo(tecla - Qt::Key_F5);
         break;
     case Qt::Key_Insert:
-        insertar();
+        ejecutar(Accion::Insertar);
         return true;
     case Qt::Key_Delete:
-        eliminar();
+        ejecutar(Accion::Eliminar);
         break;
     case Qt::Key_Tab:
         btnExportaClick();
@@ -634,16 +713,10 @@ bool TfrmMaestra::teclasComunes(int tecla) {
         if (lista) {
             return false;
         }
-        const int actual = DBGdDatos->currentIndex().row();
-        if (tecla == Qt::Key_Up) {
-            ir(0);
-        } else if (tecla == Qt::Key_Left) {
-            ir(std::max(0, actual - 1));
-        } else if (tecla == Qt::Key_Right) {
-            ir(actual + 1);
-        } else {
-            navegador_[3]->click();
-        }
+        ejecutar(tecla == Qt::Key_Up      ? Accion::Primero
+                 : tecla == Qt::Key_Left  ? Accion::Anterior
+                 : tecla == Qt::Key_Right ? Accion::Siguiente
+                                          : Accion::Ultimo);
         return true;
     }
     default:
@@ -658,31 +731,59 @@ bool TfrmMaestra::teclasComunes(int tecla) {
 
 bool TfrmMaestra::teclasEdicion(QObject* objeto, int tecla) {
     if (tecla == Qt::Key_F11) {
-        grabar();
+        ejecutar(Accion::Guardar);
         return true;
     }
     if (tecla == Qt::Key_Escape) {
-        cancelar();
+        ejecutar(Accion::Cancelar);
         return true;
     }
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        // A code is named before leaving it, also when the window is not the active one and
+        // no focus-out comes.
+        if (EnlaceCodigo* e = enlaceDe(objeto)) {
+            describir(*e);
+        }
         // Return moves to the next visible field, a remarks field included (its lines wrap);
         // on the last one it posts the row.
         bool despues = false;
         for (const auto& c : campos_) {
-            if (despues && c.widget->isVisibleTo(this) && c.widget->isEnabled()) {
-                c.widget->setFocus();
+            QWidget* w = c->widget();
+            if (despues && w->isVisibleTo(this) && w->isEnabled()) {
+                w->setFocus();
                 return true;
             }
-            despues = despues || c.widget == objeto;
+            despues = despues || w == objeto;
         }
-        grabar();
+        ejecutar(Accion::Guardar);
+        return true;
+    }
+    return false;
+}
+
+bool TfrmMaestra::teclasCodigo(QObject* objeto, QEvent* evento) {
+    EnlaceCodigo* e = modo_ == Modo::Navegar ? nullptr : enlaceDe(objeto);
+    if (!e) {
+        return false;
+    }
+    if (evento->type() == QEvent::FocusOut) {
+        describir(*e);
+        return false;
+    }
+    // Space opens the catalogue of the code as a picker.
+    if (evento->type() == QEvent::KeyPress && e->codigo.elegir &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space &&
+        (!e->codigo.elegirSoloVacio || e->campo->text().trimmed().isEmpty())) {
+        elegir(*e);
         return true;
     }
     return false;
 }
 
 bool TfrmMaestra::eventFilter(QObject* objeto, QEvent* evento) {
+    if (teclasCodigo(objeto, evento)) {
+        return true;
+    }
     if (evento->type() != QEvent::KeyPress) {
         return QDialog::eventFilter(objeto, evento);
     }

@@ -5,7 +5,10 @@
 #include "catalogos/DefinicionesCatalogo.h"
 
 #include <QDialog>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +29,8 @@ class TablaEditable;
 
 namespace est::ui {
 
+class CampoMaestra;
+
 // The catalogue window: a navigator, a list/detail switch, a selection button, a search box
 // with its field list, a grid of rows (list view) and the fields of one row (detail view).
 // Derived windows add their fields and their own steps; the rules of the table are those of
@@ -34,9 +39,23 @@ class TfrmMaestra : public QDialog {
     Q_OBJECT
 public:
     enum class Modo { Navegar, Editar, Insertar };
+    // The navigator's buttons, in their order on the bar.
+    enum class Accion {
+        Primero,
+        Anterior,
+        Siguiente,
+        Ultimo,
+        Insertar,
+        Eliminar,
+        Editar,
+        Guardar,
+        Cancelar,
+        Refrescar
+    };
 
     TfrmMaestra(TDatosPar& datos, TablaEditable* tabla, DefinicionCatalogo def,
                 QWidget* padre = nullptr);
+    ~TfrmMaestra() override;
 
     // Opened from the menu: every row in the initial order, modally.
     void abrir();
@@ -54,19 +73,12 @@ public:
     const db::Fila* filaActual() const;
     QWidget* campo(const QString& columna) const;
 
-    QWidget* PnBarra;
-    QWidget* DBNavigator;
-    QToolButton* btnLista;
-    QToolButton* btnExporta;
-    QLabel* lblBuscar;
-    QLineEdit* EdBuscar;
-    QComboBox* cboxBuscar;
-    QToolButton* bbtnBuscar;
-    QLabel* lbltitulo;
-    QScrollArea* ScBoxDatos;
-    QTableView* DBGdDatos;
-    QMenu* popMenu;
-
+    // What the navigator's button does (and its key).
+    void ejecutar(Accion accion);
+    void btnPrimeroClick();
+    void btnAnteriorClick();
+    void btnSiguienteClick();
+    void btnUltimoClick();
     void btnListaClick();
     void bbtnBuscarClick();
     void btnExportaClick();
@@ -77,8 +89,22 @@ public:
     void eliminar();
     void refrescar();
     void elegirCampo(int indice);
+    // The grid in list view, the search box in detail view, takes the focus.
+    void foco();
 
 protected:
+    // What a code field brings along: the caption naming the code (from the row's
+    // `columnaFila` while browsing, from `describir` once a code is typed) and the picker that
+    // fills the code (a "..." button beside the caption, and Space in the field).
+    struct Codigo {
+        QString etiqueta{};                                 // the caption's name; none if empty
+        QString columnaFila{};                              // the row's column naming the code
+        std::function<QString(const QString&)> describir{}; // the name of a typed code
+        QString boton{};                                    // the button's name; none if empty
+        std::function<QString(const QString&)> elegir{};    // the code picked, empty for none
+        bool elegirSoloVacio = false;                       // Space picks in an empty field only
+    };
+
     // Width of a text column of the window's table (0: not a text column of it).
     int anchoColumna(const QString& columna);
     // Detail fields bound to columns; the first one added is EdCampo1. Text fields take the
@@ -95,7 +121,21 @@ protected:
     QCheckBox* agregarCasilla(const QString& columna, const QString& titulo, const QString& nombre);
     QPlainTextEdit* agregarMemo(const QString& columna, const QString& titulo,
                                 const QString& nombre);
+    // The caption and picker of a code field, on the row after it; the caption, if any.
+    QLabel* enlazarCodigo(QLineEdit* campo, Codigo codigo);
+    // A caption that belongs to the row shown (an owner's name, a payment's figures): emptied
+    // for a new row and before every row is shown, then filled from the row's `columnaFila`
+    // or, without one, by alMostrarFila. Added to `capa`, the detail panel by default.
+    QLabel* agregarEtiqueta(const QString& titulo, const QString& nombre,
+                            const QString& columnaFila = {}, QFormLayout* capa = nullptr);
+    // The same for a caption the window lays out itself.
+    void etiquetaDeFila(QLabel* etiqueta, const QString& columnaFila = {});
     QFormLayout* formulario() const { return form_; }
+    QMenu* menu() const { return popMenu; }
+    void agregarABarra(QWidget* w);
+    // A read-only window: the navigator keeps its moves and the refresh; a window without
+    // a detail view (a picker) loses the list/detail switch as well.
+    void soloLectura(bool conDetalle = true);
 
     // Steps of the derived windows.
     virtual void FormShow() {}
@@ -107,7 +147,6 @@ protected:
     // The rows shown when the window opens.
     virtual FiltroBusqueda consultaInicial() const { return filtroInicial(def_); }
     void reconfigurar(DefinicionCatalogo def);
-    QList<QToolButton*> botonesNavegador() const { return navegador_; }
 
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
@@ -118,11 +157,15 @@ protected:
     DefinicionCatalogo def_;
 
 private:
-    enum class Tipo { Texto, Clave, Numero, Fecha, Lista, Casilla, Memo };
-    struct Campo {
-        QString columna;
-        QWidget* widget;
-        Tipo tipo;
+    struct Etiqueta {
+        QLabel* etiqueta;
+        QString columnaFila;
+    };
+    struct EnlaceCodigo {
+        QLineEdit* campo;
+        QLabel* etiqueta;
+        Codigo codigo;
+        std::optional<QString> descrito; // the code the caption names now, once looked up
     };
     struct Consulta {
         QString condicion;
@@ -130,21 +173,43 @@ private:
         QString orden;
     };
 
-    template <typename W>
-    W* agregar(const QString& columna, const QString& titulo, const QString& nombre, Tipo tipo);
+    QToolButton* botonNavegador(Accion accion) const;
+    template <typename C>
+    C& agregar(const QString& columna, const QString& titulo, const QString& nombre);
     bool consultar(const Consulta& c);
     void mostrarFila();
+    // The row's captions from `fila`, all empty without one.
+    void mostrarEtiquetas(const db::Fila* fila);
     void fijarEditable(bool editable);
     void fijarVistaLista(bool lista);
     void ir(int fila);
     bool teclasComunes(int tecla);
     bool teclasEdicion(QObject* objeto, int tecla);
+    bool teclasCodigo(QObject* objeto, QEvent* evento);
+    EnlaceCodigo* enlaceDe(QObject* objeto);
+    void describir(EnlaceCodigo& enlace);
+    void elegir(EnlaceCodigo& enlace);
     QString textoPrimerCampo() const;
+
+    QWidget* PnBarra;
+    QWidget* DBNavigator;
+    QToolButton* btnLista;
+    QToolButton* btnExporta;
+    QLabel* lblBuscar;
+    QLineEdit* EdBuscar;
+    QComboBox* cboxBuscar;
+    QToolButton* bbtnBuscar;
+    QLabel* lbltitulo;
+    QScrollArea* ScBoxDatos;
+    QTableView* DBGdDatos;
+    QMenu* popMenu;
 
     ModeloPaginado* modelo_;
     QStackedWidget* pila_;
     QFormLayout* form_;
-    QList<Campo> campos_;
+    std::vector<std::unique_ptr<CampoMaestra>> campos_;
+    QList<Etiqueta> etiquetas_;
+    QList<EnlaceCodigo> codigos_;
     QList<QToolButton*> navegador_;
     Modo modo_ = Modo::Navegar;
     std::optional<Registro> original_;

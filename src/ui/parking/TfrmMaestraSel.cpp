@@ -1,18 +1,12 @@
 #include "TfrmMaestraSel.h"
 
-#include <QToolButton>
-
 namespace est::ui {
 
 TfrmMaestraSel::TfrmMaestraSel(TDatosPar& datos, QWidget* padre)
     : TfrmMaestra(datos, nullptr, {}, padre) {
     setObjectName(QStringLiteral("TfrmMaestraSel"));
     setWindowTitle(QStringLiteral("Seleccionar"));
-    const auto botones = botonesNavegador();
-    for (int i : {4, 5, 6, 7, 8}) {
-        botones[i]->hide();
-    }
-    btnLista->hide();
+    soloLectura(false);
 }
 
 void TfrmMaestraSel::configurar(const QString& cuerpo, const QList<ColumnaGrid>& columnas) {
