@@ -1,5 +1,8 @@
 #include "Tcierrecaja.h"
 
+#include "Constancias.h"
+#include "core/Anuncio.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -41,11 +44,17 @@ void Tcierrecaja::showEvent(QShowEvent* e) {
 void Tcierrecaja::BtnAceptarClick() {
     reglas_.ChkDetalle = ChkDetalle->isChecked();
     reglas_.ChkFacCero = ChkFacCero->isChecked();
+    const QString dia = reglas_.fechaPendiente;
     switch (reglas_.BtnAceptarClick()) {
     case est::Tcierrecaja::Resultado::SinPendiente:
     case est::Tcierrecaja::Resultado::Cancelado:
         return;
+    case est::Tcierrecaja::Resultado::CerradoPorOtro:
+        BtnAceptar->setEnabled(false);
+        accept();
+        return;
     default:
+        anunciar(constanciaCierre(dia, reglas_.rango.desde, reglas_.rango.hasta));
         BtnAceptar->setEnabled(false);
         accept();
     }
