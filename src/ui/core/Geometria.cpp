@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -106,6 +107,9 @@ void ajustarAlContenido(QWidget* ventana) {
         if (!grilla->property("estacionadero.medida").toBool()) {
             grilla->setProperty("estacionadero.medida", true);
             ajustarGrilla(grilla);
+        } else {
+            // the window set its own column widths while it showed
+            grilla->resizeColumnsToContents();
         }
     }
     for (QTabWidget* paginas : ventana->findChildren<QTabWidget*>()) {
@@ -133,7 +137,11 @@ void ajustarAlContenido(QWidget* ventana) {
         // word-wrapped messages take as many lines as they need at that width
         pedido.setHeight(std::max(pedido.height(), capa->totalHeightForWidth(pedido.width())));
     }
-    ventana->resize(pedido.boundedTo(ventana->maximumSize()));
+    QSize limite = ventana->maximumSize();
+    if (const QScreen* pantalla = ventana->screen()) {
+        limite = limite.boundedTo(pantalla->availableGeometry().size());
+    }
+    ventana->resize(pedido.boundedTo(limite));
 }
 
 void MedidaVentanas::instalar() {
