@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +151,34 @@ TEST_F(VentanasAjustadasTest, ReabreDondeSeDejo) {
     otro.show();
     QTest::qWait(20);
     EXPECT_EQ(otro.geometry(), dejada);
+}
+
+TEST_F(VentanasAjustadasTest, GrillaMuestraCeldasEnteras) {
+    QDialog d;
+    auto* capa = new QVBoxLayout(&d);
+    QStandardItemModel modelo(0, 3);
+    modelo.setHorizontalHeaderLabels(
+        {QStringLiteral("Nº Tique"), QStringLiteral("Nombre"), QStringLiteral("Correo")});
+    auto* grilla = new QTableView(&d);
+    grilla->setModel(&modelo);
+    capa->addWidget(grilla);
+    d.show();
+    QTest::qWait(20);
+    // rows arrive after the window opened, as a requery brings them
+    const QStringList fila = {QStringLiteral("7286409015140509-C1"),
+                              QStringLiteral("ANA MARÍA RODRÍGUEZ JIMÉNEZ"),
+                              QStringLiteral("facturacion.electronica@parqueaderoelcentro.com.co")};
+    modelo.clear(); // a requery resets the model, then fills it
+    modelo.setHorizontalHeaderLabels(
+        {QStringLiteral("Nº Tique"), QStringLiteral("Nombre"), QStringLiteral("Correo")});
+    modelo.appendRow(
+        {new QStandardItem(fila[0]), new QStandardItem(fila[1]), new QStandardItem(fila[2])});
+    QTest::qWait(20);
+    EXPECT_FALSE(grilla->wordWrap());
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(grilla->columnWidth(c), grilla->fontMetrics().horizontalAdvance(fila[c]));
+    }
 }
 
 TEST_F(VentanasAjustadasTest, LaPreguntaSeAbreSobreElDialogoQuePregunta) {

@@ -44,17 +44,21 @@ bool esDialogoMedido(const QObject* o) {
            qobject_cast<const QProgressDialog*>(d) == nullptr;
 }
 
+// Columns as wide as their widest visible value and caption. The last one fills what the
+// grid has left, never narrower than its values (then the grid scrolls sideways).
+void medirColumnas(QTableView* grilla) {
+    QHeaderView* cabecera = grilla->horizontalHeader();
+    cabecera->setStretchLastSection(false);
+    grilla->resizeColumnsToContents();
+    cabecera->setStretchLastSection(cabecera->length() < grilla->viewport()->width());
+}
+
 void ajustarGrilla(QTableView* grilla) {
     grilla->setWordWrap(false);
     grilla->setTextElideMode(Qt::ElideNone);
-    grilla->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    const auto medir = [grilla] {
-        // columns as wide as their widest visible value and caption; a wider window stretches
-        // the last one
-        grilla->resizeColumnsToContents();
-    };
     if (QAbstractItemModel* m = grilla->model()) {
-        medir();
+        medirColumnas(grilla);
+        const auto medir = [grilla] { medirColumnas(grilla); };
         QObject::connect(m, &QAbstractItemModel::modelReset, grilla, medir, Qt::QueuedConnection);
         QObject::connect(m, &QAbstractItemModel::layoutChanged, grilla, medir,
                          Qt::QueuedConnection);
@@ -108,8 +112,7 @@ void ajustarAlContenido(QWidget* ventana) {
             grilla->setProperty("estacionadero.medida", true);
             ajustarGrilla(grilla);
         } else {
-            // the window set its own column widths while it showed
-            grilla->resizeColumnsToContents();
+            medirColumnas(grilla); // the window set its own widths while it showed
         }
     }
     for (QTabWidget* paginas : ventana->findChildren<QTabWidget*>()) {
@@ -155,12 +158,21 @@ void MedidaVentanas::instalar() {
 
 bool MedidaVentanas::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::Show) {
+        // grids of windows inside the main window too (the history)
+        if (auto* grilla = qobject_cast<QTableView*>(objeto);
+            grilla != nullptr && !grilla->property("estacionadero.medida").toBool()) {
+            grilla->setProperty("estacionadero.medida", true);
+            ajustarGrilla(grilla);
+        }
+    }
     if ((tipo != QEvent::Show && tipo != QEvent::Hide) || !esDialogoMedido(objeto)) {
         return false;
     }
     auto* ventana = static_cast<QWidget*>(objeto);
     if (tipo == QEvent::Hide) {
-        geometrias().insert(clave(ventana), ventana->geometry());
+        // the frame's place (what the window manager positions) and the client's size
+        geometrias().insert(clave(ventana), QRect(ventana->pos(), ventana->size()));
         return false;
     }
     if (!ventana->property("estacionadero.medida").toBool()) {
@@ -168,12 +180,11 @@ bool MedidaVentanas::eventFilter(QObject* objeto, QEvent* evento) {
         ajustarAlContenido(ventana);
     }
     if (const auto it = geometrias().constFind(clave(ventana)); it != geometrias().constEnd()) {
-        // the client area where it was left: restoring the frame position instead moves a
-        // window down by its title bar each time under some window managers
-        QRect donde = *it;
-        donde.setSize(
-            donde.size().expandedTo(ventana->minimumSize()).boundedTo(ventana->maximumSize()));
-        ventana->setGeometry(donde);
+        // where it was left: the frame where the window manager had it (a client position
+        // given instead is taken as the frame's, and the window creeps down by its title bar)
+        ventana->resize(
+            it->size().expandedTo(ventana->minimumSize()).boundedTo(ventana->maximumSize()));
+        ventana->move(it->topLeft());
     }
     // once the window's own show handler has filled its captions ("Pendiente Cierre del ..."),
     // it grows if they need more room than it has
