@@ -140,11 +140,18 @@ void ajustarAlContenido(QWidget* ventana) {
         // word-wrapped messages take as many lines as they need at that width
         pedido.setHeight(std::max(pedido.height(), capa->totalHeightForWidth(pedido.width())));
     }
-    QSize limite = ventana->maximumSize();
+    const bool fija = ventana->minimumSize() == ventana->maximumSize();
+    QSize limite = fija ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : ventana->maximumSize();
     if (const QScreen* pantalla = ventana->screen()) {
         limite = limite.boundedTo(pantalla->availableGeometry().size());
     }
-    ventana->resize(pedido.boundedTo(limite));
+    if (fija) {
+        // a window fixed at what its content asked for when it was built: at what its content
+        // asks for now
+        ventana->setFixedSize(pedido.boundedTo(limite));
+    } else {
+        ventana->resize(pedido.boundedTo(limite));
+    }
 }
 
 void MedidaVentanas::instalar() {
