@@ -25,6 +25,15 @@ const QImage& lienzo() {
     return i;
 }
 
+// The blanks where a line broke, or that empty variables left at its end, belong to no line
+// (a centred line would stand off centre); leading ones (a column of a receipt) stay.
+QString sinBlancosAlFinal(QString linea) {
+    while (!linea.isEmpty() && linea.back().isSpace()) {
+        linea.chop(1);
+    }
+    return linea;
+}
+
 double anchoUtil(const Objeto& o) {
     return std::max(1.0, o.caja.width() - 2 * kHolguraX);
 }
@@ -81,21 +90,20 @@ QString lineasTexto(const Objeto& o, const QString& texto) {
     opcion.setWrapMode(o.partirPalabras ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                         : QTextOption::WordWrap);
     const double ancho = anchoUtil(o) * kEscala;
+    const QFontMetricsF medida(fuente, &lienzo());
     QStringList lineas;
     for (const QString& parrafo : unido.split(QLatin1Char('\n'))) {
+        if (medida.horizontalAdvance(parrafo) <= ancho) {
+            lineas.append(sinBlancosAlFinal(parrafo)); // most memos: one line that fits
+            continue;
+        }
         QTextLayout disposicion(parrafo, fuente, const_cast<QImage*>(&lienzo()));
         disposicion.setTextOption(opcion);
         disposicion.beginLayout();
         bool alguna = false;
         for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
             l.setLineWidth(ancho);
-            // the blanks where a line broke belong to no line; leading ones (a column of a
-            // receipt) stay
-            QString linea = parrafo.mid(l.textStart(), l.textLength());
-            while (!linea.isEmpty() && linea.back().isSpace()) {
-                linea.chop(1);
-            }
-            lineas.append(linea);
+            lineas.append(sinBlancosAlFinal(parrafo.mid(l.textStart(), l.textLength())));
             alguna = true;
         }
         disposicion.endLayout();
