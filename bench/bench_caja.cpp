@@ -103,11 +103,11 @@ void CerrarDia(benchmark::State& estado) {
     for (auto _ : estado) {
         estado.PauseTiming();
         c.ejecutar(QStringLiteral("UPDATE VENTAS SET CERRADO = 'N' WHERE FECHAVEN = ?"), {kUltimo});
-        est::Tcierrecaja cierre(global, impresion, nullptr, QString());
-        cierre.ChkDetalle = true;
-        cierre.FormShow();
+        est::CierreCaja cierre(global, impresion, nullptr, QString());
+        cierre.conDetalle = true;
+        cierre.buscarDiaPendiente();
         estado.ResumeTiming();
-        if (cierre.BtnAceptarClick() != est::Tcierrecaja::Resultado::Cerrado) {
+        if (cierre.cerrarDiaPendiente() != est::CierreCaja::Resultado::Cerrado) {
             estado.SkipWithError("el dia no se cerro");
             break;
         }

@@ -32,12 +32,12 @@ void escribirLista(ImpresionTexto& impresion, const db::Filas& filas) {
 
 } // namespace
 
-Tcierrecaja::Tcierrecaja(TGlobalPar& global, ImpresionTexto& impresion,
-                         report::SalidaInforme* salida, QString carpetaPrograma)
+CierreCaja::CierreCaja(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
+                       QString carpetaPrograma)
     : global_(global), impresion_(impresion), salida_(salida),
       carpetaPrograma_(std::move(carpetaPrograma)) {}
 
-void Tcierrecaja::FormShow() {
+void CierreCaja::buscarDiaPendiente() {
     const auto f = global_.conexion().primera(
         QStringLiteral("SELECT MIN(FECHAVEN) FROM VENTAS WHERE CERRADO = 'N'"));
     fechaPendiente.clear();
@@ -46,12 +46,12 @@ void Tcierrecaja::FormShow() {
     }
 }
 
-QString Tcierrecaja::lblmensaje() const {
+QString CierreCaja::mensajePendiente() const {
     return hayPendiente() ? QStringLiteral(" Pendiente Cierre del  ") + fechaPendiente
                           : QStringLiteral(" No hay Cierre Pendiente ");
 }
 
-Tcierrecaja::Resultado Tcierrecaja::BtnAceptarClick() {
+CierreCaja::Resultado CierreCaja::cerrarDiaPendiente() {
     if (!hayPendiente()) {
         return Resultado::SinPendiente;
     }
@@ -80,7 +80,7 @@ Tcierrecaja::Resultado Tcierrecaja::BtnAceptarClick() {
     }
     componerTexto(dia);
     const bool grafico = salida_ && global_.sesion().TipoReporte == 0;
-    if (grafico && !Imp_cierrecajaVisual()) {
+    if (grafico && !imprimirGrafico()) {
         return Resultado::SinPlantilla;
     }
     cierreRecibo(impresion_, global_.reloj(), 1);
@@ -94,7 +94,7 @@ Tcierrecaja::Resultado Tcierrecaja::BtnAceptarClick() {
 // Closing the day, moving the operating day and the audit line commit together. The row is
 // closed only while still open, so of two terminals closing the same day at once the second
 // one finds it closed (after its lock wait ends in a conflict and the retry) and writes nothing.
-bool Tcierrecaja::cerrarDia(const QDate& dia) {
+bool CierreCaja::cerrarDia(const QDate& dia) {
     return db::reintentarEnConflicto([&] {
         auto t = global_.conexion().iniciar();
         if (t.ejecutar(QStringLiteral("UPDATE VENTAS SET CERRADO = 'S' "
@@ -113,7 +113,7 @@ bool Tcierrecaja::cerrarDia(const QDate& dia) {
     });
 }
 
-void Tcierrecaja::componerTexto(const QDate& dia) {
+void CierreCaja::componerTexto(const QDate& dia) {
     auto& conexion = global_.conexion();
     const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
     const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorCodigo);
@@ -148,9 +148,9 @@ void Tcierrecaja::componerTexto(const QDate& dia) {
     listarFacturas(dia);
 }
 
-void Tcierrecaja::listarFacturas(const QDate& dia) {
+void CierreCaja::listarFacturas(const QDate& dia) {
     auto& conexion = global_.conexion();
-    if (ChkDetalle) {
+    if (conDetalle) {
         escribirLista(impresion_,
                       conexion.consultar(
                           QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL AS VALOR, "
@@ -160,12 +160,12 @@ void Tcierrecaja::listarFacturas(const QDate& dia) {
                                              "WHERE FECHAPAGO = ? ORDER BY 1"),
                           {dia, dia}));
     }
-    if (ChkFacCero) {
+    if (soloFacturasEnCero) {
         escribirLista(impresion_, facturasEnCero(dia));
     }
 }
 
-db::Filas Tcierrecaja::facturasEnCero(const QDate& dia) {
+db::Filas CierreCaja::facturasEnCero(const QDate& dia) {
     return global_.conexion().consultar(
         QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL AS VALOR, H.HORAINI, H.HORAFIN, "
                        "'FD' AS CLASE ") +
@@ -173,7 +173,7 @@ db::Filas Tcierrecaja::facturasEnCero(const QDate& dia) {
         {dia});
 }
 
-bool Tcierrecaja::Imp_cierrecajaVisual() {
+bool CierreCaja::imprimirGrafico() {
     report::Informe informe;
     if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_CierreCaja.fr3"),
                         global_.avisos())) {
@@ -204,12 +204,12 @@ bool Tcierrecaja::Imp_cierrecajaVisual() {
     // Without "Mostrar Solo Facturas en Cero" the list is empty, even with the detail checked:
     // the detail then shows only inside vresumen.
     informe.datos(QStringLiteral("Datos3"),
-                  ChkFacCero
+                  soloFacturasEnCero
                       ? report::ConjuntoDatos::desdeFilas(facturasEnCero(dia))
                       : report::ConjuntoDatos({QStringLiteral("NUMERO"), QStringLiteral("VALOR"),
                                                QStringLiteral("HORAINI"), QStringLiteral("HORAFIN"),
                                                QStringLiteral("CLASE")}));
-    informe.variables([this](const QString& n) { return Report1GetValue(n); });
+    informe.variables([this](const QString& n) { return valorInforme(n); });
     informe.momento(global_.reloj().ahora());
     const report::Documento documento = informe.preparar();
     if (global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S")) {
@@ -220,7 +220,7 @@ bool Tcierrecaja::Imp_cierrecajaVisual() {
     return true;
 }
 
-QVariant Tcierrecaja::Report1GetValue(const QString& nombre) const {
+QVariant CierreCaja::valorInforme(const QString& nombre) const {
     if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
         return v;
     }
@@ -253,7 +253,7 @@ QVariant Tcierrecaja::Report1GetValue(const QString& nombre) const {
         return rango.hasta;
     }
     if (n == QLatin1String("factcero")) {
-        return ChkFacCero ? QStringLiteral("S") : QStringLiteral("N");
+        return soloFacturasEnCero ? QStringLiteral("S") : QStringLiteral("N");
     }
     if (n == QLatin1String("vresumen")) {
         return impresion_.TextoImpresion;

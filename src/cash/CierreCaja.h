@@ -18,7 +18,7 @@ class SalidaInforme;
 // closed, GDiaOper moves to the day after it and the audit line is written, all in one
 // transaction; then the closing report is composed (per cashier, day totals, invoice range,
 // optional invoice lists) and printed by the report kind.
-class Tcierrecaja {
+class CierreCaja {
 public:
     enum class Resultado {
         SinPendiente,   // nothing to close
@@ -29,23 +29,23 @@ public:
     };
 
     // `salida` null: the text receipt whatever TipoReporte says (the command line).
-    Tcierrecaja(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
-                QString carpetaPrograma);
+    CierreCaja(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
+               QString carpetaPrograma);
 
-    // Finds the pending day; lblmensaje and whether "Aceptar" is useful follow from it.
-    void FormShow();
+    // Finds the pending day; the message shown and whether a closing is possible follow from it.
+    void buscarDiaPendiente();
     bool hayPendiente() const { return !fechaPendiente.isEmpty(); }
-    QString lblmensaje() const;
+    QString mensajePendiente() const;
 
-    // "Aceptar": the vehicles-inside warning, the confirmation and the closing.
-    Resultado BtnAceptarClick();
+    // The vehicles-inside warning, the confirmation and the closing of the pending day.
+    Resultado cerrarDiaPendiente();
 
     // The graphic report "RepFE_CierreCaja.fr3"; false when the template is missing.
-    bool Imp_cierrecajaVisual();
-    QVariant Report1GetValue(const QString& nombre) const;
+    bool imprimirGrafico();
+    QVariant valorInforme(const QString& nombre) const;
 
-    bool ChkDetalle = false;
-    bool ChkFacCero = false;
+    bool conDetalle = false;
+    bool soloFacturasEnCero = false;
 
     // Window state kept between the handlers.
     QString fechaPendiente; // dd/mm/aaaa, empty when nothing is pending

@@ -1,10 +1,10 @@
 #include "Comandos.h"
 
-#include "Arqueo.h"
+#include "ArqueoCaja.h"
 #include "CierreCaja.h"
 #include "ImpresionTexto.h"
 #include "Puertos.h"
-#include "ReimpCierre.h"
+#include "ReimpresionCierre.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,16 +45,16 @@ int conVentana(Contexto& c, bool usoValido, const QString& nombre, Accion accion
 int cierre(Contexto& c, QStringList args) {
     const bool detalle = tomarBandera(args, QStringLiteral("--detalle"));
     const bool soloCero = tomarBandera(args, QStringLiteral("--solo-cero"));
-    return conVentana<Tcierrecaja>(
-        c, args.isEmpty(), QStringLiteral("cierre"), [&](Tcierrecaja& ventana) {
-            ventana.FormShow();
+    return conVentana<CierreCaja>(
+        c, args.isEmpty(), QStringLiteral("cierre"), [&](CierreCaja& ventana) {
+            ventana.buscarDiaPendiente();
             if (!ventana.hayPendiente()) {
-                c.avisos().informacion(ventana.lblmensaje());
+                c.avisos().informacion(ventana.mensajePendiente());
                 return 1;
             }
-            ventana.ChkDetalle = detalle;
-            ventana.ChkFacCero = soloCero;
-            if (ventana.BtnAceptarClick() != Tcierrecaja::Resultado::Cerrado) {
+            ventana.conDetalle = detalle;
+            ventana.soloFacturasEnCero = soloCero;
+            if (ventana.cerrarDiaPendiente() != CierreCaja::Resultado::Cerrado) {
                 return 1;
             }
             c.salida() << ventana.fechaPendiente << Qt::endl;
@@ -66,18 +66,18 @@ int cierre(Contexto& c, QStringList args) {
 template <typename Ventana>
 int imprimirCon(Contexto& c, const QStringList& args, const QString& nombre) {
     return conVentana<Ventana>(c, args.size() <= 1, nombre, [&](Ventana& ventana) {
-        return ventana.BtnAceptarClick(args.value(0)) == Ventana::Resultado::Impreso ? 0 : 1;
+        return ventana.imprimir(args.value(0)) == Ventana::Resultado::Impreso ? 0 : 1;
     });
 }
 
 // arqueo CODIGO: the cash count of a cashier on the operating day.
 int arqueo(Contexto& c, QStringList args) {
-    return imprimirCon<TArqueo>(c, args, QStringLiteral("arqueo"));
+    return imprimirCon<ArqueoCaja>(c, args, QStringLiteral("arqueo"));
 }
 
 // reimprimir-cierre dd/mm/aaaa: the closing report of a date again.
 int reimprimirCierre(Contexto& c, QStringList args) {
-    return imprimirCon<TReimpcierre>(c, args, QStringLiteral("reimprimir-cierre"));
+    return imprimirCon<ReimpresionCierre>(c, args, QStringLiteral("reimprimir-cierre"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "Arqueo.h"
+#include "ArqueoCaja.h"
 #include "CajaDePrueba.h"
-#include "ReimpCierre.h"
+#include "ReimpresionCierre.h"
 
 using namespace est;
 using pruebas::CuotaCaja;
@@ -45,15 +45,15 @@ protected:
         global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
     }
 
-    TArqueo::Resultado arqueo(const QString& codigo) {
-        return TArqueo(global(), *impresion_, nullptr, QString()).BtnAceptarClick(codigo);
+    ArqueoCaja::Resultado arqueo(const QString& codigo) {
+        return ArqueoCaja(global(), *impresion_, nullptr, QString()).imprimir(codigo);
     }
 
     qlonglong ana_ = 0, luis_ = 0;
 };
 
 TEST_F(ArqueoReimpresionTest, ArqueoCuentaLoCobradoPorElCajeroDeSalida) {
-    ASSERT_EQ(arqueo(QStringLiteral("02")), TArqueo::Resultado::Impreso);
+    ASSERT_EQ(arqueo(QStringLiteral("02")), ArqueoCaja::Resultado::Impreso);
     const QString esperado =
         texto(QStringList{QString(), QStringLiteral("     ARQUEO DE CAJA DEL 15/03/2024"),
                           QString(), QString(), QStringLiteral("Cajero  No: 02 LUIS"), QString(),
@@ -71,15 +71,15 @@ TEST_F(ArqueoReimpresionTest, ArqueoCuentaLoCobradoPorElCajeroDeSalida) {
 TEST_F(ArqueoReimpresionTest, ArqueoRechazaCodigosSinMovimiento) {
     const struct {
         QString codigo;
-        TArqueo::Resultado resultado;
+        ArqueoCaja::Resultado resultado;
         QString mensaje;
     } casos[] = {
-        {QString(), TArqueo::Resultado::SinCodigo,
+        {QString(), ArqueoCaja::Resultado::SinCodigo,
          QStringLiteral("Debe asignar el Código del Cajero")},
-        {QStringLiteral("99"), TArqueo::Resultado::NoExiste,
+        {QStringLiteral("99"), ArqueoCaja::Resultado::NoExiste,
          QStringLiteral("Código de Cajero 99 no Existe")},
         // Ana collected only the instalment: the entry she took does not count here.
-        {QStringLiteral("01"), TArqueo::Resultado::SinMovimiento,
+        {QStringLiteral("01"), ArqueoCaja::Resultado::SinMovimiento,
          QStringLiteral("Código de Cajero 01 no tiene Movimiento")},
     };
     for (const auto& c : casos) {
@@ -91,9 +91,9 @@ TEST_F(ArqueoReimpresionTest, ArqueoRechazaCodigosSinMovimiento) {
 }
 
 TEST_F(ArqueoReimpresionTest, ReimpresionAtribuyeAlCajeroDeEntradaYUsaLasFacturasMensuales) {
-    TReimpcierre reimpresion(global(), *impresion_, nullptr, QString());
-    ASSERT_EQ(reimpresion.BtnAceptarClick(QStringLiteral("15/03/2024")),
-              TReimpcierre::Resultado::Impreso);
+    ReimpresionCierre reimpresion(global(), *impresion_, nullptr, QString());
+    ASSERT_EQ(reimpresion.imprimir(QStringLiteral("15/03/2024")),
+              ReimpresionCierre::Resultado::Impreso);
     const QString t = impreso();
     EXPECT_TRUE(t.contains(QStringLiteral("     CIERRE DIARIO DEL 15/03/2024\r\n \r\n \r\n "
                                           "Cajero  No: 01 ANA\r\n")));
@@ -115,18 +115,18 @@ TEST_F(ArqueoReimpresionTest, ReimpresionAtribuyeAlCajeroDeEntradaYUsaLasFactura
           QStringLiteral("00001 AL 00002\r\n \r\n \r\n Elaborado el 15/03/2024 14:05:09")}) {
         EXPECT_TRUE(t.contains(l)) << l.toStdString();
     }
-    EXPECT_EQ(reimpresion.ReportGetValue(QStringLiteral("vcadena")).toString(), t);
+    EXPECT_EQ(reimpresion.valorInforme(QStringLiteral("vcadena")).toString(), t);
 }
 
 TEST_F(ArqueoReimpresionTest, ReimpresionDeFechaVaciaOSinVentas) {
-    TReimpcierre reimpresion(global(), *impresion_, nullptr, QString());
-    EXPECT_EQ(reimpresion.BtnAceptarClick(QStringLiteral("  /  /    ")),
-              TReimpcierre::Resultado::FechaInvalida);
+    ReimpresionCierre reimpresion(global(), *impresion_, nullptr, QString());
+    EXPECT_EQ(reimpresion.imprimir(QStringLiteral("  /  /    ")),
+              ReimpresionCierre::Resultado::FechaInvalida);
     EXPECT_EQ(avisos_.textos(), QStringList{QStringLiteral("Fecha NO válida")});
     EXPECT_TRUE(impreso().isEmpty());
 
-    ASSERT_EQ(reimpresion.BtnAceptarClick(QStringLiteral("01/01/2024")),
-              TReimpcierre::Resultado::Impreso);
+    ASSERT_EQ(reimpresion.imprimir(QStringLiteral("01/01/2024")),
+              ReimpresionCierre::Resultado::Impreso);
     const QString t = impreso();
     EXPECT_FALSE(t.contains(QStringLiteral("Cajero  No:")));
     EXPECT_TRUE(t.contains(linea(QStringLiteral("TOTAL FACTURADO:"), QStringLiteral("$.00"))));

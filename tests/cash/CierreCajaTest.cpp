@@ -16,13 +16,13 @@ protected:
         ana_ = cajero(QStringLiteral("01"), QStringLiteral("ANA"));
     }
 
-    Tcierrecaja::Resultado cerrar(bool detalle = false, bool soloCero = false) {
-        cierre_ = std::make_unique<Tcierrecaja>(global(), *impresion_, nullptr, QString());
-        cierre_->FormShow();
-        cierre_->ChkDetalle = detalle;
-        cierre_->ChkFacCero = soloCero;
+    CierreCaja::Resultado cerrar(bool detalle = false, bool soloCero = false) {
+        cierre_ = std::make_unique<CierreCaja>(global(), *impresion_, nullptr, QString());
+        cierre_->buscarDiaPendiente();
+        cierre_->conDetalle = detalle;
+        cierre_->soloFacturasEnCero = soloCero;
         avisos_.respuestas.enqueue(true);
-        return cierre_->BtnAceptarClick();
+        return cierre_->cerrarDiaPendiente();
     }
 
     QString cerrado(const QDate& fecha) {
@@ -52,12 +52,12 @@ protected:
     }
 
     qlonglong ana_ = 0;
-    std::unique_ptr<Tcierrecaja> cierre_;
+    std::unique_ptr<CierreCaja> cierre_;
 };
 
 TEST_F(CierreCajaTest, UnCajeroSinMensualidades) {
     diaDeAna(dia(kDia));
-    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
 
     const QString ceros = QStringLiteral("$.00");
     QStringList l{QString(),
@@ -109,8 +109,7 @@ TEST_F(CierreCajaTest, UnCajeroSinMensualidades) {
         QStringLiteral("SELECT 1 FROM LOGAUDI WHERE DOCUMENTO = 'Cierre de Caja del dia "
                        "15/03/2024' AND OPERACION = ''")));
     EXPECT_DOUBLE_EQ(cierre_->netomen, 6990);
-    EXPECT_EQ(cierre_->Report1GetValue(QStringLiteral("valmax")).toString(),
-              QStringLiteral("00002"));
+    EXPECT_EQ(cierre_->valorInforme(QStringLiteral("valmax")).toString(), QStringLiteral("00002"));
 }
 
 TEST_F(CierreCajaTest, DosCajerosConFacturasDiariasYMensuales) {
@@ -147,7 +146,7 @@ TEST_F(CierreCajaTest, DosCajerosConFacturasDiariasYMensuales) {
            .iva = 7983.19,
            .subtotal = 42016.81});
 
-    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
     const QString t = impresion_->TextoImpresion;
     const auto ana = t.indexOf(QStringLiteral("Cajero  No: 01 ANA"));
     const auto luisEn = t.indexOf(QStringLiteral("Cajero  No: 02 LUIS"));
@@ -182,7 +181,7 @@ TEST_F(CierreCajaTest, CajeroSoloConMensualidades) {
            .descu = 0,
            .iva = 9579.83,
            .subtotal = 50420.17});
-    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
     const QString t = impresion_->TextoImpresion;
     const auto mensual = t.indexOf(QStringLiteral("FACTURACION MENSUAL"));
     EXPECT_TRUE(t.left(mensual).contains(
@@ -202,7 +201,7 @@ TEST_F(CierreCajaTest, PorcentajeCeroDejaLosAdicionalesEnteros) {
                         .total = 3190,
                         .subtotalart = 2000,
                         .adicional = 1190});
-    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
     const QString t = impresion_->TextoImpresion;
     for (const QString& l :
          {linea(QStringLiteral("    ADICIONALES:"), QStringLiteral("$1,190.00")),
@@ -221,7 +220,7 @@ TEST_F(CierreCajaTest, NumerosDeFacturaSeComparanComoTexto) {
     }
     // An instalment numbered "099" is the lowest as text.
     cuota({.cajeroid = ana_, .pago = kDia, .numfact = QStringLiteral("099"), .valor = 1});
-    ASSERT_EQ(cerrar(true), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(true), CierreCaja::Resultado::Cerrado);
     const QString t = impresion_->TextoImpresion;
     EXPECT_TRUE(t.contains(QStringLiteral("099 AL 9")));
     // The detail list: daily invoices (net of discount) and instalments, ordered as text.
@@ -237,12 +236,10 @@ TEST_F(CierreCajaTest, RangoSoloDelPrefijoDeFacturacion) {
     factura(v, {.cons = QStringLiteral("00001"), .cajeroid = ana_, .total = 2000});
     factura(v, {.cons = QStringLiteral("00002"), .cajeroid = ana_, .total = 2000});
     factura(v, {.cons = QStringLiteral("2"), .prefijo = QStringLiteral("00"), .cajeroid = ana_});
-    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
     EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("\r\n 00001 AL 00002\r\n")));
-    EXPECT_EQ(cierre_->Report1GetValue(QStringLiteral("valmin")).toString(),
-              QStringLiteral("00001"));
-    EXPECT_EQ(cierre_->Report1GetValue(QStringLiteral("valmax")).toString(),
-              QStringLiteral("00002"));
+    EXPECT_EQ(cierre_->valorInforme(QStringLiteral("valmin")).toString(), QStringLiteral("00001"));
+    EXPECT_EQ(cierre_->valorInforme(QStringLiteral("valmax")).toString(), QStringLiteral("00002"));
 }
 
 TEST_F(CierreCajaTest, FacturasEnCeroListadas) {
@@ -253,32 +250,32 @@ TEST_F(CierreCajaTest, FacturasEnCeroListadas) {
                 .cajeroid = ana_,
                 .tipo = QStringLiteral("S"),
                 .total = 0});
-    ASSERT_EQ(cerrar(false, true), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(false, true), CierreCaja::Resultado::Cerrado);
     EXPECT_TRUE(impresion_->TextoImpresion.contains(
         QStringLiteral("Nº FACTURA  VALOR\r\n 00002 : 0 : FD\r\n \r\n Elaborado")));
-    EXPECT_EQ(cierre_->Report1GetValue(QStringLiteral("factcero")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(cierre_->valorInforme(QStringLiteral("factcero")).toString(), QStringLiteral("S"));
 }
 
 TEST_F(CierreCajaTest, DosDiasAbiertosSeCierranDelMasAntiguo) {
     const QDate antes = kDia.addDays(-1);
     diaDeAna(dia(kDia));
     factura(dia(antes), {.cons = QStringLiteral("00000"), .cajeroid = ana_, .total = 1000});
-    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
     EXPECT_EQ(cierre_->fechaPendiente, QStringLiteral("14/03/2024"));
     EXPECT_EQ(cerrado(antes), QStringLiteral("S"));
     EXPECT_EQ(cerrado(kDia), QStringLiteral("N"));
     EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("15/03/2024"));
     EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("00000 AL 00000")));
 
-    ASSERT_EQ(cerrar(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
     EXPECT_EQ(cierre_->fechaPendiente, QStringLiteral("15/03/2024"));
     EXPECT_EQ(cerrado(kDia), QStringLiteral("S"));
     EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("16/03/2024"));
 
-    cierre_->FormShow();
+    cierre_->buscarDiaPendiente();
     EXPECT_FALSE(cierre_->hayPendiente());
-    EXPECT_EQ(cierre_->lblmensaje(), QStringLiteral(" No hay Cierre Pendiente "));
-    EXPECT_EQ(cierre_->BtnAceptarClick(), Tcierrecaja::Resultado::SinPendiente);
+    EXPECT_EQ(cierre_->mensajePendiente(), QStringLiteral(" No hay Cierre Pendiente "));
+    EXPECT_EQ(cierre_->cerrarDiaPendiente(), CierreCaja::Resultado::SinPendiente);
 }
 
 TEST_F(CierreCajaTest, SinConfirmacionNadaCambiaYLosVehiculosDentroSoloAvisan) {
@@ -287,11 +284,11 @@ TEST_F(CierreCajaTest, SinConfirmacionNadaCambiaYLosVehiculosDentroSoloAvisan) {
         QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, CAJEROID) "
                        "SELECT MIN(VEHID), ?, '09:00', 'X', ? FROM VEHICULO"),
         {kDia, ana_});
-    auto cierre = Tcierrecaja(global(), *impresion_, nullptr, QString());
-    cierre.FormShow();
-    EXPECT_EQ(cierre.lblmensaje(), QStringLiteral(" Pendiente Cierre del  15/03/2024"));
+    auto cierre = CierreCaja(global(), *impresion_, nullptr, QString());
+    cierre.buscarDiaPendiente();
+    EXPECT_EQ(cierre.mensajePendiente(), QStringLiteral(" Pendiente Cierre del  15/03/2024"));
     avisos_.respuestas.enqueue(false);
-    EXPECT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cancelado);
+    EXPECT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::Cancelado);
     EXPECT_EQ(avisos_.textos(),
               (QStringList{QStringLiteral("Existen Vehiculos dentro del estacionadero. "),
                            QStringLiteral("Una vez se halla hecho el Cierre no se podrá Facturar "
@@ -304,7 +301,7 @@ TEST_F(CierreCajaTest, SinConfirmacionNadaCambiaYLosVehiculosDentroSoloAvisan) {
     conexion().ejecutar(QStringLiteral("UPDATE VENTAS SET CERRADO = 'S'"));
     global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("20/03/2024"));
     avisos_.respuestas.enqueue(true);
-    EXPECT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::CerradoPorOtro);
+    EXPECT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::CerradoPorOtro);
     EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("20/03/2024"));
     EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM LOGAUDI WHERE DOCUMENTO "
                                                    "STARTING WITH 'Cierre de Caja'")));

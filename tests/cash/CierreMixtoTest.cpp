@@ -40,10 +40,10 @@ TEST_F(CierreMixtoTest, DiaConFacturaDiariaYMensualidadPagada) {
     ASSERT_TRUE(pagada);
     EXPECT_EQ(pagada->numero, QStringLiteral("00002")); // 00001 is the daily invoice's
 
-    Tcierrecaja cierre(global(), *impresion_, nullptr, QString());
-    cierre.FormShow();
+    CierreCaja cierre(global(), *impresion_, nullptr, QString());
+    cierre.buscarDiaPendiente();
     avisos_.respuestas.enqueue(true);
-    ASSERT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::Cerrado);
     const QString t = impresion_->TextoImpresion;
 
     // The drawer holds 3,500 + 70,000 = 73,500.

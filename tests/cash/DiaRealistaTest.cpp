@@ -1,8 +1,8 @@
-#include "Arqueo.h"
+#include "ArqueoCaja.h"
 #include "CajaDePrueba.h"
 #include "CierreCaja.h"
 #include "Facturacion.h"
-#include "ReimpCierre.h"
+#include "ReimpresionCierre.h"
 #include "Tarifa.h"
 
 #include <QLocale>
@@ -126,16 +126,16 @@ TEST_F(DiaRealistaTest, CierreArqueoYReimpresionDicenLoCobrado) {
     };
     const auto neto = [](double v) { return linea(QStringLiteral("Neto           :"), monto(v)); };
 
-    TReimpcierre reimpresion(global(), *impresion_, nullptr, QString());
-    ASSERT_EQ(reimpresion.BtnAceptarClick(QStringLiteral("15/03/2024")),
-              TReimpcierre::Resultado::Impreso);
+    ReimpresionCierre reimpresion(global(), *impresion_, nullptr, QString());
+    ASSERT_EQ(reimpresion.imprimir(QStringLiteral("15/03/2024")),
+              ReimpresionCierre::Resultado::Impreso);
     const QString reimpreso = impresion_->TextoImpresion;
 
-    Tcierrecaja cierre(global(), *impresion_, nullptr, QString());
-    cierre.FormShow();
-    cierre.ChkDetalle = true;
+    CierreCaja cierre(global(), *impresion_, nullptr, QString());
+    cierre.buscarDiaPendiente();
+    cierre.conDetalle = true;
     avisos_.respuestas.enqueue(true);
-    ASSERT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::Cerrado);
     const QString cerrado = impresion_->TextoImpresion;
 
     for (const QString& t : {cerrado, reimpreso}) {
@@ -176,8 +176,8 @@ TEST_F(DiaRealistaTest, CierreArqueoYReimpresionDicenLoCobrado) {
     global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
     for (const auto& a : arqueos) {
         SCOPED_TRACE(a.codigo.toStdString());
-        TArqueo arqueo(global(), *impresion_, nullptr, QString());
-        ASSERT_EQ(arqueo.BtnAceptarClick(a.codigo), TArqueo::Resultado::Impreso);
+        ArqueoCaja arqueo(global(), *impresion_, nullptr, QString());
+        ASSERT_EQ(arqueo.imprimir(a.codigo), ArqueoCaja::Resultado::Impreso);
         EXPECT_DOUBLE_EQ(arqueo.factdiaria, a.diario);
         EXPECT_DOUBLE_EQ(arqueo.mensual, a.mensual);
         EXPECT_DOUBLE_EQ(arqueo.totneto, a.diario + a.mensual);

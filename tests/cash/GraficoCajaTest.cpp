@@ -1,8 +1,8 @@
-#include "Arqueo.h"
+#include "ArqueoCaja.h"
 #include "CajaDePrueba.h"
 #include "CierreCaja.h"
 #include "Pintor.h"
-#include "ReimpCierre.h"
+#include "ReimpresionCierre.h"
 #include "SalidaInforme.h"
 #include "TextoPdf.h"
 
@@ -82,11 +82,11 @@ protected:
 
 TEST_F(GraficoCajaTest, CierreGraficoImpresoDirectoConSuResumen) {
     global().GrabarVarios(QStringLiteral("GIMPDIRECTA"), QStringLiteral("S"));
-    Tcierrecaja cierre(global(), *impresion_, &salida_, programa_);
-    cierre.FormShow();
-    cierre.ChkFacCero = true;
+    CierreCaja cierre(global(), *impresion_, &salida_, programa_);
+    cierre.buscarDiaPendiente();
+    cierre.soloFacturasEnCero = true;
     avisos_.respuestas.enqueue(true);
-    ASSERT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cerrado);
+    ASSERT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::Cerrado);
     EXPECT_EQ(salida_.impresos, 1);
     EXPECT_FALSE(salida_.dialogo);
     for (const char* esperado :
@@ -126,11 +126,11 @@ TEST_F(GraficoCajaTest, CierreGraficoConTodasLasFacturasYNadaEncimado) {
         }
         const QString pdf = ruta(QStringLiteral("cierre%1.pdf").arg(d.hasta));
         SalidaPdf salida(pdf);
-        Tcierrecaja cierre(global(), *impresion_, &salida, programa_);
-        cierre.FormShow();
-        cierre.ChkDetalle = true;
+        CierreCaja cierre(global(), *impresion_, &salida, programa_);
+        cierre.buscarDiaPendiente();
+        cierre.conDetalle = true;
         avisos_.respuestas.enqueue(true);
-        ASSERT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::Cerrado);
+        ASSERT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::Cerrado);
 
         const QString texto = pruebas::textoPdf(pdf);
         if (texto.isEmpty()) {
@@ -170,10 +170,10 @@ TEST_F(GraficoCajaTest, CierreGraficoConTodasLasFacturasYNadaEncimado) {
 }
 
 TEST_F(GraficoCajaTest, SinPlantillaElDiaQuedaCerradoYNadaSeImprime) {
-    Tcierrecaja cierre(global(), *impresion_, &salida_, ruta(QStringLiteral("vacia")));
-    cierre.FormShow();
+    CierreCaja cierre(global(), *impresion_, &salida_, ruta(QStringLiteral("vacia")));
+    cierre.buscarDiaPendiente();
     avisos_.respuestas.enqueue(true);
-    EXPECT_EQ(cierre.BtnAceptarClick(), Tcierrecaja::Resultado::SinPlantilla);
+    EXPECT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::SinPlantilla);
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se encuentra el Archivo RepFE_CierreCaja.fr3"));
     EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("16/03/2024"));
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("Impreso.txt"))));
@@ -181,17 +181,16 @@ TEST_F(GraficoCajaTest, SinPlantillaElDiaQuedaCerradoYNadaSeImprime) {
 }
 
 TEST_F(GraficoCajaTest, ArqueoYReimpresionEnVistaPrevia) {
-    ASSERT_EQ(
-        TArqueo(global(), *impresion_, &salida_, programa_).BtnAceptarClick(QStringLiteral("01")),
-        TArqueo::Resultado::Impreso);
+    ASSERT_EQ(ArqueoCaja(global(), *impresion_, &salida_, programa_).imprimir(QStringLiteral("01")),
+              ArqueoCaja::Resultado::Impreso);
     EXPECT_EQ(salida_.vistas, 1);
     for (const char* esperado :
          {"ARQUEO DE CAJA DEL 15/03/2024", "Cajero No : 01 ANA", "4,000.00"}) {
         EXPECT_TRUE(salida_.texto.contains(QString::fromUtf8(esperado))) << esperado;
     }
-    ASSERT_EQ(TReimpcierre(global(), *impresion_, &salida_, programa_)
-                  .BtnAceptarClick(QStringLiteral("15/03/2024")),
-              TReimpcierre::Resultado::Impreso);
+    ASSERT_EQ(ReimpresionCierre(global(), *impresion_, &salida_, programa_)
+                  .imprimir(QStringLiteral("15/03/2024")),
+              ReimpresionCierre::Resultado::Impreso);
     EXPECT_EQ(salida_.vistas, 2);
     EXPECT_TRUE(salida_.texto.contains(QStringLiteral("CIERRE DIARIO DEL 15/03/2024")));
 }

@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
         QTemporaryDir carpeta;
         est::Puertos puertos(global.varios());
         est::ImpresionTexto impresion(global, puertos, carpeta.path());
-        est::Tcierrecaja cierre(global, impresion, nullptr, QString());
-        cierre.FormShow();
-        const auto r = cierre.BtnAceptarClick();
-        std::cout << (r == est::Tcierrecaja::Resultado::Cerrado ? "cerrado" : "otro") << std::endl;
+        est::CierreCaja cierre(global, impresion, nullptr, QString());
+        cierre.buscarDiaPendiente();
+        const auto r = cierre.cerrarDiaPendiente();
+        std::cout << (r == est::CierreCaja::Resultado::Cerrado ? "cerrado" : "otro") << std::endl;
     } catch (const est::db::ErrorBD& e) {
         std::cerr << e.what() << std::endl;
         return 1;

@@ -5,6 +5,7 @@
 #include <firebird/Interface.h>
 #include <ibase.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -25,8 +26,19 @@ IUtil* utilidad() {
     return maestro()->getUtilInterface();
 }
 
+void apagarMotor();
+
 IProvider* proveedor() {
-    static IProvider* p = maestro()->getDispatcher();
+    static IProvider* p = [] {
+        IProvider* d = maestro()->getDispatcher();
+        // The embedded engine runs threads of its own; left running at exit, they meet the
+        // engine library already unloaded by the client's own clean-up and the process dies
+        // with a segmentation fault after its work is done (a program ended by SIGTERM then
+        // reports signal 11). Handlers run in reverse order, so this one runs before that
+        // clean-up.
+        std::atexit(apagarMotor);
+        return d;
+    }();
     return p;
 }
 
@@ -75,6 +87,12 @@ private:
     CheckStatusWrapper envoltura_;
 };
 
+// Ends the engine's work (attachments still open are closed) while its library is loaded.
+void apagarMotor() {
+    Estado st;
+    proveedor()->shutdown(&st, 10000, fb_shutrsn_app_stopped);
+}
+
 // Releases a reference-counted engine object when it goes out of scope.
 template <typename T> struct Liberar {
     void operator()(T* p) const {
@@ -109,7 +127,8 @@ std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo 
         dpb->insertInt(&st, isc_dpb_force_write, 1);
     }
     if (modo == Modo::crear) {
-        // Built without a disk flush per statement; abrirTrasCrear() turns flushing on.
+        // Built without a disk flush per statement; the creator reopens it with
+        // forzarEscritura(), which turns flushing on.
         dpb->insertInt(&st, isc_dpb_force_write, 0);
         dpb->insertInt(&st, isc_dpb_page_size, 8192);
         dpb->insertString(&st, isc_dpb_set_db_charset, "NONE");

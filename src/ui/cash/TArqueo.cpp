@@ -34,8 +34,8 @@ void TArqueo::showEvent(QShowEvent* e) {
 
 void TArqueo::BtnAceptarClick() {
     hide(); // the report is shown without the window over it
-    const auto r = reglas_.BtnAceptarClick(EdCajero->text());
-    if (r == est::TArqueo::Resultado::Impreso || r == est::TArqueo::Resultado::SinPlantilla) {
+    const auto r = reglas_.imprimir(EdCajero->text());
+    if (r == est::ArqueoCaja::Resultado::Impreso || r == est::ArqueoCaja::Resultado::SinPlantilla) {
         anunciar(constanciaArqueo(EdCajero->text(), reglas_.totneto));
         accept();
         return;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Arqueo.h"
+#include "ArqueoCaja.h"
 #include "VentanaCaja.h"
 
 class QLineEdit;
 
 namespace est::ui {
 
-// "Arqueo de Caja": the cashier's code, then the count by est::TArqueo.
+// "Arqueo de Caja": the cashier's code, then the count by est::ArqueoCaja.
 class TArqueo : public VentanaCaja {
 public:
     TArqueo(TGlobalPar& global, report::SalidaInforme& salida, const QString& carpetaTrabajo,
@@ -20,7 +20,7 @@ protected:
 
 private:
     void BtnAceptarClick();
-    est::TArqueo reglas_;
+    est::ArqueoCaja reglas_;
 };
 
 } // namespace est::ui

@@ -29,7 +29,7 @@ TReimpcierre::TReimpcierre(TGlobalPar& global, report::SalidaInforme& salida,
 }
 
 void TReimpcierre::BtnAceptarClick() {
-    if (reglas_.BtnAceptarClick(edfecini->text()) == est::TReimpcierre::Resultado::FechaInvalida) {
+    if (reglas_.imprimir(edfecini->text()) == est::ReimpresionCierre::Resultado::FechaInvalida) {
         edfecini->setFocus();
         return;
     }

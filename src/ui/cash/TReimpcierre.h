@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ReimpCierre.h"
+#include "ReimpresionCierre.h"
 #include "VentanaCaja.h"
 
 class QLineEdit;
 
 namespace est::ui {
 
-// "Reimprimir Cierre": a date, then the closing report of that day by est::TReimpcierre.
+// "Reimprimir Cierre": a date, then the closing report of that day by est::ReimpresionCierre.
 class TReimpcierre : public VentanaCaja {
 public:
     TReimpcierre(TGlobalPar& global, report::SalidaInforme& salida, const QString& carpetaTrabajo,
@@ -17,7 +17,7 @@ public:
 
 private:
     void BtnAceptarClick();
-    est::TReimpcierre reglas_;
+    est::ReimpresionCierre reglas_;
 };
 
 } // namespace est::ui

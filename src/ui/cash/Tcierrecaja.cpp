@@ -32,8 +32,8 @@ Tcierrecaja::Tcierrecaja(TGlobalPar& global, report::SalidaInforme& salida,
 
 void Tcierrecaja::showEvent(QShowEvent* e) {
     VentanaCaja::showEvent(e);
-    reglas_.FormShow();
-    lblmensaje->setText(reglas_.lblmensaje());
+    reglas_.buscarDiaPendiente();
+    lblmensaje->setText(reglas_.mensajePendiente());
     ChkDetalle->setVisible(reglas_.hayPendiente());
     BtnAceptar->setEnabled(reglas_.hayPendiente());
     if (!reglas_.hayPendiente()) {
@@ -42,14 +42,14 @@ void Tcierrecaja::showEvent(QShowEvent* e) {
 }
 
 void Tcierrecaja::BtnAceptarClick() {
-    reglas_.ChkDetalle = ChkDetalle->isChecked();
-    reglas_.ChkFacCero = ChkFacCero->isChecked();
+    reglas_.conDetalle = ChkDetalle->isChecked();
+    reglas_.soloFacturasEnCero = ChkFacCero->isChecked();
     const QString dia = reglas_.fechaPendiente;
-    switch (reglas_.BtnAceptarClick()) {
-    case est::Tcierrecaja::Resultado::SinPendiente:
-    case est::Tcierrecaja::Resultado::Cancelado:
+    switch (reglas_.cerrarDiaPendiente()) {
+    case est::CierreCaja::Resultado::SinPendiente:
+    case est::CierreCaja::Resultado::Cancelado:
         return;
-    case est::Tcierrecaja::Resultado::CerradoPorOtro:
+    case est::CierreCaja::Resultado::CerradoPorOtro:
         BtnAceptar->setEnabled(false);
         accept();
         return;

@@ -9,7 +9,7 @@ class QLabel;
 namespace est::ui {
 
 // "Cierre de Caja": shows the pending day and closes it with "Aceptar"; the rules are
-// est::Tcierrecaja's.
+// est::CierreCaja's.
 class Tcierrecaja : public VentanaCaja {
 public:
     Tcierrecaja(TGlobalPar& global, report::SalidaInforme& salida, const QString& carpetaTrabajo,
@@ -24,7 +24,7 @@ protected:
 
 private:
     void BtnAceptarClick();
-    est::Tcierrecaja reglas_;
+    est::CierreCaja reglas_;
 };
 
 } // namespace est::ui

@@ -1,4 +1,4 @@
-#include "ReimpCierre.h"
+#include "ReimpresionCierre.h"
 
 #include "RutaReporte.h"
 
@@ -14,15 +14,15 @@
 
 namespace est {
 
-TReimpcierre::TReimpcierre(TGlobalPar& global, ImpresionTexto& impresion,
-                           report::SalidaInforme* salida, QString carpetaPrograma)
+ReimpresionCierre::ReimpresionCierre(TGlobalPar& global, ImpresionTexto& impresion,
+                                     report::SalidaInforme* salida, QString carpetaPrograma)
     : global_(global), impresion_(impresion), salida_(salida),
       carpetaPrograma_(std::move(carpetaPrograma)) {}
 
-TReimpcierre::Resultado TReimpcierre::BtnAceptarClick(const QString& edfecini) {
+ReimpresionCierre::Resultado ReimpresionCierre::imprimir(const QString& fechaTecleada) {
     impresion_.EncabezadoTique();
     impresion_.linea();
-    const QString fecha = edfecini.trimmed();
+    const QString fecha = fechaTecleada.trimmed();
     // An empty mask ("  /  /    ") and a text that is no date are both refused here: the
     // queries need a date.
     if (!lib::LeerFechaCorta(fecha).isValid()) {
@@ -38,7 +38,7 @@ TReimpcierre::Resultado TReimpcierre::BtnAceptarClick(const QString& edfecini) {
     return Resultado::Impreso;
 }
 
-void TReimpcierre::componerTexto(const QString& fecha) {
+void ReimpresionCierre::componerTexto(const QString& fecha) {
     auto& conexion = global_.conexion();
     const QDate dia = lib::LeerFechaCorta(fecha);
     const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
@@ -61,7 +61,7 @@ void TReimpcierre::componerTexto(const QString& fecha) {
     cierreRecibo(impresion_, global_.reloj(), 2);
 }
 
-TReimpcierre::Resultado TReimpcierre::imprimirGrafico() {
+ReimpresionCierre::Resultado ReimpresionCierre::imprimirGrafico() {
     report::Informe informe;
     if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_ReimpCierre.fr3"),
                         global_.avisos())) {
@@ -72,13 +72,13 @@ TReimpcierre::Resultado TReimpcierre::imprimirGrafico() {
         return enviarImpresoCrudo(global_, impresion_) ? Resultado::Impreso
                                                        : Resultado::ErrorImpresion;
     }
-    informe.variables([this](const QString& n) { return ReportGetValue(n); });
+    informe.variables([this](const QString& n) { return valorInforme(n); });
     informe.momento(global_.reloj().ahora());
     salida_->vistaPrevia(informe.preparar());
     return Resultado::Impreso;
 }
 
-QVariant TReimpcierre::ReportGetValue(const QString& nombre) const {
+QVariant ReimpresionCierre::valorInforme(const QString& nombre) const {
     if (nombre.compare(QLatin1String("vcadena"), Qt::CaseInsensitive) == 0) {
         return impresion_.TextoImpresion;
     }

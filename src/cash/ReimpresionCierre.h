@@ -15,17 +15,17 @@ class SalidaInforme;
 // the collecting one when that is 0), the monthly block from the day's monthly-payment
 // invoices, the day totals and the invoice range. Reads only; any date is accepted, also one
 // not closed or without sales.
-class TReimpcierre {
+class ReimpresionCierre {
 public:
     enum class Resultado { FechaInvalida, SinPlantilla, ErrorImpresion, Impreso };
 
     // `salida` null: the text receipt whatever TipoReporte says (the command line).
-    TReimpcierre(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
-                 QString carpetaPrograma);
+    ReimpresionCierre(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
+                      QString carpetaPrograma);
 
-    // `edfecini`: the date as typed, dd/mm/aaaa.
-    Resultado BtnAceptarClick(const QString& edfecini);
-    QVariant ReportGetValue(const QString& nombre) const;
+    // `fechaTecleada`: the date as typed, dd/mm/aaaa.
+    Resultado imprimir(const QString& fechaTecleada);
+    QVariant valorInforme(const QString& nombre) const;
 
 private:
     void componerTexto(const QString& fecha);

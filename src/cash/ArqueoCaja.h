@@ -16,16 +16,16 @@ class SalidaInforme;
 // The cash count of one cashier for the operating day (GDiaOper): what the cashier collected
 // at the exits (daily invoices attributed to CAJEROSID), the instalments the cashier took,
 // the discounts and the net. Reads only.
-class TArqueo {
+class ArqueoCaja {
 public:
     enum class Resultado { SinCodigo, NoExiste, SinMovimiento, SinPlantilla, Impreso };
 
     // `salida` null: the text receipt whatever TipoReporte says (the command line).
-    TArqueo(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
-            QString carpetaPrograma);
+    ArqueoCaja(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
+               QString carpetaPrograma);
 
-    Resultado BtnAceptarClick(const QString& EdCajero);
-    QVariant ReportGetValue(const QString& nombre) const;
+    Resultado imprimir(const QString& codigoCajero);
+    QVariant valorInforme(const QString& nombre) const;
 
     double factdiaria = 0, rebajas = 0, mensual = 0, totneto = 0;
 

@@ -1,4 +1,4 @@
-#include "Arqueo.h"
+#include "ArqueoCaja.h"
 
 #include "Avisos.h"
 #include "ConsultasCierre.h"
@@ -14,15 +14,15 @@
 
 namespace est {
 
-TArqueo::TArqueo(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
-                 QString carpetaPrograma)
+ArqueoCaja::ArqueoCaja(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
+                       QString carpetaPrograma)
     : global_(global), impresion_(impresion), salida_(salida),
       carpetaPrograma_(std::move(carpetaPrograma)) {}
 
-TArqueo::Resultado TArqueo::BtnAceptarClick(const QString& EdCajero) {
+ArqueoCaja::Resultado ArqueoCaja::imprimir(const QString& codigoCajero) {
     factdiaria = rebajas = mensual = totneto = 0;
     auto& avisos = global_.avisos();
-    const QString codigo = EdCajero.trimmed().toUpper();
+    const QString codigo = codigoCajero.trimmed().toUpper();
     if (codigo.isEmpty()) {
         avisos.advertencia(QStringLiteral("Debe asignar el Código del Cajero"));
         return Resultado::SinCodigo;
@@ -67,7 +67,7 @@ TArqueo::Resultado TArqueo::BtnAceptarClick(const QString& EdCajero) {
     return Resultado::Impreso;
 }
 
-void TArqueo::imprimirTexto() {
+void ArqueoCaja::imprimirTexto() {
     const db::Fila& c = cajero_.front();
     impresion_.EncabezadoTique();
     impresion_.linea();
@@ -86,7 +86,7 @@ void TArqueo::imprimirTexto() {
     impresion_.EnviarImpresora();
 }
 
-bool TArqueo::imprimirGrafico() {
+bool ArqueoCaja::imprimirGrafico() {
     report::Informe informe;
     if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_ArqueoCaja.fr3"),
                         global_.avisos())) {
@@ -94,7 +94,7 @@ bool TArqueo::imprimirGrafico() {
     }
     informe.datos(QStringLiteral("Datos1"), report::ConjuntoDatos::desdeFilas(diario_));
     informe.datos(QStringLiteral("Datos3"), report::ConjuntoDatos::desdeFilas(cajero_));
-    informe.variables([this](const QString& n) { return ReportGetValue(n); });
+    informe.variables([this](const QString& n) { return valorInforme(n); });
     informe.momento(global_.reloj().ahora());
     const report::Documento documento = informe.preparar();
     const bool directa = global_.LeerVarios(QStringLiteral("GImp")) == QLatin1String("0") &&
@@ -107,7 +107,7 @@ bool TArqueo::imprimirGrafico() {
     return true;
 }
 
-QVariant TArqueo::ReportGetValue(const QString& nombre) const {
+QVariant ArqueoCaja::valorInforme(const QString& nombre) const {
     if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
         return v;
     }
