@@ -10,6 +10,7 @@ paquetes=(
   libqrencode-dev libsodium-dev libcups2-dev
   libgtest-dev libcpp-httplib-dev libssl-dev openssl libbenchmark-dev
   poppler-utils zbar-tools
+  fonts-liberation
 )
 if [ "${1:-}" = "--pruebas" ]; then
   # the multi-terminal tests need a real server; the printing tests a private CUPS daemon

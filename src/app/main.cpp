@@ -22,6 +22,7 @@
 #include "Varios.h"
 #include "core/Aplicacion.h"
 #include "core/AvisosVentana.h"
+#include "core/Geometria.h"
 #include "core/TParametros.h"
 #include "core/TPrincipalP.h"
 #include "core/TProgreso.h"
@@ -103,6 +104,8 @@ void enlazarParametros(est::ui::TPrincipalP* principal, est::TGlobalPar& global,
                                                  &est::ui::TPrincipalP::refrescarPeriodo);
                             }
                             ventana->exec();
+                            // the company name as just saved
+                            principal->refrescarEncabezado();
                         });
 }
 
@@ -116,6 +119,8 @@ int ejecutar(est::ui::Aplicacion& app) {
     // window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("KRV Estacionadero"));
     est::ui::cargarTraduccionQt(app);
+    // every dialog opens at a size that shows its fields whole and reopens where it was left
+    est::ui::MedidaVentanas::instalar();
     est::fijarFormatoNumerico();
 
     const QString carpeta = QDir::currentPath();

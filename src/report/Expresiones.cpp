@@ -1,6 +1,7 @@
 #include "Expresiones.h"
 
 #include "Lib.h"
+#include "Moneda.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -65,8 +66,9 @@ QString formatoNumero(double v, const QString& cadena) {
         decimales > 0 ? QStringLiteral(".") + QString(decimales, QLatin1Char('0')) : QString();
     switch (tipo.unicode()) {
     case 'n':
-    case 'm':
         return lib::FormatearNumero(v, QStringLiteral("#,##0") + ceros);
+    case 'm': // money: the format of every printed amount
+        return lib::Moneda(v, decimales);
     case 'f':
         return lib::FormatearNumero(v, QStringLiteral("0") + ceros);
     case 'd':

@@ -41,8 +41,9 @@ TextoCompilado compilarTexto(const QString& texto);
 Expresion compilarExpresion(const QString& fuente);
 
 // The text of a value after a memo's display format. Numbers: "%2.2n" (thousands grouped),
-// "%2.2f", "%d", "%g", or a mask of '#', '0', ',' and '.'; dates: d, dd, m, mm, yy, yyyy, h,
-// hh, nn, ss and am/pm. Without a format: numbers in their shortest form, dates dd/mm/yyyy.
+// "%2.2m" (money, "$8,000.00"), "%2.2f", "%d", "%g", or a mask of '#', '0', ',' and '.'; dates: d,
+// dd, m, mm, yy, yyyy, h, hh, nn, ss and am/pm. Without a format: numbers in their shortest form,
+// dates dd/mm/yyyy.
 QString textoDeValor(const QVariant& valor, TipoFormato formato, const QString& cadena);
 
 } // namespace est::report

@@ -261,9 +261,16 @@ private:
         for (const Objeto& o : b.objetos) {
             Pieza p{&o, {}, o.caja, {}};
             if (o.tipo == Objeto::Tipo::Memo) {
-                p.texto = evaluar(o);
+                p.texto = lineasTexto(o, evaluar(o));
                 if (o.estirar) {
-                    p.caja.setHeight(std::max(o.caja.height(), altoTexto(o, p.texto)));
+                    p.caja.setHeight(std::max(o.caja.height(),
+                                              tamanoTexto(o, p.texto).height() + 2 * kHolguraY));
+                }
+                if (!p.texto.isEmpty() && !cabeTexto(o, p.caja, p.texto)) {
+                    // printed cut: the template's box is too small for its font
+                    aviso(QStringLiteral("El texto de %1 no cabe en su caja: %2")
+                              .arg(o.nombre,
+                                   QString(p.texto).replace(QLatin1Char('\n'), QLatin1Char(' '))));
                 }
             } else if (o.tipo == Objeto::Tipo::Imagen) {
                 p.imagen = imagenDeVariable(o);

@@ -61,10 +61,11 @@ void pintarElemento(QPainter& pintor, const Elemento& el, const Escala& e) {
         pintarMarco(pintor, el, e);
         pintor.setFont(fuenteQt(o.fuente));
         pintor.setPen(o.fuente.color);
-        const QRectF interior = e(el.caja.adjusted(kHolguraX, kHolguraY, -kHolguraX, -kHolguraY));
-        // A memo that grows with its text was sized to it: a device whose metrics differ by a
-        // fraction still shows every line rather than clipping the last one.
-        pintor.drawText(interior, banderasTexto(o) | (o.estirar ? Qt::TextDontClip : 0), el.texto);
+        // The lines were broken by the engine: a device whose metrics differ by a fraction
+        // paints them as they are, and a memo sized to its text shows every line rather than
+        // clipping the last one.
+        pintor.drawText(e(interiorTexto(o, el.caja, el.texto)),
+                        banderasTexto(o) | (o.estirar ? Qt::TextDontClip : 0), el.texto);
         break;
     }
     case Elemento::Tipo::Linea:

@@ -91,7 +91,8 @@ TEST_F(GraficoCajaTest, CierreGraficoImpresoDirectoConSuResumen) {
     EXPECT_FALSE(salida_.dialogo);
     for (const char* esperado :
          {"CIERRE DIARIO DEL 15/03/2024", "Cajero No: 01 ANA", "Facturado desde 00001 al 00002",
-          "00002 0 08:00 - 10:00", "Cajero  No: 01 ANA"}) {
+          // the list of invoices in zero: number, amount and hours in their columns
+          "00002\n$0.00\n08:00 - 10:00", "Cajero  No: 01 ANA"}) {
         EXPECT_TRUE(salida_.texto.contains(QString::fromUtf8(esperado)))
             << esperado << "\n"
             << salida_.texto.toStdString();

@@ -94,8 +94,9 @@ TEST_F(GraficoTest, FacturaPosEnPdfConSusLineasYTotales) {
     const QString texto = textoPdf(pdf).simplified();
     for (const char* esperado :
          {"FACTURA DE VENTA", "No. FE120", "SERVICIO ESTACIONADERO", "SERVICIO ADICIONAL",
-          "10,084.03", "2,521.01", "Subtotal 12,605.04", "IVA 19% 2,394.96", "Descuento 1,000.00",
-          "TOTAL A PAGAR 14,000.00", "Cajero: C1 ANA MARÍA", "Tique: 7286409015140509-C1"}) {
+          "$10,084.03", "$2,521.01", "Subtotal $12,605.04", "IVA 19% $2,394.96",
+          "Descuento $1,000.00", "TOTAL A PAGAR $14,000.00", "Cajero: C1 ANA MARÍA",
+          "Tique: 7286409015140509-C1"}) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                                  << texto.toStdString();
     }
@@ -107,6 +108,55 @@ TEST_F(GraficoTest, FacturaPosEnPdfConSusLineasYTotales) {
     ASSERT_TRUE(factura.Imp_facturaVisual(QStringLiteral("71"), false, false));
     EXPECT_EQ(salida_.impresos.size(), 1);
     EXPECT_FALSE(salida_.dialogo);
+}
+
+// The customer's copy read back line by line: every caption whole (no descender cut off, no
+// text over another) and every amount in the money format of the receipts.
+TEST_F(GraficoTest, FacturaLeidaLineaPorLinea) {
+    // one hour at $8,000, no VAT, no discount, nothing else: the customer pays $8,000.00
+    conexion().ejecutar(QStringLiteral(
+        "UPDATE HISTOMOV SET VALOR = 8000, DESCU = 0, SUBTOTAL = 8000, IVA = 0, TOTAL = 8000, "
+        "TOTADICIONAL = 0, PORCIVA = 0, VRTARIFA = 8000, HORAS = 1, SUBTOTALART = 8000, "
+        "IVAART = 0, SUBTOTALADI = 0, IVAADI = 0 WHERE HMOVID = 71"));
+    global().GrabarVarios(QStringLiteral("GElinuno"), QStringLiteral("CALLE 45 # 12-34"));
+    global().GrabarVarios(QStringLiteral("GElindos"), QStringLiteral("BUCARAMANGA"));
+    global().sesion().RutaTemporal = carpeta_.path();
+    FacturaVisual factura(global(), salida_, QStringLiteral(ESTACIONADERO_BIN));
+    ASSERT_TRUE(factura.Imp_facturaVisual(QStringLiteral("71"), false, true));
+    QStringList lineas;
+    for (const QString& l :
+         textoPdf(ruta(QStringLiteral("FACTURA-FE120.PDF"))).split(QLatin1Char('\n'))) {
+        if (!l.simplified().isEmpty()) {
+            lineas.append(l.simplified());
+        }
+    }
+    const QStringList esperadas = {
+        QStringLiteral("PARQUEADERO EL CENTRO"),
+        QStringLiteral("NIT 900123456-7"),
+        QStringLiteral("CALLE 45 # 12-34 BUCARAMANGA"),
+        QStringLiteral("FACTURA DE VENTA"),
+        QStringLiteral("No. FE120"),
+        QStringLiteral("Tique: 7286409015140509-C1"),
+        // a cashier's name longer than the roll continues on the next line
+        QStringLiteral("Cajero: C1 ANA MARÍA PEÑA RODRÍGUEZ DEL"),
+        QStringLiteral("CASTILLO"),
+        QStringLiteral("Cliente: 88123456 JOSÉ NÚÑEZ"),
+        QStringLiteral("Placa: ABC123 AUTOMOVIL MAZDA"),
+        QStringLiteral("Entrada: 15/03/2024 14:05"),
+        QStringLiteral("Salida: 15/03/2024 17:40"),
+        QStringLiteral("Descripción Cant Valor"),
+        QStringLiteral("SERVICIO ESTACIONADERO"),
+        QStringLiteral("1 $8,000.00"),
+        QStringLiteral("Subtotal $8,000.00"),
+        // the rate of the invoice, not today's setting (19)
+        QStringLiteral("IVA 0% $0.00"),
+        QStringLiteral("Descuento $0.00"),
+        QStringLiteral("TOTAL A PAGAR $8,000.00"),
+        QStringLiteral("Efectivo $0.00 Cambio $0.00"),
+        QStringLiteral("Gracias por su visita"),
+    };
+    EXPECT_EQ(lineas.join(QLatin1Char('\n')).toStdString(),
+              esperadas.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(GraficoTest, PlantillaSegunFacturacionElectronica) {

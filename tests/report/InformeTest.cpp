@@ -1,5 +1,6 @@
 #include "Informe.h"
 #include "AvisosGrabados.h"
+#include "Estilo.h"
 #include "Expresiones.h"
 #include "Pintor.h"
 #include "TextoPdf.h"
@@ -176,12 +177,52 @@ TEST(Formatos, NumerosYFechas) {
         {t, TipoFormato::Texto, "", "05/03/2024 14:07:09"},
         {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), TipoFormato::Texto, "", "05/03/2024"},
         {QVariant(), TipoFormato::Numero, "%2.2n", ""},
+        // money: the format of the text receipts, whatever the amount
+        {8000, TipoFormato::Numero, "%2.2m", "$8,000.00"},
+        {0.0, TipoFormato::Numero, "%2.2m", "$0.00"},
+        {1234567.875, TipoFormato::Numero, "%2.2m", "$1,234,567.88"},
+        {-1500.5, TipoFormato::Numero, "%2.2m", "-$1,500.50"},
+        {2000, TipoFormato::Numero, "%2.0m", "$2,000"},
     };
     for (const auto& [valor, formato, cadena, esperado] : casos) {
         EXPECT_EQ(textoDeValor(valor, formato, QString::fromLatin1(cadena)),
                   QString::fromUtf8(esperado))
             << cadena;
     }
+}
+
+// A text that does not fit its box at the template's font is reported, not silently cut; a
+// line that fits the box prints whole even where it does not fit inside the inner gaps, and
+// a memo that grows keeps the lines the engine broke on every device.
+TEST_F(InformeTest, TextoQueNoCabeSeAvisaYElQueCabeSeImprimeEntero) {
+    escribir(QStringLiteral("Cajas.fr3"),
+             R"(<TfrxReport><TfrxReportPage PaperWidth="70" PaperHeight="100" EndlessHeight="True">
+      <TfrxReportTitle Name="T" Height="60" Stretched="True">
+        <TfrxMemoView Name="Justa" Left="0" Top="0" Width="240" Height="13" Font.Name="Arial" Font.Size="8" Text="Tique Cajero gqj"/>
+        <TfrxMemoView Name="Baja" Left="0" Top="13" Width="240" Height="8" Font.Name="Arial" Font.Size="8" Text="Cajero"/>
+        <TfrxMemoView Name="Angosta" Left="0" Top="21" Width="40" Height="13" Font.Name="Arial" Font.Size="8" WordWrap="False" Text="$8,000,000.00"/>
+        <TfrxMemoView Name="Crece" Left="0" Top="34" Width="100" Height="13" Font.Name="Arial" Font.Size="8" StretchMode="smMaxHeight" Text="BUCARAMANGA SANTANDER COLOMBIA"/>
+      </TfrxReportTitle></TfrxReportPage></TfrxReport>)");
+    Informe informe;
+    ASSERT_TRUE(informe.cargar(carpeta_.path(), QStringLiteral("Cajas.fr3"), avisos_));
+    const Documento d = informe.preparar();
+    QStringList noCaben;
+    for (const QString& a : informe.avisos()) {
+        if (a.contains(QStringLiteral("no cabe"))) {
+            noCaben.append(a.section(QLatin1Char(' '), 3, 3));
+        }
+    }
+    EXPECT_EQ(noCaben, (QStringList{QStringLiteral("Baja"), QStringLiteral("Angosta")}));
+    ASSERT_EQ(d.paginas.size(), 1u);
+    const auto& el = d.paginas[0].elementos;
+    ASSERT_EQ(el.size(), 4u);
+    // the whole line height inside the 13 unit box: descenders are not cut
+    const QRectF justa = areaTexto(*el[0].objeto, el[0].caja, el[0].texto);
+    EXPECT_TRUE(el[0].caja.contains(justa));
+    // the growing memo carries its broken lines and is as tall as they are
+    const int lineas = static_cast<int>(el[3].texto.count(QLatin1Char('\n'))) + 1;
+    EXPECT_GE(lineas, 2);
+    EXPECT_TRUE(el[3].caja.contains(areaTexto(*el[3].objeto, el[3].caja, el[3].texto)));
 }
 
 } // namespace

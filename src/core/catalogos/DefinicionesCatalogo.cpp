@@ -213,14 +213,25 @@ DefinicionCatalogo catalogoHistorico() {
         "H.HMOVID, H.VEHID, H.FECHAINI, H.HORAINI, H.FECHAFIN, H.HORAFIN, H.VERIFI, H.CAJEROID, "
         "H.CAJEROSID, H.VENTASID, H.CONS, H.CODPREFIJO, H.TIPO, H.VALOR, H.DESCU, H.SUBTOTAL, "
         "H.IVA, H.TOTAL, H.TOTADICIONAL, H.VRTARIFA, H.RECARGO, H.HORAS, H.FORMPAGO, "
-        "H.FECHAPAGO, H.CUFE, H.ESTADODIAN, H.STATUS, V.PLACA FROM HISTOMOV H "
+        "H.FECHAPAGO, H.CUFE, H.ESTADODIAN, H.STATUS, V.PLACA, "
+        // an annulled exit keeps its invoice number and stores a total of 0; a stay billed
+        // at 0 takes the "00" series instead
+        "CASE WHEN H.CODPREFIJO <> '00' AND H.TOTAL = 0 THEN 'ANULADA' END AS ANULADA "
+        "FROM HISTOMOV H "
         "JOIN VEHICULO V ON V.VEHID = H.VEHID");
-    d.columnas = {{"Prefijo", "CODPREFIJO"},      {"Número", "CONS", 95},
-                  {"Nº Tique", "VERIFI", 120},    {"Placa", "PLACA", 70},
-                  {"Fecha Ent.", "FECHAINI", 70}, {"Hora Ent.", "HORAINI", 70},
-                  {"Fecha Fin", "FECHAFIN", 70},  {"Hora Fin", "HORAFIN", 70},
-                  {"Total", "TOTAL", 105, true},  {"Estado", "STATUS"},
-                  {"Estado DIAN", "ESTADODIAN"},  {"Cufe", "CUFE"}};
+    d.columnas = {{"Prefijo", "CODPREFIJO"},
+                  {"Número", "CONS", 95},
+                  {"Nº Tique", "VERIFI", 120},
+                  {"Placa", "PLACA", 70},
+                  {"Fecha Ent.", "FECHAINI", 70},
+                  {"Hora Ent.", "HORAINI", 70},
+                  {"Fecha Fin", "FECHAFIN", 70},
+                  {"Hora Fin", "HORAFIN", 70},
+                  {"Total", "TOTAL", 105, true},
+                  {"Anulada", "ANULADA"},
+                  {"Estado", "STATUS"},
+                  {"Estado DIAN", "ESTADODIAN"},
+                  {"Cufe", "CUFE"}};
     d.busquedas = {
         {"Codprefijo-Número", "H.CODPREFIJO || H.CONS", "CONS", Coincidencia::Empieza,
          "H.CODPREFIJO, H.HMOVID", "codprefijo;cons"},

@@ -1,5 +1,8 @@
 #include "TArqueo.h"
 
+#include "Constancias.h"
+#include "core/Anuncio.h"
+
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +36,7 @@ void TArqueo::BtnAceptarClick() {
     hide(); // the report is shown without the window over it
     const auto r = reglas_.imprimir(EdCajero->text());
     if (r == est::ArqueoCaja::Resultado::Impreso || r == est::ArqueoCaja::Resultado::SinPlantilla) {
+        anunciar(constanciaArqueo(EdCajero->text(), reglas_.totneto));
         accept();
         return;
     }

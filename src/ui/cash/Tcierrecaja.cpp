@@ -1,5 +1,8 @@
 #include "Tcierrecaja.h"
 
+#include "Constancias.h"
+#include "core/Anuncio.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -41,11 +44,17 @@ void Tcierrecaja::showEvent(QShowEvent* e) {
 void Tcierrecaja::BtnAceptarClick() {
     reglas_.conDetalle = ChkDetalle->isChecked();
     reglas_.soloFacturasEnCero = ChkFacCero->isChecked();
+    const QString dia = reglas_.fechaPendiente;
     switch (reglas_.cerrarDiaPendiente()) {
     case est::CierreCaja::Resultado::SinPendiente:
     case est::CierreCaja::Resultado::Cancelado:
         return;
+    case est::CierreCaja::Resultado::CerradoPorOtro:
+        BtnAceptar->setEnabled(false);
+        accept();
+        return;
     default:
+        anunciar(constanciaCierre(dia, reglas_.rango.desde, reglas_.rango.hasta));
         BtnAceptar->setEnabled(false);
         accept();
     }

@@ -1,5 +1,7 @@
 #include "AvisosVentana.h"
 
+#include "PadreAviso.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -13,21 +15,21 @@ QString titulo(const QString& propio) {
 } // namespace
 
 void AvisosVentana::error(const QString& texto) {
-    QMessageBox::critical(padre_, titulo({}), texto);
+    QMessageBox::critical(padreDeAviso(padre_), titulo({}), texto);
 }
 
 void AvisosVentana::advertencia(const QString& texto) {
-    QMessageBox::warning(padre_, titulo({}), texto);
+    QMessageBox::warning(padreDeAviso(padre_), titulo({}), texto);
 }
 
 void AvisosVentana::informacion(const QString& texto) {
-    QMessageBox::information(padre_, titulo({}), texto);
+    QMessageBox::information(padreDeAviso(padre_), titulo({}), texto);
 }
 
 bool AvisosVentana::confirmar(const QString& texto, const QString& propio, Respuesta porDefecto) {
-    const auto boton =
-        QMessageBox::question(padre_, titulo(propio), texto, QMessageBox::Yes | QMessageBox::No,
-                              porDefecto == Respuesta::Si ? QMessageBox::Yes : QMessageBox::No);
+    const auto boton = QMessageBox::question(
+        padreDeAviso(padre_), titulo(propio), texto, QMessageBox::Yes | QMessageBox::No,
+        porDefecto == Respuesta::Si ? QMessageBox::Yes : QMessageBox::No);
     return boton == QMessageBox::Yes;
 }
 
@@ -35,7 +37,7 @@ std::optional<QString> AvisosVentana::pedirTexto(const QString& propio, const QS
                                                  bool oculto) {
     bool ok = false;
     const QString texto =
-        QInputDialog::getText(padre_, titulo(propio), etiqueta,
+        QInputDialog::getText(padreDeAviso(padre_), titulo(propio), etiqueta,
                               oculto ? QLineEdit::Password : QLineEdit::Normal, {}, &ok);
     if (!ok) {
         return std::nullopt;

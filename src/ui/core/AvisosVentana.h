@@ -7,7 +7,8 @@ class QWidget;
 namespace est::ui {
 
 // Operator messages as modal message boxes; the caption is the application title unless the
-// message names its own.
+// message names its own. Each box opens over the window that asked (see padreDeAviso); the
+// window given here is only the fallback when no window of the program is active.
 class AvisosVentana final : public Avisos {
 public:
     explicit AvisosVentana(QWidget* padre = nullptr) : padre_(padre) {}

@@ -1,5 +1,7 @@
 #include "TPrincipalP.h"
 
+#include "Anuncio.h"
+#include "AvisosVentana.h"
 #include "Lib.h"
 #include "TGlobalPar.h"
 
@@ -66,6 +68,7 @@ TPrincipalP::TPrincipalP(QWidget* padre) : QMainWindow(padre) {
     construirMenu();
 
     auto* estado = statusBar();
+    fijarBarraDeAnuncios(estado);
     for (int ancho : {350, 300, 70}) {
         auto* panel = new QLabel(estado);
         panel->setAlignment(Qt::AlignCenter);
@@ -109,6 +112,8 @@ QAction* TPrincipalP::item(QMenu* menu, const QString& titulo, const QString& pi
     QAction* a = menu->addAction(titulo);
     a->setObjectName(titulo);
     a->setStatusTip(pista.isEmpty() ? titulo : pista);
+    a->setToolTip(kNoDisponible);
+    menu->setToolTipsVisible(true);
     a->setEnabled(false);
     acciones_.insert(titulo, a);
     return a;
@@ -184,17 +189,32 @@ void TPrincipalP::abrirCon(const QString& titulo, std::function<void()> abrir) {
         return;
     }
     a->setEnabled(true);
+    a->setToolTip(a->statusTip());
     connect(a, &QAction::triggered, this, [abrir = std::move(abrir)] { abrir(); });
 }
 
-void TPrincipalP::abrirCalculadora() {
+QString calculadoraInstalada() {
     // The desktop's own calculator: the first one installed of the usual ones.
-    for (const char* programa : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "xcalc"}) {
+    for (const char* programa : kCalculadoras) {
         const QString ruta = QStandardPaths::findExecutable(QString::fromLatin1(programa));
         if (!ruta.isEmpty()) {
-            lib::Ejecutar(ruta, {});
-            return;
+            return ruta;
         }
+    }
+    return {};
+}
+
+void TPrincipalP::abrirCalculadora() {
+    const QString ruta = calculadoraInstalada();
+    if (ruta.isEmpty() || !lib::Ejecutar(ruta, {})) {
+        QStringList nombres;
+        for (const char* programa : kCalculadoras) {
+            nombres.append(QString::fromLatin1(programa));
+        }
+        AvisosVentana(this).informacion(
+            QStringLiteral("No hay una calculadora instalada en este equipo. Instale una de "
+                           "estas: %1.")
+                .arg(nombres.join(QStringLiteral(", "))));
     }
 }
 
@@ -225,6 +245,13 @@ void TPrincipalP::refrescarPeriodo() {
     if (global_) {
         lblperiodo->setText(global_->TextoPeriodo());
     }
+}
+
+void TPrincipalP::refrescarEncabezado() {
+    if (global_) {
+        lblEmpresa->setText(global_->LeerVarios(QStringLiteral("GEmpresa")));
+    }
+    refrescarPeriodo();
 }
 
 void TPrincipalP::resizeEvent(QResizeEvent* e) {

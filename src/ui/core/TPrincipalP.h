@@ -13,6 +13,12 @@ class TGlobalPar;
 
 namespace est::ui {
 
+// The calculators looked for by "Calculadora", in order.
+inline constexpr const char* kCalculadoras[] = {"gnome-calculator", "kcalc", "galculator",
+                                                "mate-calc", "xcalc"};
+// The path of the first calculator installed; empty when there is none.
+QString calculadoraInstalada();
+
 // Where the logo sits in a client area: 38 % of each side (50 % when the client is 1190
 // pixels wide or less), centred, 70 pixels above the middle.
 QRect geometriaLogo(const QSize& cliente);
@@ -23,6 +29,9 @@ QRect geometriaLogo(const QSize& cliente);
 class TPrincipalP : public QMainWindow {
     Q_OBJECT
 public:
+    // The tooltip of a menu item whose window this installation does not have.
+    static inline const QString kNoDisponible =
+        QStringLiteral("No disponible: esta ventana no está incluida en esta versión");
     static inline const QString kTitulo =
         QStringLiteral("Estacionadero - Zezavid Ererevez Uzirerada KRV - 2024");
 
@@ -45,6 +54,8 @@ public:
     void FormShow();
     void alMostrar(std::function<void()> f) { alMostrar_.push_back(std::move(f)); }
     void refrescarPeriodo();
+    // The company name and the period, as saved in the general parameters.
+    void refrescarEncabezado();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,5 +1,8 @@
 #include "TEnviarFactElectronicaEstacionadero.h"
 
+#include "Constancias.h"
+#include "core/Anuncio.h"
+
 #include "Avisos.h"
 #include "EnvioPendientes.h"
 #include "Lib.h"
@@ -53,7 +56,7 @@ void TEnviarFactElectronicaEstacionadero::BtnEnviarClick() {
         if (facturas.empty()) {
             return;
         }
-        EnviarSerie(global_, fel_, facturas);
+        anunciar(constanciaEnvio(EnviarSerie(global_, fel_, facturas)));
     } catch (const db::ErrorBD& e) {
         global_.avisos().error(e.texto());
     }

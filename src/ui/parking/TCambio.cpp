@@ -61,7 +61,10 @@ TCambio::TCambio(Avisos& avisos, QWidget* padre) : QDialog(padre), cambio_(aviso
     botones->addWidget(BtnCancelar);
     capa->addLayout(botones);
     auto* estado = new QStatusBar(this);
-    estado->addWidget(new QLabel(QString(), estado));
+    lblAnulada = new QLabel(estado);
+    lblAnulada->setObjectName(QStringLiteral("lblAnulada"));
+    lblAnulada->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    estado->addWidget(lblAnulada);
     estado->addWidget(new QLabel(QStringLiteral("   F4 - Anula la factura"), estado));
     capa->addWidget(estado);
 
@@ -80,6 +83,14 @@ void TCambio::mostrarModelo() {
     eddescuento->setText(cambio_.eddescuento);
     Edvlrpagado->setText(cambio_.Edvlrpagado);
     lblcambio->setText(cambio_.lblcambio);
+    mostrarAnulacion();
+}
+
+void TCambio::mostrarAnulacion() {
+    // after F4 the dialog keeps saying what Aceptar will store
+    lblAnulada->setText(cambio_.AnularFactura ? kFacturaAnulada : QString());
+    setWindowTitle(cambio_.AnularFactura ? QStringLiteral("Cambio - ") + kFacturaAnulada
+                                         : QStringLiteral("Cambio"));
 }
 
 bool TCambio::cobrar() {
@@ -133,6 +144,7 @@ bool TCambio::salirDeCampo(QObject* campo) {
 void TCambio::anular() {
     if (confirmarAdministrador && confirmarAdministrador()) {
         cambio_.anulacionConfirmada();
+        mostrarAnulacion();
     }
 }
 

@@ -36,6 +36,9 @@ public:
     QLineEdit* eddescuento;
     QLineEdit* Edvlrpagado;
     QLabel* lblcambio;
+    // "FACTURA ANULADA" once F4 was confirmed, empty otherwise
+    QLabel* lblAnulada;
+    static inline const QString kFacturaAnulada = QStringLiteral("FACTURA ANULADA");
     QPushButton* BtnAceptar;
     QPushButton* BtnCancelar;
 
@@ -45,6 +48,7 @@ protected:
 
 private:
     void mostrarModelo();
+    void mostrarAnulacion();
     void anular();
     void BtnAceptarClick();
     bool eddescuentoExit();

@@ -1,12 +1,14 @@
 #include "Tfacturar.h"
 
 #include "Avisos.h"
+#include "Constancias.h"
 #include "ImpresionFacturacion.h"
 #include "Lib.h"
 #include "Reloj.h"
 #include "SalidaRechazada.h"
 #include "TCambio.h"
 #include "TGlobalPar.h"
+#include "core/Anuncio.h"
 #include "core/Teclado.h"
 
 #include <QAction>
@@ -404,6 +406,7 @@ void Tfacturar::BtnAceptarClick() {
             lblhorai->setText(Edhorai->text());
             estadia_ = EstadiaActual{};
             estadia_.Verifi = verifi;
+            anunciar(constanciaEntrada(Edplaca->text().trimmed(), verifi));
             Edplaca->clear();
             if (preguntarImprimir(QStringLiteral("GSolImpEnt")) && servicios_.imprimirTique) {
                 servicios_.imprimirTique(verifi, campos());
@@ -462,6 +465,8 @@ void Tfacturar::BtnimprimirClick() {
         liquidacion_ = datos.liquidacion;
         try {
             const FacturaRegistrada factura = facturacion_.Facturar(datos);
+            anunciar(constanciaSalida(Edplaca->text().trimmed(), factura.prefijo + factura.numero,
+                                      liquidacion_.VlrTotal, datos.anular));
             if (servicios_.despuesDeFacturar) {
                 servicios_.despuesDeFacturar(factura);
             }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace est {
+
+// What the main window's status bar says once an operation is done: what was done and to
+// what (plate, ticket or invoice number, amount in the money format of the receipts).
+QString constanciaEntrada(const QString& placa, const QString& tique);
+// `anulada`: the invoice was annulled at the exit (its total is 0).
+QString constanciaSalida(const QString& placa, const QString& factura, double total, bool anulada);
+QString constanciaArqueo(const QString& cajero, double neto);
+// `desde`, `hasta`: the day's invoice range, "0" or empty when it billed none.
+QString constanciaCierre(const QString& dia, const QString& desde, const QString& hasta);
+// `facturas`: how many invoices the series tried (each one's outcome was shown on its own).
+QString constanciaEnvio(int facturas);
+
+} // namespace est

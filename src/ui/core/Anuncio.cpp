@@ -1,0 +1,25 @@
+#include "Anuncio.h"
+
+#include <QPointer>
+#include <QStatusBar>
+
+namespace est::ui {
+
+namespace {
+QPointer<QStatusBar>& barra() {
+    static QPointer<QStatusBar> b;
+    return b;
+}
+} // namespace
+
+void fijarBarraDeAnuncios(QStatusBar* b) {
+    barra() = b;
+}
+
+void anunciar(const QString& texto) {
+    if (barra()) {
+        barra()->showMessage(texto, kMilisegundosAnuncio);
+    }
+}
+
+} // namespace est::ui
