@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace est;
@@ -79,6 +80,15 @@ TEST_F(EstadiasVentanaTest, HistoricoSeAbreAlMostrarYElMenuMuestraLaMismaVentana
     ASSERT_TRUE(grilla);
     const int antes = grilla->model()->rowCount();
     refrescar();
+    EXPECT_EQ(grilla->model()->rowCount(), antes + 1);
+
+    // The history is read-only also by key: Insert, Delete, F9 and F11 change nothing.
+    for (const Qt::Key tecla : {Qt::Key_Insert, Qt::Key_F9, Qt::Key_F11, Qt::Key_Delete}) {
+        SCOPED_TRACE(tecla);
+        QTest::keyClick(grilla->viewport(), tecla);
+        QTest::keyClick(grilla->viewport(), Qt::Key_F11);
+    }
+    EXPECT_EQ(c.primera(QStringLiteral("SELECT COUNT(*) FROM HISTOMOV"))->valor(0).toInt(), 1);
     EXPECT_EQ(grilla->model()->rowCount(), antes + 1);
 }
 

@@ -339,6 +339,7 @@ QToolButton* TfrmMaestra::botonNavegador(Accion accion) const {
 }
 
 void TfrmMaestra::soloLectura(bool conDetalle) {
+    soloLectura_ = true;
     for (const auto& b : kNavegador) {
         if (b.edita) {
             botonNavegador(b.accion)->hide();
@@ -348,6 +349,11 @@ void TfrmMaestra::soloLectura(bool conDetalle) {
 }
 
 void TfrmMaestra::ejecutar(Accion accion) {
+    // A read-only window (the history, a picker) has no Insert, Delete, Edit or Save: neither
+    // by button nor by key. Escape still leaves it.
+    if (soloLectura_ && botonDe(accion).edita && accion != Accion::Cancelar) {
+        return;
+    }
     (this->*botonDe(accion).paso)();
 }
 

@@ -157,6 +157,8 @@ protected:
     DefinicionCatalogo def_;
 
 private:
+    // Set by soloLectura(): the editing actions refuse their keys as well as their buttons.
+    bool soloLectura_ = false;
     struct Etiqueta {
         QLabel* etiqueta;
         QString columnaFila;
