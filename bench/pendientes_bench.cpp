@@ -3,6 +3,7 @@
 // document, the PDF with the QR, the requests and the bookkeeping on the row), as the median
 // and the 90th percentile of the wall time, and the median of the process's CPU time (which
 // leaves out the waits for the disk's forced writes and the other processes of the machine).
+#include "AjustesPorClave.h"
 #include "AvisosMudos.h"
 #include "CreacionBase.h"
 #include "EnvioPendientes.h"
@@ -66,7 +67,7 @@ void EnviarPendientesMil(benchmark::State& estado) {
                  {"GRUTAFEL", dir.filePath(QStringLiteral("fel"))},
                  {"GURLFEL", servicio.direccion()},
                  {"GCAFEL", certificado}}) {
-            global.GrabarVarios(QLatin1String(clave), valor);
+            est::pruebas::grabarAjuste(global.ajustes(), QLatin1String(clave), valor);
         }
         est::TGlobalFEL fel(global, salida, QCoreApplication::applicationDirPath(), dir.path());
         std::vector<double> milisegundos, cpu;

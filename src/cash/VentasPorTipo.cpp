@@ -63,7 +63,7 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
     if (!rango) {
         return false;
     }
-    const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
+    const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
     impresion_.linea(controlFiscal ? QStringLiteral("     CONTROL FISCAL     ")
                                    : QStringLiteral("     RESUMEN DE VENTA  "));
     impresion_.linea();
@@ -85,7 +85,8 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
 }
 
 void VentasPorTipo::tipos(db::Transaccion& t, const RangoDias& r, const QString& p) {
-    const bool conAdicional = !global_.LeerVarios(QStringLiteral("GVlrServAdc")).isEmpty();
+    const bool conAdicional =
+        !global_.ajustes().LeerVarios(Ajuste::ValorServicioAdicional).isEmpty();
     double base = 0, baseAdicional = 0, iva = 0, ivaAdicional = 0, descuentos = 0;
     t.recorrer(QStringLiteral("SELECT T.CODTIPO, T.DESCRIP, SUM(") + sqlSubtotalFactura() +
                    QStringLiteral(") AS BASE, SUM(") + sqlIvaFactura() +
@@ -180,7 +181,7 @@ void VentasPorTipo::filasVentas(db::Transaccion& t, const RangoDias& r, const QS
     const double descuentos = f->numero(QStringLiteral("VRDES"));
     const double facturado = f->numero(QStringLiteral("VRAC")) - descuentos;
     const auto [base, ivaAdicional] = dividirAdicional(f->numero(QStringLiteral("VRADICAC")), p);
-    const QString prefijo = global_.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
+    const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
     const RangoNumeros numeros = rangoFacturasPrefijo(t, prefijo, r.desde, r.hasta);
     impresion_.linea();
     lineaMonto(impresion_, QStringLiteral("SUBTOTAL       :"),
