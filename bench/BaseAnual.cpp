@@ -2,6 +2,8 @@
 
 #include "CreacionBase.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 namespace est::bench {
@@ -41,6 +43,21 @@ void crearBaseAnual(const QString& ruta) {
         c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
                     {QString::fromLatin1(k), QString::fromLatin1(v)});
     }
+}
+
+void prepararBaseAnual(const QString& ruta) {
+    const QString guardada = qEnvironmentVariable("ESTACIONADERO_BENCH_BASE_ANUAL");
+    if (guardada.isEmpty()) {
+        crearBaseAnual(ruta);
+        return;
+    }
+    if (!QFileInfo::exists(guardada)) {
+        crearBaseAnual(ruta);
+        QFile::copy(ruta, guardada);
+        return;
+    }
+    QFile::copy(guardada, ruta);
+    QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace est::bench

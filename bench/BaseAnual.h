@@ -12,4 +12,9 @@ inline constexpr int kFacturasPorDia = 820;
 inline constexpr int kVehiculosAnuales = 20000;
 void crearBaseAnual(const QString& ruta);
 
+// crearBaseAnual at `ruta`, or a copy of the database kept in the file named by
+// ESTACIONADERO_BENCH_BASE_ANUAL when that variable is set (created there on first use): building
+// the year takes most of a minute, so repeated benchmark runs share one.
+void prepararBaseAnual(const QString& ruta);
+
 } // namespace est::bench

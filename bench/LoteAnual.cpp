@@ -5,7 +5,7 @@ namespace est::bench {
 Lote::Lote() {
     db::ParametrosConexion p;
     p.baseDatos = dir.filePath(QStringLiteral("anual.fdb"));
-    crearBaseAnual(p.baseDatos);
+    prepararBaseAnual(p.baseDatos);
     global = std::make_unique<TGlobalPar>(db::Conexion::abrir(p), avisos, reloj);
     global->sesion().CajeroActual = QStringLiteral("1");
     global->CargarValoresTrabajo();

@@ -33,7 +33,7 @@ struct Mes {
     Mes() {
         est::db::ParametrosConexion p;
         p.baseDatos = dir.filePath(QStringLiteral("anual.fdb"));
-        est::bench::crearBaseAnual(p.baseDatos);
+        est::bench::prepararBaseAnual(p.baseDatos);
         global = std::make_unique<est::TGlobalPar>(est::db::Conexion::abrir(p), avisos, reloj);
         auto& c = global->conexion();
         c.ejecutar(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER; BEGIN I = 1; WHILE (I <= "

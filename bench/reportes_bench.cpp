@@ -35,6 +35,25 @@ BENCHMARK(VentasTipoControlFiscalAnio)
     ->Iterations(3)
     ->Repetitions(3);
 
+// The same receipt composed only (no Impreso.txt, no printer): the reading and adding up.
+void VentasTipoControlFiscalAnioSoloComponer(benchmark::State& estado) {
+    auto& l = lote();
+    est::Puertos puertos(l.global->ajustes());
+    est::ImpresionTexto impresion(*l.global, puertos, l.dir.path());
+    est::VentasPorTipo reporte(*l.global, impresion, nullptr, l.dir.path());
+    reporte.controlFiscal = true;
+    reporte.detallar = true;
+    for (auto _ : estado) {
+        if (!reporte.componer(QStringLiteral("01/01/2023"), QStringLiteral("31/12/2023"))) {
+            estado.SkipWithError("no se compuso");
+        }
+    }
+}
+BENCHMARK(VentasTipoControlFiscalAnioSoloComponer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
+
 void EstadisticasMes(benchmark::State& estado) {
     auto& l = lote();
     est::EstadisticasMovimiento e(*l.global, nullptr, l.dir.path());

@@ -40,6 +40,10 @@ QString sqlSubtotalFactura() {
     return kSubtotal;
 }
 
+QString sqlCajeroAtribuido() {
+    return QStringLiteral("CASE WHEN H.CAJEROID <> 0 THEN H.CAJEROID ELSE H.CAJEROSID END");
+}
+
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDate& dia,
                                               OrdenCajeros orden) {
     auto lectura = conexion.iniciarLectura();
@@ -53,8 +57,8 @@ std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QD
                        "SUM(H.DESCU) AS DESTV, SUM(") +
         kIva + QStringLiteral(") AS TIVA, SUM(") + kSubtotal +
         QStringLiteral(") AS TSUBTOTAL, SUM(H.TOTADICIONAL) AS TTOTADICIONAL ") + kFacturasDelDia +
-        QStringLiteral("JOIN CAJERO C ON C.CAJEROID = CASE WHEN H.CAJEROID <> 0 THEN H.CAJEROID "
-                       "ELSE H.CAJEROSID END WHERE V.FECHAVEN BETWEEN ? AND ? "
+        QStringLiteral("JOIN CAJERO C ON C.CAJEROID = ") + sqlCajeroAtribuido() +
+        QStringLiteral(" WHERE V.FECHAVEN BETWEEN ? AND ? "
                        "GROUP BY C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO ORDER BY ") +
         (orden == OrdenCajeros::PorCodigo ? QStringLiteral("C.CODIGO, C.CAJEROID, H.TIPO")
                                           : QStringLiteral("C.CAJEROID, H.TIPO"));

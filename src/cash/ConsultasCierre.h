@@ -43,6 +43,8 @@ std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QD
 // them whole, a daily invoice per hour plus the surcharge.
 QString sqlIvaFactura();
 QString sqlSubtotalFactura();
+// SQL of the cashier an invoice row aliased H counts for: CAJEROID, or CAJEROSID when that is 0.
+QString sqlCajeroAtribuido();
 
 // What a cashier's block shows. The daily total is already net of its discounts (shown for
 // information); the monthly total is before them.

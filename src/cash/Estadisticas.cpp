@@ -10,6 +10,7 @@
 #include "TGlobalPar.h"
 #include "db/Conexion.h"
 
+#include <QHash>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -19,14 +20,38 @@ namespace est {
 namespace {
 
 // HH:MM as the number HHMM; -1 when it is not a time of day.
-int horaComoNumero(const QString& hora) {
-    const QTime t = QTime::fromString(hora.trimmed(), QStringLiteral("HH:mm"));
+int comoNumero(const QTime& t) {
     return t.isValid() ? t.hour() * 100 + t.minute() : -1;
 }
 
-QDateTime momento(const QDate& fecha, const QString& hora) {
-    return QDateTime(fecha, QTime::fromString(hora.trimmed(), QStringLiteral("HH:mm")));
+int horaComoNumero(const QString& hora) {
+    return comoNumero(QTime::fromString(hora.trimmed(), QStringLiteral("HH:mm")));
 }
+
+// Dates and times of the lot are wall-clock readings: they are compared as such, in UTC, which
+// also spares a look-up of the local zone per stay (that cost more than reading the stay).
+QDateTime momento(const QDate& fecha, const QTime& hora) {
+    return QDateTime(fecha, hora, Qt::UTC);
+}
+
+QDateTime momento(const QDate& fecha, const QString& hora) {
+    return momento(fecha, QTime::fromString(hora.trimmed(), QStringLiteral("HH:mm")));
+}
+
+// The times of a range repeat (at most 1,440 distinct ones): each text is parsed once.
+class LectorHoras {
+public:
+    QTime leer(const QString& hora) {
+        auto it = horas_.constFind(hora);
+        if (it == horas_.cend()) {
+            it = horas_.insert(hora, QTime::fromString(hora.trimmed(), QStringLiteral("HH:mm")));
+        }
+        return *it;
+    }
+
+private:
+    QHash<QString, QTime> horas_;
+};
 
 // A date field of the mask is empty when only its blanks and separators are left.
 bool vacia(const QString& fecha) {
@@ -123,11 +148,12 @@ void EstadisticasMovimiento::leerEstadias(const QDateTime& desde, const QDateTim
         sql += QStringLiteral(" AND C.CODIGO = ?");
         parametros.push_back(cajero);
     }
+    LectorHoras lector;
     global_.conexion().recorrer(sql, parametros, [&](const db::Fila& f) {
         const QDate fi = f.fecha(QStringLiteral("FECHAINI")).date();
         const QDate ff = f.fecha(QStringLiteral("FECHAFIN")).date();
-        const QString hi = f.texto(QStringLiteral("HORAINI"));
-        const QString hf = f.texto(QStringLiteral("HORAFIN"));
+        const QTime hi = lector.leer(f.texto(QStringLiteral("HORAINI")));
+        const QTime hf = lector.leer(f.texto(QStringLiteral("HORAFIN")));
         const QDateTime entrada = momento(fi, hi);
         const QDateTime salida = momento(ff, hf);
         if (entrada < desde || salida > hasta) {
@@ -136,7 +162,9 @@ void EstadisticasMovimiento::leerEstadias(const QDateTime& desde, const QDateTim
         const QString tipo = f.texto(QStringLiteral("DESCRIP"));
         const double tarifa = f.numero(QStringLiteral("TARIFCUARTA"));
         if (f.numero(QStringLiteral("TOTAL")) > 0) {
-            ++validas[{tipo, tarifa, cuartosEstadia(centesimasEstadia(fi, hi, ff, hf))}];
+            const int centesimas =
+                static_cast<int>(2400 * fi.daysTo(ff)) + comoNumero(hf) - comoNumero(hi);
+            ++validas[{tipo, tarifa, cuartosEstadia(centesimas)}];
         } else {
             ++anuladas[{tipo, tarifa, horasAnulada(entrada, salida) * 4}];
         }

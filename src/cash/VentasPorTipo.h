@@ -8,6 +8,15 @@ namespace est {
 
 class TGlobalPar;
 class ImpresionTexto;
+struct VentasDelRango;
+
+// The lowest and highest invoice number of the billing prefix over a range of operating days,
+// zero-value invoices (their own "00" series) left out.
+struct RangoNumeros {
+    QString desde = QStringLiteral("0");
+    QString hasta = QStringLiteral("0");
+    bool hay = false;
+};
 namespace db {
 class Transaccion;
 }
@@ -41,29 +50,18 @@ public:
     RutaReporte& ruta() { return ruta_; }
 
 private:
-    // Every block reads through one reading transaction, so that an exit on another terminal
+    // Every block comes from one reading transaction, so that an exit on another terminal
     // while the receipt is composed never makes the blocks disagree.
-    void tipos(db::Transaccion& t, const RangoDias& r, const QString& p);
-    void mensuales(db::Transaccion& t, const RangoDias& r, const QString& p);
-    void cajeros(db::Transaccion& t, const RangoDias& r, const QString& p);
-    void filasVentas(db::Transaccion& t, const RangoDias& r, const QString& p);
-    void detalle(db::Transaccion& t, const RangoDias& r);
+    void tipos(const VentasDelRango& v, const QString& p);
+    void mensuales(const VentasDelRango& v, const QString& p);
+    void cajeros(const VentasDelRango& v, const QString& p);
+    void filasVentas(db::Transaccion& t, const RangoDias& r, const QString& p,
+                     const QString& prefijo, const RangoNumeros& numeros);
 
     TGlobalPar& global_;
     ImpresionTexto& impresion_;
     RutaReporte ruta_;
     double totalFacturado_ = 0;
 };
-
-// The lowest and highest invoice number of the billing prefix over a range of operating days,
-// zero-value invoices (their own "00" series) left out. Numbers of one prefix grow in width
-// only when they outgrow it, so a shorter number is a lower one: "99999" < "100000".
-struct RangoNumeros {
-    QString desde = QStringLiteral("0");
-    QString hasta = QStringLiteral("0");
-    bool hay = false;
-};
-RangoNumeros rangoFacturasPrefijo(db::Transaccion& lectura, const QString& prefijo,
-                                  const QDate& desde, const QDate& hasta);
 
 } // namespace est

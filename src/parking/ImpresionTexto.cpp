@@ -41,6 +41,18 @@ void ImpresionTexto::linea(const QString& texto) {
     TextoImpresion += texto + kFinLinea;
 }
 
+void ImpresionTexto::lineas(const QStringList& textos) {
+    qsizetype largo = TextoImpresion.size();
+    for (const QString& t : textos) {
+        largo += t.size() + kFinLinea.size();
+    }
+    TextoImpresion.reserve(largo);
+    for (const QString& t : textos) {
+        TextoImpresion += t;
+        TextoImpresion += kFinLinea;
+    }
+}
+
 void ImpresionTexto::EncabezadoTique() {
     TextoImpresion = QStringLiteral(" ");
     auto& ajustes = global_.ajustes();

@@ -24,6 +24,9 @@ public:
     // writes "Impreso.txt".
     void PieTique();
     void linea(const QString& texto = {});
+    // Many lines at once, with the room for all of them taken in one step (a year's invoice
+    // list is some 300,000 lines).
+    void lineas(const QStringList& textos);
 
     // False, after an error message, when the file could not be written whole; the file is
     // then removed so that no earlier receipt stands in for this one.

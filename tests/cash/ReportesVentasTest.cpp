@@ -5,6 +5,8 @@
 #include "TextoPdf.h"
 #include "VentasPorTipo.h"
 
+#include <tuple>
+
 using namespace est;
 
 namespace {
@@ -338,6 +340,40 @@ TEST_F(ReportesVentasTest, ResumenDeVentasSoloDiasCerrados) {
     EXPECT_TRUE(leido.contains(QStringLiteral("$67,520.00")));
     // The chart of the days is a picture below the text.
     EXPECT_EQ(pruebas::imagenesPdf(pdf), 1);
+}
+
+// Numbers of one prefix widen when they outgrow their width, so "99999" is below "100000"
+// though it sorts after it as text; zero-value invoices and other prefixes are not the range.
+TEST_F(ReportesVentasTest, RangoYDetalleCruzanElCambioDeAncho) {
+    const qlonglong dia = diaConTotales(QDate(2024, 3, 14), QStringLiteral("S"), 0, 0, 0, 0, 0);
+    for (const auto& [prefijo, cons, total] :
+         {std::tuple{"FE", "100000", 1190.0}, std::tuple{"FE", "99999", 2380.0},
+          std::tuple{"FE", "100001", 0.0}, std::tuple{"XX", "7", 1190.0},
+          std::tuple{"FE", "99998", 1190.0}}) {
+        factura(dia, {.prefijo = QString::fromLatin1(prefijo),
+                      .cons = QString::fromLatin1(cons),
+                      .vehid = moto_,
+                      .cajero = luis_,
+                      .total = total});
+    }
+    VentasPorTipo reporte(global(), *impresion_, nullptr, programa_);
+    reporte.controlFiscal = true;
+    reporte.detallar = true;
+    ASSERT_TRUE(reporte.componer(QStringLiteral("14/03/2024"), QStringLiteral("14/03/2024")));
+    const QStringList l = impresion_->TextoImpresion.split(QStringLiteral("\r\n "));
+    const auto desde = l.indexOf(QStringLiteral("FACTURADO DESDE "));
+    ASSERT_GE(desde, 0);
+    EXPECT_EQ(l.value(desde + 1), QStringLiteral("FE99998 AL FE100000"));
+    const auto detalle = l.indexOf(QStringLiteral("Nº FACTURA  VALOR"));
+    ASSERT_GE(detalle, 0);
+    const QStringList numeros{QStringLiteral("FE99998"), QStringLiteral("FE99999"),
+                              QStringLiteral("FE100000"), QStringLiteral("FE100001"),
+                              QStringLiteral("XX7")};
+    for (qsizetype i = 0; i < numeros.size(); ++i) {
+        SCOPED_TRACE(numeros[i].toStdString());
+        EXPECT_TRUE(l.value(detalle + 1 + i).startsWith(numeros[i] + QStringLiteral(" : ")))
+            << l.value(detalle + 1 + i).toStdString();
+    }
 }
 
 TEST_F(ReportesVentasTest, FechasNoValidasNoImprimen) {

@@ -59,6 +59,11 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
     puerto_ = servidor_->bind_to_any_port("127.0.0.1");
     if (puerto_ > 0) {
         hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
+        // stop() only wakes a server that is already listening: a test that ends before the
+        // thread got there would wait for it forever.
+        for (int i = 0; i < 1000 && !servidor_->is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 }
 

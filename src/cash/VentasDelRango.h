@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ConsultasCierre.h"
+#include "VentasPorTipo.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+namespace est {
+
+namespace db {
+class Transaccion;
+}
+
+// What the sales-by-type receipt adds up over a range of operating days, gathered in one pass
+// over the range's invoices: a year holds some 300,000, and grouping them in the engine once
+// per block (joined to vehicles, types and cashiers) took seconds each.
+struct VentasDelRango {
+    // Per vehicle type, ordered by CODTIPO; only types with invoices.
+    struct Tipo {
+        QString codigo, descripcion;
+        double base = 0, iva = 0, adicional = 0, descuentos = 0;
+    };
+    // Per attributed cashier (CAJEROID, or CAJEROSID when that is 0), ordered by id.
+    struct Cajero {
+        QString codigo, nombre;
+        CifrasDiarias diario;
+        CifrasMensuales mensual;
+    };
+    std::map<QString, Tipo> tipos;
+    std::map<qlonglong, Cajero> cajeros;
+    // The monthly-payment invoices (TIPO 'S') of the range.
+    CifrasMensuales mensual;
+    bool hayMensuales = false;
+    RangoNumeros numeros;
+    // "PREFIJO+CONS : neto FD|FM" per invoice, by prefix, width and number; only on request.
+    QStringList detalle;
+};
+
+struct OpcionesVentasDelRango {
+    // The types count only the daily invoices (with fiscal control the monthly ones have a
+    // block of their own).
+    bool tiposSoloDiarias = false;
+    // The billing prefix whose invoice range is wanted.
+    QString prefijo;
+    bool conDetalle = false;
+};
+
+VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde, const QDate& hasta,
+                                   const OpcionesVentasDelRango& opciones);
+
+} // namespace est
