@@ -3,7 +3,6 @@
 // document, the PDF with the QR, the requests and the bookkeeping on the row), as the median
 // and the 90th percentile of the wall time, and the median of the process's CPU time (which
 // leaves out the waits for the disk's forced writes and the other processes of the machine).
-#include "AjustesPorClave.h"
 #include "AvisosMudos.h"
 #include "CreacionBase.h"
 #include "EnvioPendientes.h"
@@ -60,15 +59,17 @@ void EnviarPendientesMil(benchmark::State& estado) {
         est::RelojSistema reloj;
         est::pruebas::SalidaNula salida;
         est::TGlobalPar global(std::move(c), avisos, reloj);
-        for (const auto& [clave, valor] : std::initializer_list<std::pair<const char*, QString>>{
-                 {"GNit", QStringLiteral("800111222")},
-                 {"GMANEJAFEL", QStringLiteral("S")},
-                 {"GPefijoFactVen", QStringLiteral("FE")},
-                 {"GRUTAFEL", dir.filePath(QStringLiteral("fel"))},
-                 {"GURLFEL", servicio.direccion()},
-                 {"GCAFEL", certificado}}) {
-            est::pruebas::grabarAjuste(global.ajustes(), QLatin1String(clave), valor);
+        using est::Ajuste;
+        for (const auto& [ajuste, valor] :
+             std::initializer_list<std::pair<const est::AjusteDe<QString>*, QString>>{
+                 {&Ajuste::Nit, QStringLiteral("800111222")},
+                 {&Ajuste::PrefijoFactura, QStringLiteral("FE")},
+                 {&Ajuste::CarpetaFel, dir.filePath(QStringLiteral("fel"))},
+                 {&Ajuste::DireccionFel, servicio.direccion()},
+                 {&Ajuste::CertificadoFel, certificado}}) {
+            global.ajustes().GrabarVarios(*ajuste, valor);
         }
+        global.ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
         est::TGlobalFEL fel(global, salida, QCoreApplication::applicationDirPath(), dir.path());
         std::vector<double> milisegundos, cpu;
         QElapsedTimer reloj1;
