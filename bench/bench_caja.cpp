@@ -95,10 +95,10 @@ void CerrarDia(benchmark::State& estado) {
     est::db::ParametrosConexion p;
     p.baseDatos = c.baseDatos();
     est::TGlobalPar global(est::db::Conexion::abrir(p), avisos, reloj);
-    global.GrabarVarios(QStringLiteral("GImp"), QStringLiteral("1"));
-    global.GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("19"));
+    global.ajustes().GrabarVarios(est::Ajuste::EnviaImpreso, QStringLiteral("1"));
+    global.ajustes().GrabarVarios(est::Ajuste::PorcentajeIva, QStringLiteral("19"));
     global.sesion().TipoReporte = 1;
-    est::Puertos puertos(global.varios());
+    est::Puertos puertos(global.ajustes());
     est::ImpresionTexto impresion(global, puertos, carpeta().path());
     for (auto _ : estado) {
         estado.PauseTiming();

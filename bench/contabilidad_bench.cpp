@@ -3,6 +3,7 @@
 // owner (customers created in the accounting database as they appear), the rest sold to the
 // final consumer. Each run starts from the same fresh accounting database (copied outside the
 // timing).
+#include "AjustesPorClave.h"
 #include "AvisosGrabados.h"
 #include "BaseAnual.h"
 #include "BaseContableDePrueba.h"
@@ -44,10 +45,10 @@ struct Mes {
                                   "WHERE MOD(V.VEHID, 20) = 0")
                        .arg(kDuenos));
         est::pruebas::crearBaseContable(est::pruebas::loginDePrueba(plantillaContable));
-        global->GrabarVarios(QStringLiteral("GPRutaCont"), rutaContable);
+        global->ajustes().GrabarVarios(est::Ajuste::RutaContabilidad, rutaContable);
         for (const auto& cuenta : est::pruebas::kCuentasDePrueba) {
-            global->GrabarVarios(QString::fromLatin1(cuenta.clave),
-                                 QString::fromLatin1(cuenta.codigo));
+            est::pruebas::grabarAjuste(global->ajustes(), QString::fromLatin1(cuenta.clave),
+                                       QString::fromLatin1(cuenta.codigo));
         }
     }
 };

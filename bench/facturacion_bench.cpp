@@ -81,8 +81,8 @@ void Salida(benchmark::State& estado) {
         est::DatosFactura d;
         d.estadia = f.PrepararSalida(*r.vehiculo, *r.estadia, &paraTarifa);
         const auto precio =
-            est::Tarifa(g.conexion(), g.varios(), l.avisos).CalcularTarifa(paraTarifa);
-        d.captions = precio.captions;
+            est::Tarifa(g.conexion(), g.ajustes(), l.avisos).CalcularTarifa(paraTarifa);
+        d.cifras = precio.cifras;
         d.liquidacion = precio.liquidacion;
         const auto factura = f.Facturar(d);
         impresion.imprimirFactura(
@@ -164,7 +164,7 @@ void PagoMensual(benchmark::State& estado) {
     auto& l = lote();
     prepararContratos();
     auto& g = *l.global;
-    est::Puertos puertos(g.varios());
+    est::Puertos puertos(g.ajustes());
     est::ImpresionTexto recibo(g, puertos, l.dir.path());
     est::DestinoPago destino;
     destino.recibo = &recibo;

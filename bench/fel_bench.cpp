@@ -52,9 +52,10 @@ struct Instalacion {
                 "2521.01, 478.99, 0, 0, 0)"),
             {dia, dia});
         global = std::make_unique<est::TGlobalPar>(std::move(c), avisos, reloj);
-        global->GrabarVarios(QStringLiteral("GNit"), QStringLiteral("800111222"));
-        global->GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
-        global->GrabarVarios(QStringLiteral("GRUTAFEL"), dir.filePath(QStringLiteral("fel")));
+        global->ajustes().GrabarVarios(est::Ajuste::Nit, QStringLiteral("800111222"));
+        global->ajustes().GrabarVarios(est::Ajuste::ManejaFel, QStringLiteral("S"));
+        global->ajustes().GrabarVarios(est::Ajuste::CarpetaFel,
+                                       dir.filePath(QStringLiteral("fel")));
         fel = std::make_unique<est::TGlobalFEL>(*global, salida,
                                                 QCoreApplication::applicationDirPath(), dir.path());
         global->sesion().RutaTemporal = fel->configuracion().carpeta;

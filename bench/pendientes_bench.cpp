@@ -59,15 +59,17 @@ void EnviarPendientesMil(benchmark::State& estado) {
         est::RelojSistema reloj;
         est::pruebas::SalidaNula salida;
         est::TGlobalPar global(std::move(c), avisos, reloj);
-        for (const auto& [clave, valor] : std::initializer_list<std::pair<const char*, QString>>{
-                 {"GNit", QStringLiteral("800111222")},
-                 {"GMANEJAFEL", QStringLiteral("S")},
-                 {"GPefijoFactVen", QStringLiteral("FE")},
-                 {"GRUTAFEL", dir.filePath(QStringLiteral("fel"))},
-                 {"GURLFEL", servicio.direccion()},
-                 {"GCAFEL", certificado}}) {
-            global.GrabarVarios(QLatin1String(clave), valor);
+        using est::Ajuste;
+        for (const auto& [ajuste, valor] :
+             std::initializer_list<std::pair<const est::AjusteDe<QString>*, QString>>{
+                 {&Ajuste::Nit, QStringLiteral("800111222")},
+                 {&Ajuste::PrefijoFactura, QStringLiteral("FE")},
+                 {&Ajuste::CarpetaFel, dir.filePath(QStringLiteral("fel"))},
+                 {&Ajuste::DireccionFel, servicio.direccion()},
+                 {&Ajuste::CertificadoFel, certificado}}) {
+            global.ajustes().GrabarVarios(*ajuste, valor);
         }
+        global.ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
         est::TGlobalFEL fel(global, salida, QCoreApplication::applicationDirPath(), dir.path());
         std::vector<double> milisegundos, cpu;
         QElapsedTimer reloj1;

@@ -16,7 +16,7 @@ using est::bench::lote;
 
 void VentasTipoControlFiscalAnio(benchmark::State& estado) {
     auto& l = lote();
-    est::Puertos puertos(l.global->varios());
+    est::Puertos puertos(l.global->ajustes());
     est::ImpresionTexto impresion(*l.global, puertos, l.dir.path());
     est::VentasPorTipo reporte(*l.global, impresion, nullptr, l.dir.path());
     reporte.controlFiscal = true;
@@ -38,7 +38,7 @@ BENCHMARK(VentasTipoControlFiscalAnio)
 // The same receipt composed only (no Impreso.txt, no printer): the reading and adding up.
 void VentasTipoControlFiscalAnioSoloComponer(benchmark::State& estado) {
     auto& l = lote();
-    est::Puertos puertos(l.global->varios());
+    est::Puertos puertos(l.global->ajustes());
     est::ImpresionTexto impresion(*l.global, puertos, l.dir.path());
     est::VentasPorTipo reporte(*l.global, impresion, nullptr, l.dir.path());
     reporte.controlFiscal = true;

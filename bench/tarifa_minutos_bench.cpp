@@ -52,7 +52,7 @@ void CalcularTarifaMinutos(benchmark::State& estado) {
     e.facseradi = true;
     e.codtipo = QStringLiteral("MI");
     e.tipofact = QStringLiteral("Minutos");
-    est::Tarifa tarifa(base.global->conexion(), base.global->varios(), base.avisos);
+    est::Tarifa tarifa(base.global->conexion(), base.global->ajustes(), base.avisos);
     for (auto _ : estado) {
         const auto r = tarifa.CalcularTarifa(e);
         if (r.liquidacion.VlrTotal != 117100) {

@@ -19,7 +19,7 @@
 #include "Senales.h"
 #include "TGlobalFEL.h"
 #include "TGlobalPar.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 #include "core/Aplicacion.h"
 #include "core/AvisosVentana.h"
 #include "core/Geometria.h"
@@ -181,7 +181,8 @@ int ejecutar(est::ui::Aplicacion& app) {
     est::Migracion migracion(*conexion);
     migracion.fijarCalentamiento([&conexion, &carpeta] {
         // The warm-up is a courtesy: it never holds the start for more than a few seconds.
-        auto configuracion = est::ConfiguracionFel::leer(est::Varios(*conexion), carpeta);
+        est::Ajustes ajustes(*conexion);
+        auto configuracion = est::ConfiguracionFel::leer(ajustes, carpeta);
         configuracion.segundosEspera = std::min(configuracion.segundosEspera, 5);
         est::CalentarServicioFel(configuracion);
         est::CalentarPortal(*conexion,

@@ -28,7 +28,7 @@ ArqueoCaja::Resultado ArqueoCaja::imprimir(const QString& codigoCajero) {
         return Resultado::SinCodigo;
     }
     auto& conexion = global_.conexion();
-    dia_ = global_.LeerVarios(QStringLiteral("GDiaOper"));
+    dia_ = global_.ajustes().LeerVarios(Ajuste::DiaOperativo);
     const QDate dia = lib::LeerFechaCorta(dia_);
     // The daily invoices count for the cashier who collected them at the exit.
     diario_ = conexion.consultar(
@@ -97,8 +97,8 @@ bool ArqueoCaja::imprimirGrafico() {
     informe.variables([this](const QString& n) { return valorInforme(n); });
     informe.momento(global_.reloj().ahora());
     const report::Documento documento = informe.preparar();
-    const bool directa = global_.LeerVarios(QStringLiteral("GImp")) == QLatin1String("0") &&
-                         global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S");
+    const bool directa = global_.ajustes().LeerVarios(Ajuste::EnviaImpreso) == QLatin1String("0") &&
+                         global_.ajustes().get(Ajuste::ImpresionDirecta);
     if (directa) {
         salida_->imprimir(documento, false);
     } else {
@@ -108,7 +108,7 @@ bool ArqueoCaja::imprimirGrafico() {
 }
 
 QVariant ArqueoCaja::valorInforme(const QString& nombre) const {
-    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+    if (QVariant v = variableEmpresa(global_.ajustes(), nombre); v.isValid()) {
         return v;
     }
     const QString n = nombre.toLower();

@@ -103,7 +103,7 @@ bool CierreCaja::cerrarDia(const QDate& dia) {
             return false;
         }
         const QString siguiente = lib::FechaCorta(dia.addDays(1));
-        Varios::grabar(t, QStringLiteral("GDiaOper"), siguiente);
+        Ajustes::grabar(t, Ajuste::DiaOperativo.d, siguiente);
         global_.sesion().AuditoriaActiva = true;
         global_.auditoria().Auditar(t, {},
                                     QStringLiteral("Cierre de Caja del dia ") + fechaPendiente);
@@ -115,10 +115,10 @@ bool CierreCaja::cerrarDia(const QDate& dia) {
 
 void CierreCaja::componerTexto(const QDate& dia) {
     auto& conexion = global_.conexion();
-    const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
+    const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
     const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorCodigo);
     const auto mensuales = mensualidadesPorCajero(conexion, dia);
-    rango = rangoFacturas(conexion, dia, global_.LeerVarios(QStringLiteral("GPefijoFactVen")));
+    rango = rangoFacturas(conexion, dia, global_.ajustes().LeerVarios(Ajuste::PrefijoFactura));
 
     impresion_.EncabezadoTique();
     impresion_.linea();
@@ -212,7 +212,7 @@ bool CierreCaja::imprimirGrafico() {
     informe.variables([this](const QString& n) { return valorInforme(n); });
     informe.momento(global_.reloj().ahora());
     const report::Documento documento = informe.preparar();
-    if (global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S")) {
+    if (global_.ajustes().get(Ajuste::ImpresionDirecta)) {
         salida_->imprimir(documento, false);
     } else {
         salida_->vistaPrevia(documento);
@@ -221,7 +221,7 @@ bool CierreCaja::imprimirGrafico() {
 }
 
 QVariant CierreCaja::valorInforme(const QString& nombre) const {
-    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+    if (QVariant v = variableEmpresa(global_.ajustes(), nombre); v.isValid()) {
         return v;
     }
     const QString n = nombre.toLower();

@@ -99,19 +99,23 @@ std::vector<ContabilizacionVentas::Dia> ContabilizacionVentas::dias(const QDate&
 
 bool ContabilizacionVentas::leerCuentas(CuentasContables& cuentas) {
     struct Cuenta {
-        const char* clave;
+        const AjusteTexto& ajuste;
         const char* mensaje;
         QVariant CuentasContables::*campo;
     };
     static const Cuenta kCuentas[] = {
-        {"GPCtaCaja", " No existe cuenta de caja ", &CuentasContables::caja},
-        {"GPCtaIngreso", " No existe cuenta de ingreso ", &CuentasContables::ingreso},
-        {"GPIngAdicion", " No existe cuenta de ingreso Adicional ", &CuentasContables::adicional},
-        {"GPCtaIVa", " No existe cuenta de IVA ", &CuentasContables::iva},
-        {"GPCtaAjustePeso", " No existe cuenta de Ajuste al Peso ", &CuentasContables::ajuste},
+        {Ajuste::CuentaCaja, " No existe cuenta de caja ", &CuentasContables::caja},
+        {Ajuste::CuentaIngreso, " No existe cuenta de ingreso ", &CuentasContables::ingreso},
+        {Ajuste::CuentaIngresoAdicional, " No existe cuenta de ingreso Adicional ",
+         &CuentasContables::adicional},
+        {Ajuste::CuentaIva, " No existe cuenta de IVA ", &CuentasContables::iva},
+        {Ajuste::CuentaAjustePeso, " No existe cuenta de Ajuste al Peso ",
+         &CuentasContables::ajuste},
     };
+    auto& ajustes = global_.ajustes();
+    const auto operacion = ajustes.operacion();
     for (const Cuenta& c : kCuentas) {
-        const QString codigo = global_.LeerVarios(QString::fromLatin1(c.clave)).trimmed();
+        const QString codigo = ajustes.LeerVarios(c.ajuste).trimmed();
         const auto fila = BDContabilidad.conexion().primera(
             QStringLiteral("SELECT FIRST 1 PUCID FROM PLANCUENTAS WHERE CODIGO = ?"), {codigo});
         if (!fila) {
@@ -178,7 +182,7 @@ ContabilizacionVentas::Resultado ContabilizacionVentas::generar(const QDate& des
         avisos.informacion(QStringLiteral("No existen ventas entre las fechas dadas"));
         return Resultado::SinDias;
     }
-    const QString ruta = global_.LeerVarios(QStringLiteral("GPRutaCont"));
+    const QString ruta = global_.ajustes().LeerVarios(Ajuste::RutaContabilidad);
     if (ruta.trimmed().isEmpty()) {
         avisos.error(QStringLiteral(" Debe Configurar la ruta de la base de datos en "
                                     "Configuracion\\Parametros\\Integracion "));
@@ -189,9 +193,9 @@ ContabilizacionVentas::Resultado ContabilizacionVentas::generar(const QDate& des
         ConexionContable& c;
         ~Cierre() { c.cerrar(); }
     } cierre{BDContabilidad};
-    if (!BDContabilidad.abrir(
-            ConexionContable::cadena(global_.LeerVarios(QStringLiteral("GPServidor")), ruta),
-            avisos)) {
+    if (!BDContabilidad.abrir(ConexionContable::cadena(
+                                  global_.ajustes().LeerVarios(Ajuste::ServidorContabilidad), ruta),
+                              avisos)) {
         return Resultado::Configuracion;
     }
     CuentasContables cuentas;

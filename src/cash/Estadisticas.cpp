@@ -85,7 +85,7 @@ EstadisticasMovimiento::EstadisticasMovimiento(TGlobalPar& global, report::Salid
     : global_(global), salida_(salida), carpetaPrograma_(std::move(carpetaPrograma)) {}
 
 QString EstadisticasMovimiento::tituloGuardado() const {
-    return global_.LeerVarios(QStringLiteral("GTITREPEST"));
+    return global_.ajustes().LeerVarios(Ajuste::TituloEstadisticas);
 }
 
 bool EstadisticasMovimiento::preparar(const FiltroEstadisticas& f, Campo* campoInvalido) {
@@ -114,7 +114,7 @@ bool EstadisticasMovimiento::preparar(const FiltroEstadisticas& f, Campo* campoI
                         horaComoNumero(f.horaInicial) < 0 ? HoraInicial : HoraFinal);
     }
     filtro_ = f;
-    global_.GrabarVarios(QStringLiteral("GTITREPEST"), f.titulo);
+    global_.ajustes().GrabarVarios(Ajuste::TituloEstadisticas, f.titulo);
     const QDateTime desde = momento(d1, f.horaInicial);
     const QDateTime hasta = momento(d2, f.horaFinal);
     const QString cajero = f.cajero.trimmed().toUpper();
@@ -257,7 +257,7 @@ QVariant EstadisticasMovimiento::variable(const QString& nombre) const {
         return filtro_.titulo;
     }
     if (n == QLatin1String("viva")) {
-        const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
+        const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
         return p.isEmpty() ? 1.0 : 1 + lib::LeerNumero(p) / 100;
     }
     if (n == QLatin1String("vgraftipo")) {

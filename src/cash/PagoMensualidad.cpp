@@ -159,11 +159,14 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
     r.nombre = t("NOMBRE");
     r.marca = t("MARCA");
     r.tipo = t("TIPO");
-    const QString p = global_.LeerVarios(QStringLiteral("GPorciva")).trimmed();
+    auto& ajustes = global_.ajustes();
+    const auto operacion = ajustes.operacion();
+    const QString p = ajustes.LeerVarios(Ajuste::PorcentajeIva).trimmed();
     r.porcIva = p.isEmpty() ? QStringLiteral("0") : p;
-    r.montos = CalcularMontosMensualidad(
-        cuota->numero(QStringLiteral("VALOR")), global_.LeerVarios(QStringLiteral("GTiporegimen")),
-        global_.LeerVarios(QStringLiteral("GPrecInclIVA")), lib::LeerNumero(r.porcIva));
+    r.tasaIva = ajustes.get(Ajuste::PorcentajeIva);
+    r.montos = CalcularMontosMensualidad(cuota->numero(QStringLiteral("VALOR")),
+                                         ajustes.LeerVarios(Ajuste::RegimenIva),
+                                         ajustes.LeerVarios(Ajuste::PrecioIncluyeIva), r.tasaIva);
     return r;
 }
 
@@ -176,7 +179,7 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
     // An annulled payment stores every amount as 0.
     const MontosMensualidad m = anulada ? MontosMensualidad{} : cuota.montos;
     const double descuento = anulada ? 0 : cobro.descuento;
-    const QString prefijo = global_.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
+    const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
     const QDateTime ahora = global_.reloj().ahora();
     const QString hora = ahora.time().toString(QStringLiteral("HH:mm"));
     const QString verifi =
@@ -222,7 +225,7 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
                          "RETURNING HMOVID"),
                      {cuota.vehid, cuota.fechaini, hora, cuota.fechafin, hora, m.subtotal,
                       descuento, m.total, verifi, ventasId, cuota.cajeroid, p.numero, m.subtotal,
-                      m.iva, prefijo, anulada ? 0.0 : lib::LeerNumero(cuota.porcIva), ahora.date()})
+                      m.iva, prefijo, anulada ? 0.0 : cuota.tasaIva, ahora.date()})
                     ->entero(QStringLiteral("HMOVID"));
             sesion.AuditoriaActiva = true;
             global_.auditoria().Auditar(
@@ -271,8 +274,8 @@ std::optional<PagoRegistrado> PagoMensualidad::Pagar(const CuotaPorCobrar& cuota
     if (cobro.anulada) {
         return pago;
     }
-    if (destino.fel && global_.LeerVarios(QStringLiteral("GMANEJAFEL")) == QLatin1String("S") &&
-        global_.LeerVarios(QStringLiteral("GENVIARFEFACT")) == QLatin1String("S")) {
+    if (destino.fel && global_.ajustes().get(Ajuste::ManejaFel) &&
+        global_.ajustes().get(Ajuste::EnviaFelAlFacturar)) {
         EnviarFacturaElectronica(global_, *destino.fel, pago.hmovid);
     }
     if (destino.imprimirGrafico && global_.sesion().TipoReporte == 0) {

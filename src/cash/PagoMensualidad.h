@@ -37,7 +37,8 @@ struct CuotaPorCobrar {
     qlonglong cajeroid = 0;
     QString codigoCajero, nombreCajero;
     QString placa, numcont, cedula, nombre, marca, tipo;
-    QString porcIva; // GPorciva as set, "0" when empty
+    QString porcIva;    // the VAT percentage as set (printed), "0" when empty
+    double tasaIva = 0; // the same as a number
     MontosMensualidad montos;
 };
 

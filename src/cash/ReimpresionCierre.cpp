@@ -41,9 +41,9 @@ ReimpresionCierre::Resultado ReimpresionCierre::imprimir(const QString& fechaTec
 void ReimpresionCierre::componerTexto(const QString& fecha) {
     auto& conexion = global_.conexion();
     const QDate dia = lib::LeerFechaCorta(fecha);
-    const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
+    const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
     const RangoFacturas rango =
-        rangoFacturas(conexion, dia, global_.LeerVarios(QStringLiteral("GPefijoFactVen")));
+        rangoFacturas(conexion, dia, global_.ajustes().LeerVarios(Ajuste::PrefijoFactura));
     const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorId);
 
     impresion_.linea(QStringLiteral("     CIERRE DIARIO DEL ") + fecha);
@@ -67,7 +67,7 @@ ReimpresionCierre::Resultado ReimpresionCierre::imprimirGrafico() {
                         global_.avisos())) {
         return Resultado::SinPlantilla;
     }
-    if (global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S")) {
+    if (global_.ajustes().get(Ajuste::ImpresionDirecta)) {
         // Printed as the receipt's own bytes on the named printer.
         return enviarImpresoCrudo(global_, impresion_) ? Resultado::Impreso
                                                        : Resultado::ErrorImpresion;

@@ -57,7 +57,7 @@ bool ResumenVentas::componer(const QString& desde, const QString& hasta, int* ca
             {d.toString(QStringLiteral("dd/MM")), it == porDia.end() ? 0.0 : it->second});
     }
 
-    const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
+    const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
     impresion_.linea(QStringLiteral("     RESUMEN DE VENTA  "));
     impresion_.linea();
     impresion_.linea();

@@ -27,7 +27,7 @@ std::optional<RangoDias> leerRangoDias(Avisos& avisos, const QString& desde, con
 }
 
 bool enviarImpresoCrudo(TGlobalPar& global, ImpresionTexto& impresion) {
-    const QString impresora = global.LeerVarios(QStringLiteral("GPuertoImp"));
+    const QString impresora = global.ajustes().LeerVarios(Ajuste::PuertoImpresora);
     if (ImprimirRaw(global.avisos(), impresora, impresion.LeerImpreso(impresion.rutaImpreso()))) {
         return true;
     }
@@ -54,7 +54,7 @@ ResultadoReporte RutaReporte::imprimir() {
     if (!documento) {
         return ResultadoReporte::SinPlantilla;
     }
-    if (global_.LeerVarios(QStringLiteral("GIMPDIRECTA")) != QLatin1String("S")) {
+    if (!global_.ajustes().get(Ajuste::ImpresionDirecta)) {
         salida_->vistaPrevia(*documento);
         return ResultadoReporte::Impreso;
     }

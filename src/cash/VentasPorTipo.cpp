@@ -38,14 +38,14 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
     if (!rango) {
         return false;
     }
-    const QString p = global_.LeerVarios(QStringLiteral("GPorciva"));
+    const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
     impresion_.linea(controlFiscal ? QStringLiteral("     CONTROL FISCAL     ")
                                    : QStringLiteral("     RESUMEN DE VENTA  "));
     impresion_.linea();
     impresion_.linea(QStringLiteral("FECHA INICIO : ") + lib::FechaCorta(rango->desde));
     impresion_.linea(QStringLiteral("FECHA FINAL  : ") + lib::FechaCorta(rango->hasta));
     impresion_.linea();
-    const QString prefijo = global_.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
+    const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
     auto lectura = global_.conexion().iniciarLectura();
     const VentasDelRango ventas = sumarVentasDelRango(lectura, rango->desde, rango->hasta,
                                                       {.tiposSoloDiarias = controlFiscal,
@@ -66,7 +66,8 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
 }
 
 void VentasPorTipo::tipos(const VentasDelRango& v, const QString& p) {
-    const bool conAdicional = !global_.LeerVarios(QStringLiteral("GVlrServAdc")).isEmpty();
+    const bool conAdicional =
+        !global_.ajustes().LeerVarios(Ajuste::ValorServicioAdicional).isEmpty();
     double base = 0, baseAdicional = 0, iva = 0, ivaAdicional = 0, descuentos = 0;
     for (const auto& [codigo, t] : v.tipos) {
         const auto [ba, ia] = dividirAdicional(t.adicional, p);

@@ -121,15 +121,31 @@ int var(Contexto& c, QStringList args) {
     if (!g) {
         return 1;
     }
+    // Only the settings of the table (and of its families) exist: a mistyped name is refused
+    // instead of reading an empty value or creating a row nobody reads.
+    const QString& clave = args[0];
+    const DescriptorAjuste* ajuste = Ajuste::buscar(clave);
+    const FamiliaAjuste* familia = ajuste ? nullptr : Ajuste::familiaDe(clave);
+    if (!ajuste && !familia) {
+        c.avisos().error(QStringLiteral("%1 no es un parámetro de VARIOS").arg(clave));
+        return 1;
+    }
+    const QString sufijo = familia ? clave.mid(familia->clave({}).size()) : QString();
+    auto& ajustes = g->ajustes();
     if (args.size() == 1) {
-        c.salida() << g->LeerVarios(args[0]) << Qt::endl;
+        c.salida() << (ajuste ? ajustes.LeerVarios(*ajuste) : ajustes.LeerVarios(*familia, sufijo))
+                   << Qt::endl;
     } else {
-        if (const auto motivo = limites::valorNoAdmitido(args[0], args[1])) {
+        if (const auto motivo = limites::valorNoAdmitido(clave, args[1])) {
             c.avisos().error(*motivo);
             return 1;
         }
         try {
-            g->GrabarVarios(args[0], args[1]);
+            if (ajuste) {
+                ajustes.GrabarVarios(*ajuste, args[1]);
+            } else {
+                ajustes.GrabarVarios(*familia, sufijo, args[1]);
+            }
         } catch (const db::ErrorBD& e) {
             c.avisos().error(e.texto());
             return 1;

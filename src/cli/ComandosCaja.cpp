@@ -17,7 +17,7 @@ namespace {
 // working folder, sent to the printer port by the settings.
 struct ImpresionCaja {
     explicit ImpresionCaja(TGlobalPar& g)
-        : puertos(g.varios()), texto(g, puertos, QDir::currentPath()),
+        : puertos(g.ajustes()), texto(g, puertos, QDir::currentPath()),
           programa(QCoreApplication::applicationDirPath()) {}
     Puertos puertos;
     ImpresionTexto texto;

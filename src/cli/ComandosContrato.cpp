@@ -101,18 +101,15 @@ int pagarMensualidad(Contexto& c, QStringList args) {
     if (!cuota) {
         return 1;
     }
-    const QString mascara = QStringLiteral("##,###,##0.00");
     Cambio cambio(c.avisos());
     const auto& m = cuota->montos;
-    cambio.llenar(lib::FormatearNumero(m.subtotal, mascara), lib::FormatearNumero(0, mascara),
-                  lib::FormatearNumero(m.iva, mascara), lib::FormatearNumero(m.total, mascara),
-                  m.total);
+    cambio.llenar(m.subtotal, 0, m.iva, m.total, m.total);
     if (!cobrar(c, *g, cambio, descuento, recibido, anular, claveAdmin)) {
         return 1;
     }
     // The receipt goes to "Impreso.txt" in the working folder and, by the settings, to the
     // receipt printer; the command line prints no graphic invoice.
-    Puertos puertos(g->varios());
+    Puertos puertos(g->ajustes());
     ImpresionTexto recibo(*g, puertos, QDir::currentPath());
     SalidaCups salidaFel;
     TGlobalFEL fel(*g, salidaFel, QCoreApplication::applicationDirPath(),

@@ -112,7 +112,7 @@ std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QStrin
     if (!p.global->VerificarDiaOperativo()) {
         return std::nullopt;
     }
-    if (p.global->LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed().isEmpty()) {
+    if (p.global->ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed().isEmpty()) {
         c.avisos().informacion(
             QStringLiteral("Debe Parametrizar Prefijo en Configuración, Generales"));
         return std::nullopt;
@@ -136,8 +136,8 @@ struct Impresion {
     ImpresionFacturacion impresion;
 };
 
-bool preguntarImprimir(Contexto& c, TGlobalPar& g, const QString& clave) {
-    return g.LeerVarios(clave) != QLatin1String("0") ||
+bool preguntarImprimir(Contexto& c, TGlobalPar& g, const AjusteTexto& solicita) {
+    return g.ajustes().LeerVarios(solicita) != QLatin1String("0") ||
            c.avisos().confirmar(QStringLiteral("Desea Imprimir ?"));
 }
 
@@ -153,10 +153,11 @@ int entrada(Contexto& c, QStringList args) {
         return 1;
     }
     auto& g = *p->global;
+    const auto operacion = g.ajustes().operacion(); // the entry reads its settings once
     const QString verifi = Facturacion(g).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
     // The entry ticket as the window prints it: written to "Impreso.txt" and sent to the port
-    // unless GSolImpEnt asks first and the answer is No.
-    if (preguntarImprimir(c, g, QStringLiteral("GSolImpEnt"))) {
+    // unless the setting asks first and the answer is No.
+    if (preguntarImprimir(c, g, Ajuste::SolicitaImpresionEntrada)) {
         Impresion impresion(g);
         impresion.impresion.imprimirTique(verifi, {});
     }
@@ -180,20 +181,21 @@ int salida(Contexto& c, QStringList args) {
         return 1;
     }
     auto& g = *p->global;
+    const auto operacion = g.ajustes().operacion(); // the exit reads its settings once
     Facturacion facturacion(g);
     DatosEstadia paraTarifa;
     DatosFactura datos;
     datos.estadia = facturacion.PrepararSalida(*p->placa.vehiculo, *p->placa.estadia, &paraTarifa);
-    const auto tarifa = Tarifa(g.conexion(), g.varios(), c.avisos()).CalcularTarifa(paraTarifa);
+    const auto tarifa = Tarifa(g.conexion(), g.ajustes(), c.avisos()).CalcularTarifa(paraTarifa);
     if (!tarifa.calculada) {
         return 1;
     }
-    datos.captions = tarifa.captions;
+    datos.cifras = tarifa.cifras;
     datos.liquidacion = tarifa.liquidacion;
 
     Cambio cambio(c.avisos());
-    const auto& t = tarifa.captions;
-    cambio.llenar(t.lblsubtotal, t.lblseradi, t.lbltotaliva, t.Lblvalortotal,
+    const auto& t = tarifa.cifras;
+    cambio.llenar(t.subtotal, t.servicioAdicional, t.iva, tarifa.liquidacion.VlrTotal,
                   tarifa.liquidacion.VlrTotal);
     if (!cobrar(c, g, cambio, descuento, recibido, anular, claveAdmin)) {
         return 1;
@@ -215,10 +217,11 @@ int salida(Contexto& c, QStringList args) {
     // The invoice is stored whatever happens to its printing; a receipt that could not be
     // written or sent makes the command fail after showing the stored invoice.
     bool impreso = true;
-    if (preguntarImprimir(c, g, QStringLiteral("GSolImpSal"))) {
+    if (preguntarImprimir(c, g, Ajuste::SolicitaImpresionSalida)) {
         impreso = impresion.impresion.imprimirFactura(
-            factura, ImpresionFacturacion::datosImpresos(datos, p->placa.vehiculo->placa,
-                                                         paraTarifa.facseradi, t.lblseradi));
+            factura,
+            ImpresionFacturacion::datosImpresos(datos, p->placa.vehiculo->placa,
+                                                paraTarifa.facseradi, tarifa.captions.lblseradi));
     }
 
     c.salida() << QString::fromUtf8(

@@ -67,11 +67,11 @@ int enviarPendientes(Contexto& c, QStringList args) {
         return 1;
     }
     TGlobalPar g(std::move(conexion), avisos, c.reloj());
-    if (g.LeerVarios(QStringLiteral("GMANEJAFEL")) != QLatin1String("S")) {
+    if (!g.ajustes().get(Ajuste::ManejaFel)) {
         avisos.informacion(QStringLiteral("La Empresa no Maneja Facturación Electrónica"));
         return 0;
     }
-    if (g.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed().isEmpty()) {
+    if (g.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed().isEmpty()) {
         avisos.informacion(QStringLiteral("Debe Parametrizar Prefijo en Configuración, Generales"));
         return 1;
     }

@@ -53,7 +53,7 @@ int reciboConPdf(Contexto& c, QStringList& args, Imprimir imprimir) {
     if (!g) {
         return codigo;
     }
-    Puertos puertos(g->varios());
+    Puertos puertos(g->ajustes());
     ImpresionTexto texto(*g, puertos, QDir::currentPath());
     Reporte reporte(*g, texto, nullptr, programa());
     if (imprimir(reporte) != ResultadoReporte::Impreso) {

@@ -58,7 +58,7 @@ int liquidar(Contexto& c, QStringList args) {
     e.facseradi = adicional;
     e.codtipo = *tipo;
     e.tipofact = tipofact;
-    const auto r = Tarifa(g->conexion(), g->varios(), c.avisos()).CalcularTarifa(e);
+    const auto r = Tarifa(g->conexion(), g->ajustes(), c.avisos()).CalcularTarifa(e);
     if (!r.calculada) {
         return 1;
     }

@@ -9,17 +9,11 @@ namespace {
 
 const QString kInsertar =
     QStringLiteral("INSERT INTO LOGAUDI (USUID, OPERACION, DOCUMENTO) VALUES (?, ?, ?)");
-
-qlonglong usuarioDelCajero(db::Transaccion& t, const QString& cajeroActual) {
-    bool esNumero = false;
-    const qlonglong cajero = cajeroActual.trimmed().toLongLong(&esNumero);
-    if (!esNumero) {
-        return 1;
-    }
-    const auto fila = t.primera(
-        QStringLiteral("SELECT USUID FROM USUARIOS WHERE VERIFI = ? ORDER BY USUID"), {cajero});
-    return fila ? fila->entero(QStringLiteral("USUID")) : 1;
-}
+// The line of a cashier goes under the user linked to the cashier (the first one), else the
+// administrator (1); found by the same statement that writes the line.
+const QString kInsertarDelCajero = QStringLiteral(
+    "INSERT INTO LOGAUDI (USUID, OPERACION, DOCUMENTO) VALUES (COALESCE((SELECT FIRST 1 USUID "
+    "FROM USUARIOS WHERE VERIFI = ? ORDER BY USUID), 1), ?, ?)");
 
 } // namespace
 
@@ -27,7 +21,10 @@ void Auditoria::Auditar(db::Transaccion& t, const QString& operacion, const QStr
     if (!sesion_.AuditoriaActiva) {
         return;
     }
-    t.ejecutar(kInsertar, {usuarioDelCajero(t, sesion_.CajeroActual), operacion, documento});
+    bool esNumero = false;
+    const qlonglong cajero = sesion_.CajeroActual.trimmed().toLongLong(&esNumero);
+    t.ejecutar(kInsertarDelCajero,
+               {esNumero ? QVariant(cajero) : QVariant(), operacion, documento});
 }
 
 void Auditoria::AuditarAdministrador(db::Transaccion& t, const QString& operacion,

@@ -11,32 +11,27 @@ constexpr int kLargoValor = 100;
 // Company data, header and footer lines are printed on 40-column receipts.
 constexpr int kLargoLinea = 40;
 
-Campo texto(const char* control, const char* clave, int largo = kLargoValor,
-            bool mayusculas = false) {
-    return {QString::fromLatin1(control),
-            QString::fromLatin1(clave),
-            Forma::Texto,
-            largo,
-            mayusculas,
-            {}};
+using Clave = const DescriptorAjuste*;
+
+Campo texto(const char* control, Clave ajuste, int largo = kLargoValor, bool mayusculas = false) {
+    return {QString::fromLatin1(control), ajuste, Forma::Texto, largo, mayusculas, {}};
 }
-Campo mayus(const char* control, const char* clave, int largo = kLargoValor) {
-    return texto(control, clave, largo, true);
+Campo mayus(const char* control, Clave ajuste, int largo = kLargoValor) {
+    return texto(control, ajuste, largo, true);
 }
-Campo lista(const char* control, const char* clave, QStringList opciones) {
-    return {QString::fromLatin1(control), QString::fromLatin1(clave), Forma::Lista, 0, false,
-            std::move(opciones)};
+Campo lista(const char* control, Clave ajuste, QStringList opciones) {
+    return {QString::fromLatin1(control), ajuste, Forma::Lista, 0, false, std::move(opciones)};
 }
-Campo marca(const char* control, const char* clave) {
-    return {QString::fromLatin1(control), QString::fromLatin1(clave), Forma::Marca, 0, false, {}};
+Campo marca(const char* control, Clave ajuste) {
+    return {QString::fromLatin1(control), ajuste, Forma::Marca, 0, false, {}};
 }
 
-// The six header lines ("EdELinUno", key "GElinuno", ...) and the six footer lines.
-void agregarLineas(std::vector<Campo>& todos, const char* control, const char* clave) {
-    for (const char* linea : kLineas) {
-        const QByteArray nombre = QByteArray(linea);
-        todos.push_back(mayus((control + nombre).constData(),
-                              (clave + nombre.toLower()).constData(), kLargoLinea));
+// The six header lines ("EdELinUno" ... "EdELinSeis") or the six footer lines.
+void agregarLineas(std::vector<Campo>& todos, const char* control,
+                   const AjusteTexto* const (&lineas)[6]) {
+    for (int i = 0; i < 6; ++i) {
+        todos.push_back(
+            mayus((control + QByteArray(kLineas[i])).constData(), &lineas[i]->d, kLargoLinea));
     }
 }
 
@@ -44,62 +39,62 @@ std::vector<Campo> construirCampos() {
     const QStringList siNo{QStringLiteral("S"), QStringLiteral("N")};
     std::vector<Campo> todos{
         // General
-        mayus("EdNomEmpresa", "GEmpresa", kLargoLinea),
-        mayus("EdRepLegal", "GRepLegal", kLargoLinea),
-        mayus("EdNit", "GNit", kLargoLinea),
-        mayus("EdDV", "GDIGVER", kLargoLinea),
-        mayus("EdDirec", "GDirec", kLargoLinea),
-        mayus("EdTel", "GTel", kLargoLinea),
-        mayus("edEmailEmisor", "GEMAILEMISOR", kLargoLinea),
+        mayus("EdNomEmpresa", &Ajuste::Empresa.d, kLargoLinea),
+        mayus("EdRepLegal", &Ajuste::RepresentanteLegal.d, kLargoLinea),
+        mayus("EdNit", &Ajuste::Nit.d, kLargoLinea),
+        mayus("EdDV", &Ajuste::DigitoVerificacion.d, kLargoLinea),
+        mayus("EdDirec", &Ajuste::Direccion.d, kLargoLinea),
+        mayus("EdTel", &Ajuste::Telefono.d, kLargoLinea),
+        mayus("edEmailEmisor", &Ajuste::CorreoEmisor.d, kLargoLinea),
         // Paths keep their case: file names are case-sensitive on this platform.
-        texto("EdRutaBd", "GRutaBd", kLargoLinea),
-        texto("EdRutaUsu", "GRutaUsu", kLargoLinea),
+        texto("EdRutaBd", &Ajuste::RutaBaseDatos.d, kLargoLinea),
+        texto("EdRutaUsu", &Ajuste::RutaTemporal.d, kLargoLinea),
         // Opciones
-        texto("edTiempoMin", "GTiempoMin"),
-        texto("edFracMin", "GFracMin"),
-        texto("edSegFrac", "GSegFrac"),
-        texto("edDiaOper", "GDiaOper"),
-        mayus("edPrefijoFactVen", "GPefijoFactVen", 6),
-        texto("EdConFactVen", ""),
-        texto("EdConsContratos", "GConContrato"),
-        lista("Cmbtiporegimen", "GTiporegimen",
+        texto("edTiempoMin", &Ajuste::TiempoMinimo.d),
+        texto("edFracMin", &Ajuste::FraccionMinima.d),
+        texto("edSegFrac", &Ajuste::SegundosFraccion.d),
+        texto("edDiaOper", &Ajuste::DiaOperativo.d),
+        mayus("edPrefijoFactVen", &Ajuste::PrefijoFactura.d, 6),
+        texto("EdConFactVen", nullptr),
+        texto("EdConsContratos", &Ajuste::ConsecutivoContrato.d),
+        lista("Cmbtiporegimen", &Ajuste::RegimenIva.d,
               {QStringLiteral("No responsable de IVA"), QStringLiteral("Responsable de IVA")}),
-        texto("Edporciva", "GPorciva"),
-        texto("EdAperCaja", "GFVP_APERCAJA"),
-        lista("CmbPtoMonedero", "GPTOMONE",
+        texto("Edporciva", &Ajuste::PorcentajeIva.d),
+        texto("EdAperCaja", &Ajuste::AperturaCaja.d),
+        lista("CmbPtoMonedero", &Ajuste::PuertoCajon.d,
               {QStringLiteral("NINGUNO"), QStringLiteral("COM1"), QStringLiteral("COM2"),
                QStringLiteral("LPT1")}),
-        texto("edNomServAdc", "GNomServAdc", 11),
-        texto("edVlrServAdc", "GVlrServAdc"),
-        marca("ChkResAdmin", "GResOpeAdmin"),
-        marca("ChkModfechora", "GModFecyhor"),
-        marca("Chkfactfrac", "GFactFrac"),
-        marca("chkPrecIncluIVA", "GPrecInclIVA"),
-        lista("CmbFact", "", {QStringLiteral("Horas"), QStringLiteral("Cuartos")}),
+        texto("edNomServAdc", &Ajuste::NombreServicioAdicional.d, 11),
+        texto("edVlrServAdc", &Ajuste::ValorServicioAdicional.d),
+        marca("ChkResAdmin", &Ajuste::RestringeOperacionAdmin.d),
+        marca("ChkModfechora", &Ajuste::ModificaFechaHora.d),
+        marca("Chkfactfrac", &Ajuste::FacturaFraccion.d),
+        marca("chkPrecIncluIVA", &Ajuste::PrecioIncluyeIva.d),
+        lista("CmbFact", nullptr, {QStringLiteral("Horas"), QStringLiteral("Cuartos")}),
         // Impresión
-        texto("EdPuerto", "GPuertoImp"),
-        lista("CmbImprimir", "GImp", siNo),
-        lista("CmbSolImpEnt", "GSolImpEnt", siNo),
-        lista("CmbSolImpSal", "GSolImpSal", siNo),
-        texto("EdResolucion", "GResolucion"),
-        lista("CmbtipoReporte", "GTIPOREPORTE",
+        texto("EdPuerto", &Ajuste::PuertoImpresora.d),
+        lista("CmbImprimir", &Ajuste::EnviaImpreso.d, siNo),
+        lista("CmbSolImpEnt", &Ajuste::SolicitaImpresionEntrada.d, siNo),
+        lista("CmbSolImpSal", &Ajuste::SolicitaImpresionSalida.d, siNo),
+        texto("EdResolucion", &Ajuste::Resolucion.d),
+        lista("CmbtipoReporte", &Ajuste::TipoReporte.d,
               {QStringLiteral("Estándar Gráfica"), QStringLiteral("Estándar Texto")}),
-        marca("ChkImpDirecta", "GIMPDIRECTA"),
+        marca("ChkImpDirecta", &Ajuste::ImpresionDirecta.d),
         // Integración
-        texto("EdRutaCont", "GPRutaCont"),
-        mayus("EdServidor", "GPServidor"),
-        mayus("Edctacaja", "GPCtaCaja"),
-        mayus("EdctaIngreso", "GPCtaIngreso"),
-        mayus("EdIngAdicion", "GPIngAdicion"),
-        mayus("EdCtaIva", "GPCtaIVa"),
-        mayus("edCtaAjustePeso", "GPCtaAjustePeso"),
+        texto("EdRutaCont", &Ajuste::RutaContabilidad.d),
+        mayus("EdServidor", &Ajuste::ServidorContabilidad.d),
+        mayus("Edctacaja", &Ajuste::CuentaCaja.d),
+        mayus("EdctaIngreso", &Ajuste::CuentaIngreso.d),
+        mayus("EdIngAdicion", &Ajuste::CuentaIngresoAdicional.d),
+        mayus("EdCtaIva", &Ajuste::CuentaIva.d),
+        mayus("edCtaAjustePeso", &Ajuste::CuentaAjustePeso.d),
         // Facturación Electrónica
-        marca("ChkManejaFEL", "GMANEJAFEL"),
-        marca("ChkEnviarFEL", "GENVIARFEFACT"),
-        mayus("EdResolucionDIAN", "GRESOLUCIONDIAN"),
+        marca("ChkManejaFEL", &Ajuste::ManejaFel.d),
+        marca("ChkEnviarFEL", &Ajuste::EnviaFelAlFacturar.d),
+        mayus("EdResolucionDIAN", &Ajuste::ResolucionDian.d),
     };
-    agregarLineas(todos, "EdELin", "GElin");
-    agregarLineas(todos, "EdPLin", "GPlin");
+    agregarLineas(todos, "EdELin", Ajuste::kEncabezado);
+    agregarLineas(todos, "EdPLin", Ajuste::kPie);
     return todos;
 }
 

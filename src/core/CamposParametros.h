@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ajustes/Ajuste.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,8 +20,9 @@ enum class Forma {
 
 struct Campo {
     QString control; // object name of the control
-    QString clave;   // key of VARIOS; empty for the counter (its key depends on the prefix)
-                     // and for controls that store nothing
+    // The setting it edits; null for the counter (its key depends on the prefix) and for
+    // controls that store nothing.
+    const DescriptorAjuste* ajuste = nullptr;
     Forma forma = Forma::Texto;
     int largo = 0;           // most characters a text takes
     bool mayusculas = false; // text is turned to upper case as it is typed

@@ -1,6 +1,6 @@
 #include "Contadores.h"
 
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 #include "db/Conexion.h"
 #include "db/Reintento.h"
 
@@ -66,13 +66,12 @@ QString Contadores::siguiente(const QString& clave) {
 }
 
 QString Contadores::SiguienteFactura() {
-    const QString prefijo =
-        Varios(conexion_).LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
+    const QString prefijo = Ajustes(conexion_).LeerVarios(Ajuste::PrefijoFactura).trimmed();
     return siguiente(claveFactura(prefijo));
 }
 
 QString Contadores::SiguienteContrato() {
-    return siguiente(QStringLiteral("GConContrato"));
+    return siguiente(Ajuste::ConsecutivoContrato.d.nombre());
 }
 
 } // namespace est

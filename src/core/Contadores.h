@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ajustes/Ajuste.h"
+
 #include <QString>
 
 namespace est {
@@ -9,9 +11,10 @@ class Conexion;
 class Transaccion;
 } // namespace db
 
-// The document counters kept in VARIOS: invoice numbers per prefix ("GConFactVen" + prefix)
-// and contract numbers ("GConContrato"). A number is taken in one transaction that locks the
-// counter's row, so terminals that ask at the same moment never receive the same number.
+// The document counters kept in VARIOS: invoice numbers per prefix
+// (Ajuste::ConsecutivoFactura + prefix) and contract numbers (Ajuste::ConsecutivoContrato). A
+// number is taken in one transaction that locks the counter's row, so terminals that ask at the
+// same moment never receive the same number.
 class Contadores {
 public:
     explicit Contadores(db::Conexion& conexion) : conexion_(conexion) {}
@@ -26,7 +29,7 @@ public:
     // ErrorBD (esConflicto) for the caller to retry its whole transaction.
     static QString siguiente(db::Transaccion& t, const QString& clave);
     static QString claveFactura(const QString& prefijo) {
-        return QStringLiteral("GConFactVen") + prefijo;
+        return Ajuste::ConsecutivoFactura.clave(prefijo);
     }
 
     // The stored text after `actual`: the head (text before the first digit) is kept and the

@@ -221,6 +221,12 @@ QString Pesos(double valor) {
                                                          : QStringLiteral("##,###,##0.00"));
 }
 
+double RedondearCentavos(double monto) {
+    // The same arithmetic as FormatearNumero with two decimals, bias included.
+    const double absoluto = std::floor(std::fabs(monto) * 100.0 + 0.5 + 1e-7) / 100.0;
+    return monto < 0 && absoluto != 0.0 ? -absoluto : absoluto;
+}
+
 double LeerNumero(const QString& texto, bool* ok) {
     QString limpio = texto;
     limpio.remove(QLatin1Char(','));

@@ -64,6 +64,9 @@ QString FormatearNumero(double valor, const QString& mascara);
 // "$" and an amount for people to read: whole pesos without decimals ("$1,230"), any other
 // amount with two ("$92.50").
 QString Pesos(double valor);
+// An amount rounded to cents exactly as a display mask with two decimals rounds it (half away
+// from zero): the figure a caption shows, kept as a number.
+double RedondearCentavos(double monto);
 // Reads a caption back as a number: its "," are removed first.
 double LeerNumero(const QString& texto, bool* ok = nullptr);
 

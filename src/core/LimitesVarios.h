@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ajustes/Ajuste.h"
+
 #include <QString>
 #include <optional>
 
@@ -7,21 +9,15 @@ namespace est {
 
 class Avisos;
 
-// The numeric settings and the values they admit. A value that is not a number, not finite
-// (nan, inf) or outside its range would turn a rule upside down: a "nan" minimum time makes
-// every stay free, a huge VAT rate overflows a bill, a wait of millions of seconds never ends.
+// The values the numeric settings of the table admit (their range; whole numbers for an
+// integer setting). A value that is not a number, not finite (nan, inf) or outside its range
+// would turn a rule upside down: a "nan" minimum time makes every stay free, a huge VAT rate
+// overflows a bill, a wait of millions of seconds never ends.
 namespace limites {
 
-struct Limite {
-    const char* clave;
-    double minimo;
-    double maximo;
-    bool entero;
-    const char* porDefecto; // what a reader uses in place of a value it cannot admit
-};
-
-// The limit of a setting (names compared without case), or null for a setting without one.
-const Limite* limiteDe(const QString& clave);
+// The setting of the table with a range (names compared without case), or null for one
+// without.
+const DescriptorAjuste* limiteDe(const QString& clave);
 
 // Why `valor` cannot be stored under `clave`, naming the setting; nothing when it can (an
 // empty value, a setting without limits, or a number within them). `Estricto` also refuses a

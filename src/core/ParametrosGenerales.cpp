@@ -42,16 +42,8 @@ bool esEntero(const QString& texto) {
 
 ParametrosGenerales::ParametrosGenerales(TGlobalPar& global) : global_(global) {}
 
-QString ParametrosGenerales::leer(const QString& clave) const {
-    return global_.LeerVarios(clave);
-}
-
-void ParametrosGenerales::grabar(const QString& clave, const QString& valor) {
-    global_.GrabarVarios(clave, valor);
-}
-
 QString ParametrosGenerales::consecutivoDe(const QString& prefijo) const {
-    return leer(Contadores::claveFactura(prefijo.trimmed()));
+    return global_.ajustes().LeerVarios(Ajuste::ConsecutivoFactura, prefijo.trimmed());
 }
 
 void ParametrosGenerales::fijarTexto(const QString& control, const QString& valor) {
@@ -80,11 +72,13 @@ void ParametrosGenerales::cargarValores() {
     textos_.clear();
     indices_.clear();
     marcas_.clear();
+    auto& ajustes = global_.ajustes();
+    const auto operacion = ajustes.operacion(); // every control from one read of VARIOS
     for (const Campo& c : parametros::campos()) {
-        if (c.clave.isEmpty()) {
+        if (!c.ajuste) {
             continue;
         }
-        const QString valor = leer(c.clave);
+        const QString valor = ajustes.LeerVarios(*c.ajuste);
         switch (c.forma) {
         case Forma::Texto:
             textos_.insert(c.control, valor);
@@ -100,7 +94,7 @@ void ParametrosGenerales::cargarValores() {
                 c.control == QLatin1String("CmbPtoMonedero")) {
                 porDefecto = 1;
             } else if (valor.isEmpty()) {
-                grabar(c.clave, QStringLiteral("0"));
+                ajustes.GrabarVarios(*c.ajuste, QStringLiteral("0"));
             }
             indices_.insert(c.control, indiceGuardado(valor, c, porDefecto));
             break;
@@ -224,10 +218,10 @@ QString ParametrosGenerales::valorGuardado(const Campo& c) const {
 void ParametrosGenerales::grabarControles(std::initializer_list<const char*> controles) {
     for (const char* nombre : controles) {
         const Campo* c = parametros::campo(QString::fromLatin1(nombre));
-        if (!c || c->clave.isEmpty()) {
+        if (!c || !c->ajuste) {
             throw std::logic_error(std::string("control sin clave: ") + nombre);
         }
-        grabar(c->clave, valorGuardado(*c));
+        global_.ajustes().GrabarVarios(*c->ajuste, valorGuardado(*c));
     }
 }
 
@@ -251,11 +245,11 @@ ParametrosGenerales::Resultado ParametrosGenerales::Aceptar() {
     // A number the rules cannot use (not finite, out of range) is refused before anything is
     // saved: the operator corrects it with every other page still as typed.
     for (const parametros::Campo& c : parametros::campos()) {
-        if (c.clave.isEmpty() || c.forma != parametros::Forma::Texto) {
+        if (!c.ajuste || c.forma != parametros::Forma::Texto) {
             continue;
         }
-        if (const auto motivo =
-                limites::valorNoAdmitido(c.clave, texto(c.control), limites::Rigor::SoloNumeros)) {
+        if (const auto motivo = limites::valorNoAdmitido(c.ajuste->nombre(), texto(c.control),
+                                                         limites::Rigor::SoloNumeros)) {
             global_.avisos().advertencia(*motivo);
             foco_ = c.control;
             return {false, foco_};
@@ -312,8 +306,9 @@ void ParametrosGenerales::grabarTiempos() {
 
 void ParametrosGenerales::grabarConsecutivos() {
     // The counter goes under the key of the prefix now typed, trimmed as the numbering reads it.
-    grabar(Contadores::claveFactura(texto(QStringLiteral("edPrefijoFactVen")).trimmed()),
-           texto(QStringLiteral("EdConFactVen")));
+    global_.ajustes().GrabarVarios(Ajuste::ConsecutivoFactura,
+                                   texto(QStringLiteral("edPrefijoFactVen")).trimmed(),
+                                   texto(QStringLiteral("EdConFactVen")));
     grabarControles({"EdConsContratos", "edPrefijoFactVen"});
 }
 

@@ -71,12 +71,10 @@ public:
 
 private:
     void cargarValores();
-    QString leer(const QString& clave) const;
-    void grabar(const QString& clave, const QString& valor);
     // Saves the value of each control under its own key.
     void grabarControles(std::initializer_list<const char*> controles);
     QString valorGuardado(const parametros::Campo& c) const;
-    // The counter of an invoice prefix ("GConFactVen" + prefix without blanks).
+    // The counter of an invoice prefix (Ajuste::ConsecutivoFactura + prefix without blanks).
     QString consecutivoDe(const QString& prefijo) const;
     // Warns and remembers the control that must take the focus.
     void avisar(const QString& texto, const char* control, bool soloInformacion = false);

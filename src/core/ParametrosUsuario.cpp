@@ -27,7 +27,7 @@ bool ParametrosUsuario::Aceptar(const QString& texto) {
             QStringLiteral("Se sugiere que el Nombre de la Carpeta de "
                            "Rutas Temporales No sea mayor a 8 caracteres"));
     }
-    global_.GrabarVarios(QStringLiteral("GRUTAUSU") + global_.sesion().CajeroActual, carpeta);
+    global_.ajustes().GrabarVarios(Ajuste::RutaCajero, global_.sesion().CajeroActual, carpeta);
     global_.sesion().RutaTemporal = carpeta;
     return true;
 }

@@ -7,7 +7,7 @@ namespace est {
 class TGlobalPar;
 
 // The user parameters of the signed-in cashier: the folder of temporary files, kept in the
-// setting "GRUTAUSU" followed by the cashier id.
+// setting Ajuste::RutaCajero followed by the cashier id.
 class ParametrosUsuario {
 public:
     explicit ParametrosUsuario(TGlobalPar& global) : global_(global) {}

@@ -8,49 +8,30 @@
 namespace est {
 
 TGlobalPar::TGlobalPar(std::unique_ptr<db::Conexion> conexion, Avisos& avisos, const Reloj& reloj)
-    : conexion_(std::move(conexion)), avisos_(avisos), reloj_(reloj), varios_(*conexion_),
+    : conexion_(std::move(conexion)), avisos_(avisos), reloj_(reloj), ajustes_(*conexion_),
       contadores_(*conexion_), auditoria_(*conexion_, sesion_), sql_(*conexion_, avisos, sesion_) {}
 
 QString TGlobalPar::CodigoVerificacion(const QDate& dia, const QString& hora) {
     return CodigoVerificacionCajero(*conexion_, dia, sesion_.CajeroActual, hora);
 }
 
-namespace {
-// An integer setting; empty gives the default. A value typed by hand elsewhere that is not an
-// integer must not stop the program: the operator is told which setting is wrong and the run
-// goes on with its default.
-int enteroDeAjuste(const Varios& varios, Avisos& avisos, const QString& clave, int porDefecto) {
-    const QString texto = varios.LeerVarios(clave).trimmed();
-    if (texto.isEmpty()) {
-        return porDefecto;
-    }
-    bool ok = false;
-    const int n = texto.toInt(&ok);
-    if (ok) {
-        return n;
-    }
-    avisos.advertencia(QStringLiteral("El parámetro %1 tiene un valor que no es un número "
-                                      "entero (\"%2\"); se usa %3.")
-                           .arg(clave, texto, QString::number(porDefecto)));
-    return porDefecto;
-}
-} // namespace
-
 void TGlobalPar::CargarValoresTrabajo() {
+    // One read of VARIOS for the four values.
+    const auto operacion = ajustes_.operacion();
     sesion_.DiaOperativo =
-        varios_.leerOEscribir(QStringLiteral("GDiaOper"), lib::FechaCorta(reloj_.hoy()));
-    sesion_.AperturaCaja = varios_.LeerVarios(QStringLiteral("GFVP_APERCAJA"));
-    sesion_.PuertoCaja = enteroDeAjuste(varios_, avisos_, QStringLiteral("GPTOMONE"), 1);
-    sesion_.TipoReporte = enteroDeAjuste(varios_, avisos_, QStringLiteral("GTIPOREPORTE"), 0);
+        ajustes_.leerOEscribir(Ajuste::DiaOperativo, lib::FechaCorta(reloj_.hoy()));
+    sesion_.AperturaCaja = ajustes_.get(Ajuste::AperturaCaja);
+    sesion_.PuertoCaja = ajustes_.get(Ajuste::PuertoCajon, &avisos_);
+    sesion_.TipoReporte = ajustes_.get(Ajuste::TipoReporte, &avisos_);
 }
 
-QString TGlobalPar::TextoPeriodo() const {
-    const QString dia = varios_.LeerVarios(QStringLiteral("GDiaOper"));
+QString TGlobalPar::TextoPeriodo() {
+    const QString dia = ajustes_.LeerVarios(Ajuste::DiaOperativo);
     return lib::NombreMes(dia.mid(3, 2).toInt()).toUpper() + QLatin1Char(' ') + dia.mid(6, 4);
 }
 
 bool TGlobalPar::VerificarDiaOperativo() {
-    sesion_.DiaOperativo = varios_.LeerVarios(QStringLiteral("GDiaOper"));
+    sesion_.DiaOperativo = ajustes_.LeerVarios(Ajuste::DiaOperativo);
     const QString hoy = lib::FechaCorta(reloj_.hoy());
     if (sesion_.DiaOperativo != hoy &&
         !avisos_.confirmar(QStringLiteral("El día operativo es diferente a la fecha actual ") +

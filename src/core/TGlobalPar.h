@@ -4,7 +4,7 @@
 #include "Contadores.h"
 #include "Sesion.h"
 #include "SqlGenerico.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 #include "db/Conexion.h"
 
 #include <memory>
@@ -24,15 +24,10 @@ public:
     Avisos& avisos() { return avisos_; }
     const Reloj& reloj() const { return reloj_; }
     Sesion& sesion() { return sesion_; }
-    Varios& varios() { return varios_; }
+    Ajustes& ajustes() { return ajustes_; }
     Contadores& contadores() { return contadores_; }
     Auditoria& auditoria() { return auditoria_; }
     SqlGenerico& sql() { return sql_; }
-
-    QString LeerVarios(const QString& nombre) const { return varios_.LeerVarios(nombre); }
-    void GrabarVarios(const QString& nombre, const QString& valor) {
-        varios_.GrabarVarios(nombre, valor);
-    }
 
     // Ticket code of the signed-in cashier for a date and a time "hh:mm:ss".
     QString CodigoVerificacion(const QDate& dia, const QString& hora);
@@ -41,7 +36,7 @@ public:
     // PuertoCaja and TipoReporte.
     void CargarValoresTrabajo();
     // "MARZO 2024" from GDiaOper.
-    QString TextoPeriodo() const;
+    QString TextoPeriodo();
 
     // The checks before daily billing opens: a different operating day is confirmed, an
     // earlier open day or a closed operating day stop it. True when billing may open.
@@ -52,7 +47,7 @@ private:
     Avisos& avisos_;
     const Reloj& reloj_;
     Sesion sesion_;
-    Varios varios_;
+    Ajustes ajustes_;
     Contadores contadores_;
     Auditoria auditoria_;
     SqlGenerico sql_;

@@ -97,8 +97,8 @@ Acceso::Resultado Acceso::Cajero(const QString& codigoTecleado, const QString& c
         }
     }
     // Written only when it changes: terminals of the same cashier do not contend for the row.
-    if (global_.LeerVarios(QStringLiteral("gcajero")) != codigo) {
-        global_.GrabarVarios(QStringLiteral("gcajero"), codigo);
+    if (global_.ajustes().LeerVarios(Ajuste::UltimoCajero) != codigo) {
+        global_.ajustes().GrabarVarios(Ajuste::UltimoCajero, codigo);
     }
     global_.sesion().CajeroActual = QString::number(id);
     return {true, {}};

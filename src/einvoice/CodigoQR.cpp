@@ -46,7 +46,7 @@ TextoQR GenerarTextoQR(TGlobalPar& global, qlonglong hmovid, const QString& cata
                (fin.isValid() ? fin.date().toString(QStringLiteral("yyyy-MM-dd")) : QString()) +
                fin2 + QStringLiteral("HorFac: ") + fila->texto(QStringLiteral("HORAFIN")) +
                QStringLiteral(":00-05:00") + fin2 + QStringLiteral("NitFac: ") +
-               DividirNit(global.LeerVarios(QStringLiteral("GNit"))).numero + fin2 +
+               DividirNit(global.ajustes().LeerVarios(Ajuste::Nit)).numero + fin2 +
                QStringLiteral("DocAdq: ") +
                DividirNit(fila->texto(QStringLiteral("CEDULA"))).numero + fin2 +
                QStringLiteral("ValFac: ") + dinero(valFac) + fin2 + QStringLiteral("ValIva: ") +

@@ -1,33 +1,26 @@
 #include "ConfiguracionFel.h"
 
-#include "LimitesVarios.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 
 #include <QDir>
 
 namespace est {
 
-ConfiguracionFel ConfiguracionFel::leer(const Varios& varios, const QString& carpetaTrabajo) {
+ConfiguracionFel ConfiguracionFel::leer(Ajustes& ajustes, const QString& carpetaTrabajo) {
+    const auto operacion = ajustes.operacion();
     ConfiguracionFel c;
-    c.direccionServicio = varios.LeerVarios(QStringLiteral("GURLFEL")).trimmed();
-    bool ok = false;
-    const int segundos =
-        limites::valorUtil(QStringLiteral("GTIEMPOFEL"),
-                           varios.LeerVarios(QStringLiteral("GTIEMPOFEL")), nullptr)
-            .trimmed()
-            .toInt(&ok);
-    if (ok && segundos > 0) {
-        c.segundosEspera = segundos;
-    }
-    c.archivoCA = varios.LeerVarios(QStringLiteral("GCAFEL")).trimmed();
-    c.carpeta = varios.LeerVarios(QStringLiteral("GRUTAFEL")).trimmed();
+    c.direccionServicio = ajustes.LeerVarios(Ajuste::DireccionFel).trimmed();
+    // Empty: the table's default wait; out of range: the default, in the log.
+    c.segundosEspera = ajustes.get(Ajuste::EsperaFel);
+    c.archivoCA = ajustes.LeerVarios(Ajuste::CertificadoFel).trimmed();
+    c.carpeta = ajustes.LeerVarios(Ajuste::CarpetaFel).trimmed();
     if (c.carpeta.isEmpty()) {
         c.carpeta = QDir(carpetaTrabajo).filePath(QStringLiteral("tempo"));
     }
     if (!c.carpeta.endsWith(QLatin1Char('/'))) {
         c.carpeta += QLatin1Char('/');
     }
-    c.catalogoDian = varios.LeerVarios(QStringLiteral("GURLDIAN")).trimmed();
+    c.catalogoDian = ajustes.LeerVarios(Ajuste::CatalogoDian).trimmed();
     if (c.catalogoDian.isEmpty()) {
         c.catalogoDian = kCatalogoDianPublico;
     }

@@ -4,7 +4,7 @@
 
 namespace est {
 
-class Varios;
+class Ajustes;
 
 // The settings of electronic invoicing, kept in VARIOS like every other setting so that all
 // terminals share them (docs/facturacion-electronica.md).
@@ -16,7 +16,7 @@ struct ConfiguracionFel {
     QString catalogoDian;      // GURLDIAN: DIAN catalogue address the QR points to
 
     // `carpetaTrabajo` is the installation's folder: its "tempo" sub-folder is the default.
-    static ConfiguracionFel leer(const Varios& varios, const QString& carpetaTrabajo);
+    static ConfiguracionFel leer(Ajustes& ajustes, const QString& carpetaTrabajo);
 };
 
 inline const QString kCatalogoDianPublico = QStringLiteral("https://catalogo-vpfe.dian.gov.co/");

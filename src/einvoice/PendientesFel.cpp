@@ -40,7 +40,7 @@ std::vector<qlonglong> ids(TGlobalPar& global, const QString& sql, const db::Par
 }
 
 QString seriePendiente(TGlobalPar& global, db::Parametros& p) {
-    p.append(global.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed());
+    p.append(global.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed());
     return QStringLiteral("SELECT DISTINCT H.HMOVID FROM HISTOMOV H WHERE ") + kPendiente +
            QStringLiteral(" AND ") + kConValor + QStringLiteral(" AND H.CODPREFIJO = ?");
 }
@@ -99,7 +99,7 @@ report::ConjuntoDatos DatosFelPendiente(TGlobalPar& global, const RangoReporteFe
 
 PendientesAntiguas BuscarPendientesAntiguas(TGlobalPar& global) {
     bool ok = false;
-    double horas = global.LeerVarios(QStringLiteral("GHORASPENDIENTEFEL")).trimmed().toDouble(&ok);
+    double horas = global.ajustes().LeerVarios(Ajuste::HorasPendienteFel).trimmed().toDouble(&ok);
     if (!ok || horas <= 0) {
         horas = 24;
     }
@@ -124,7 +124,7 @@ PendientesAntiguas BuscarPendientesAntiguas(TGlobalPar& global) {
 }
 
 bool AvisarPendientesAntiguas(TGlobalPar& global) {
-    if (global.LeerVarios(QStringLiteral("GMANEJAFEL")) != QLatin1String("S")) {
+    if (!global.ajustes().get(Ajuste::ManejaFel)) {
         return false;
     }
     const PendientesAntiguas p = BuscarPendientesAntiguas(global);

@@ -3,7 +3,7 @@
 #include "Avisos.h"
 #include "Progreso.h"
 #include "TGlobalPar.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -37,17 +37,18 @@ Progreso& Portal::progreso() {
     return progreso_ ? *progreso_ : nulo;
 }
 
-ConfiguracionFel Portal::configuracion(const Varios& varios) {
-    ConfiguracionFel c = ConfiguracionFel::leer(varios, QString());
-    c.direccionServicio = varios.LeerVarios(QStringLiteral("GURLPORTAL")).trimmed();
+ConfiguracionFel Portal::configuracion(Ajustes& ajustes) {
+    const auto operacion = ajustes.operacion();
+    ConfiguracionFel c = ConfiguracionFel::leer(ajustes, QString());
+    c.direccionServicio = ajustes.LeerVarios(Ajuste::DireccionPortal).trimmed();
     return c;
 }
 
 ClienteHttp& Portal::cliente() {
     if (!cliente_) {
-        cliente_ = std::make_unique<ClienteHttp>(configuracion(global_.varios()));
+        cliente_ = std::make_unique<ClienteHttp>(configuracion(global_.ajustes()));
     } else {
-        cliente_->configurar(configuracion(global_.varios()));
+        cliente_->configurar(configuracion(global_.ajustes()));
     }
     return *cliente_;
 }
@@ -82,7 +83,8 @@ std::optional<CajeroPortal> LeerCajeroPortal(db::Conexion& conexion, SecretoPort
 
 void CalentarPortal(db::Conexion& conexion, const QString& rutaLlave, int segundos) {
     try {
-        ConfiguracionFel conf = Portal::configuracion(Varios(conexion));
+        Ajustes ajustes(conexion);
+        ConfiguracionFel conf = Portal::configuracion(ajustes);
         conf.segundosEspera = std::min(conf.segundosEspera, segundos);
         if (!DireccionPortalSegura(conf)) {
             return;
@@ -109,7 +111,7 @@ bool Portal::cajeroConPortal() {
 }
 
 RespuestaHttp Portal::CreaPortal(const QString& ruta) {
-    if (!DireccionPortalSegura(configuracion(global_.varios()))) {
+    if (!DireccionPortalSegura(configuracion(global_.ajustes()))) {
         return {};
     }
     // Without a signed-in cashier the request carries empty credentials.
@@ -119,7 +121,7 @@ RespuestaHttp Portal::CreaPortal(const QString& ruta) {
 
 RespuestaHttp Portal::ActualizaPortal(const QString& ruta, const QString& kardexId,
                                       const QString& cufe) {
-    if (!DireccionPortalSegura(configuracion(global_.varios()))) {
+    if (!DireccionPortalSegura(configuracion(global_.ajustes()))) {
         return {};
     }
     const CajeroPortal c = cajeroActual().value_or(CajeroPortal{});

@@ -13,7 +13,7 @@ namespace est {
 
 class Progreso;
 class TGlobalPar;
-class Varios;
+class Ajustes;
 namespace db {
 class Conexion;
 }
@@ -50,7 +50,7 @@ public:
 
     QByteArray CuerpoPeticion;
 
-    static ConfiguracionFel configuracion(const Varios& varios);
+    static ConfiguracionFel configuracion(Ajustes& ajustes);
 
 private:
     ClienteHttp& cliente();

@@ -24,8 +24,8 @@ bool PrepararReporteFelPendiente(report::Informe& informe, TGlobalPar& global,
     }
     informe.titulo(QStringLiteral("Facturacion Electronica Pendiente ") + kPlantillaFelPendiente);
     informe.datos(QStringLiteral("Datos"), DatosFelPendiente(global, rango));
-    const QString empresa = global.LeerVarios(QStringLiteral("GEmpresa"));
-    const QString nit = global.LeerVarios(QStringLiteral("GNit"));
+    const QString empresa = global.ajustes().LeerVarios(Ajuste::Empresa);
+    const QString nit = global.ajustes().LeerVarios(Ajuste::Nit);
     const QString fechaRango = lib::FechaLarga(rango.desde);
     informe.variables([=](const QString& nombre) -> QVariant {
         const QString n = nombre.toLower();

@@ -206,8 +206,8 @@ QString TGlobalFEL::SendJSON(QJsonArray arreglo, QJsonObject documento, const QS
 }
 
 QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
-    const QString nitEmpresa = global_.LeerVarios(QStringLiteral("GNit")) + QLatin1Char('-') +
-                               global_.LeerVarios(QStringLiteral("GDIGVER"));
+    const QString nitEmpresa = global_.ajustes().LeerVarios(Ajuste::Nit) + QLatin1Char('-') +
+                               global_.ajustes().LeerVarios(Ajuste::DigitoVerificacion);
     QString sql = QStringLiteral(
         "SELECT H.HMOVID, H.CODPREFIJO, H.CONS, H.FECHAFIN, H.TIPO, H.HORAS, H.SUBTOTALART, "
         "H.IVAART, H.SUBTOTALADI, H.IVAADI, H.SUBTOTALREC, H.IVAREC, H.SUBTOTAL, H.IVA, H.TOTAL, "

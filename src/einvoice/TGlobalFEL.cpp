@@ -36,7 +36,7 @@ QString ArchivoABase64(const QString& archivo) {
 // meets an update conflict, which must not cost it its invoice.
 void marcarPdfDelServicio(TGlobalPar& global, const QString& valor) {
     try {
-        global.GrabarVarios(QStringLiteral("GENVIAPDF"), valor);
+        global.ajustes().GrabarVarios(Ajuste::PdfParaServicio, valor);
     } catch (const db::ErrorBD&) {
         // the flag only tells a template that a PDF for the service is being made
     }
@@ -85,7 +85,7 @@ QString TGlobalFEL::jsonTercero(const QString& cedula) {
 }
 
 ConfiguracionFel TGlobalFEL::configuracion() const {
-    return ConfiguracionFel::leer(global_.varios(), carpetaTrabajo_);
+    return ConfiguracionFel::leer(global_.ajustes(), carpetaTrabajo_);
 }
 
 ClienteHttp& TGlobalFEL::cliente() {
@@ -105,15 +105,16 @@ bool TGlobalFEL::mensajesVisibles() const {
 std::optional<QJsonObject> TGlobalFEL::DocumentoFel(qlonglong hmovid, const QString& fechaEnvio) {
     auto& avisos = global_.avisos();
     DatosEmisor emisor;
-    emisor.resolucion = global_.LeerVarios(QStringLiteral("GRESOLUCIONDIAN")).trimmed();
-    emisor.moneda = global_.LeerVarios(QStringLiteral("GMONEDA"));
-    const QString nit = global_.LeerVarios(QStringLiteral("GNit"));
+    emisor.resolucion = global_.ajustes().LeerVarios(Ajuste::ResolucionDian).trimmed();
+    emisor.moneda = global_.ajustes().LeerVarios(Ajuste::Moneda);
+    const QString nit = global_.ajustes().LeerVarios(Ajuste::Nit);
     if (nit.isEmpty()) {
         avisos.advertencia(
             QStringLiteral("Parametrizar el Tercero Empresa, Configuración/General "));
         return std::nullopt;
     }
-    emisor.nitEmpresa = nit + QLatin1Char('-') + global_.LeerVarios(QStringLiteral("GDIGVER"));
+    emisor.nitEmpresa =
+        nit + QLatin1Char('-') + global_.ajustes().LeerVarios(Ajuste::DigitoVerificacion);
     try {
         const auto lineas = LineasFactura(global_, hmovid);
         if (lineas.empty()) {
@@ -135,14 +136,15 @@ bool TGlobalFEL::GenerarJsonFEL(long long hmovid) {
     // The saved document, the PDF and the QR pictures go to the documents folder.
     global_.sesion().RutaTemporal = conf.carpeta;
     QDir().mkpath(conf.carpeta);
-    const QString nit = global_.LeerVarios(QStringLiteral("GNit"));
+    const QString nit = global_.ajustes().LeerVarios(Ajuste::Nit);
     if (nit.isEmpty()) {
         avisos.advertencia(
             QStringLiteral("Parametrizar el Tercero Empresa, Configuración/General "));
         return false;
     }
-    const QString emisor =
-        DividirNit(nit + QLatin1Char('-') + global_.LeerVarios(QStringLiteral("GDIGVER"))).numero;
+    const QString emisor = DividirNit(nit + QLatin1Char('-') +
+                                      global_.ajustes().LeerVarios(Ajuste::DigitoVerificacion))
+                               .numero;
     // Another terminal, history command or timer run may be sending this invoice right now.
     const ReservaEnvioFel reserva(global_.conexion(), hmovid, inicioSerie_);
     enOtraTerminal_ = !reserva.tomada();

@@ -76,7 +76,7 @@ void CajonMonedero::EscribirFteRep(int x, int y, const QString& texto) {
 bool CajonMonedero::ejecutarRidaze(int numero, const QString& puerto) {
     const QString programa = QDir(carpetaPrograma_).filePath(QStringLiteral("RIDAZE"));
     bool ok = false;
-    int segundos = global_.LeerVarios(QStringLiteral("GEsperaCajon")).trimmed().toInt(&ok);
+    int segundos = global_.ajustes().LeerVarios(Ajuste::EsperaCajon).trimmed().toInt(&ok);
     if (!ok || segundos <= 0) {
         segundos = kEsperaPorDefecto;
     }
@@ -129,7 +129,7 @@ void CajonMonedero::AbrirCajon() {
             return;
         }
         EscribirFteRep(0, 0, s.AperturaCaja);
-        const QString puerto = global_.LeerVarios(QStringLiteral("GPuertoImp"));
+        const QString puerto = global_.ajustes().LeerVarios(Ajuste::PuertoImpresora);
         borrar({"fin.txt", "Fin.txt", "tempo.txt", "Tempo.txt"});
         lptAbierto_ = true;
         // The bytes are copied only once RIDAZE has finished writing them.

@@ -17,26 +17,32 @@ bool mismoTexto(const QString& a, const QString& b) {
 }
 } // namespace
 
-void Cambio::llenar(const QString& subtotal, const QString& servicioAdicional, const QString& iva,
-                    const QString& total, double totalCobrar) {
-    lblsubtotal = subtotal;
-    lblServAdic = servicioAdicional;
-    lbliva = iva;
-    Lblvalortotal = total;
+void Cambio::mostrarTotal(double total) {
+    total_ = lib::RedondearCentavos(total);
+    Lblvalortotal = lib::FormatearNumero(total_, kTotal);
+}
+
+void Cambio::llenar(double subtotal, double servicioAdicional, double iva, double total,
+                    double totalCobrar) {
+    subtotal_ = lib::RedondearCentavos(subtotal);
+    iva_ = lib::RedondearCentavos(iva);
+    lblsubtotal = lib::FormatearNumero(subtotal_, kTotal);
+    lblServAdic = lib::FormatearNumero(servicioAdicional, kTotal);
+    lbliva = lib::FormatearNumero(iva_, kTotal);
+    mostrarTotal(total);
     eddescuento = QStringLiteral("0");
-    Edvlrpagado = total;
+    Edvlrpagado = Lblvalortotal;
     lblcambio = QStringLiteral("0");
     TotalCobrar = totalCobrar;
     descuento = 0;
-    recibido = lib::LeerNumero(total);
+    recibido = total_;
     cambio = 0;
 }
 
 void Cambio::mostrar() {
     aceptado = false;
     AnularFactura = false;
-    ivaMostrado_ = lbliva;
-    totalMostrado_ = Lblvalortotal;
+    totalAlMostrar_ = total_;
     // Both fields are checked at least once per showing, whatever way the dialog is left: the
     // discount check is what sets the total charged, so no route skips it.
     descuentoRevisado_ = QString();
@@ -96,17 +102,15 @@ bool Cambio::salirDescuento() {
         return false;
     }
     d = std::fabs(d);
-    TotalCobrar = lib::LeerNumero(totalMostrado_);
+    TotalCobrar = totalAlMostrar_;
     if (d > TotalCobrar) {
         avisos_.informacion(QStringLiteral("Debe digitar un valor menor al total facturado"));
         return false;
     }
     descuento = d;
-    lbliva = ivaMostrado_;
-    Lblvalortotal = totalMostrado_;
     // The subtotal already holds the additional service's base, so it is not added again.
-    TotalCobrar = lib::RedondearPar(lib::LeerNumero(lblsubtotal) + lib::LeerNumero(lbliva));
-    Lblvalortotal = lib::FormatearNumero(TotalCobrar, kTotal);
+    TotalCobrar = lib::RedondearPar(subtotal_ + iva_);
+    mostrarTotal(TotalCobrar);
     eddescuento = lib::FormatearNumero(descuento, kCampo);
     recibido = TotalCobrar - descuento;
     Edvlrpagado = lib::FormatearNumero(recibido, kCampo);
@@ -168,9 +172,9 @@ void Cambio::volcar(LiquidacionEstadia& l) const {
     l.VlrPagado = recibido;
     l.VlrCambio = cambio;
     l.VlrDescuento = descuento;
-    l.VlrTotal = lib::LeerNumero(Lblvalortotal);
-    l.VlrIva = lib::LeerNumero(lbliva);
-    l.VlrSubtotal = lib::LeerNumero(lblsubtotal);
+    l.VlrTotal = total_;
+    l.VlrIva = iva_;
+    l.VlrSubtotal = subtotal_;
 }
 
 } // namespace est

@@ -14,9 +14,10 @@ class Cambio {
 public:
     explicit Cambio(Avisos& avisos) : avisos_(avisos) {}
 
-    // Filled by the billing window before showing: its captions and its total in pesos.
-    void llenar(const QString& subtotal, const QString& servicioAdicional, const QString& iva,
-                const QString& total, double totalCobrar);
+    // Filled before showing with the figures of the bill, in pesos (shown to the cent), and
+    // the total to charge.
+    void llenar(double subtotal, double servicioAdicional, double iva, double total,
+                double totalCobrar);
     // Showing: the annulment and the acceptance are cleared; the VAT and total captions as
     // shown are remembered.
     void mostrar();
@@ -49,16 +50,20 @@ public:
     bool aceptado = false;
     bool AnularFactura = false;
 
-    // The billing window's settlement after acceptance: the three money values and the three
-    // captions read back as numbers.
+    // The billing window's settlement after acceptance: the three money values and the
+    // total, VAT and subtotal shown.
     void volcar(LiquidacionEstadia& liquidacion) const;
 
 private:
     bool numero(const QString& texto, double& valor);
+    void mostrarTotal(double total);
 
     Avisos& avisos_;
-    QString ivaMostrado_;
-    QString totalMostrado_;
+    // The figures behind the captions, to the cent.
+    double subtotal_ = 0;
+    double iva_ = 0;
+    double total_ = 0;
+    double totalAlMostrar_ = 0;
     // The texts last accepted in this showing (null: not checked yet) and last refused.
     QString descuentoRevisado_;
     QString recibidoRevisado_;

@@ -51,8 +51,8 @@ void EnviarDespuesDeFacturar(TGlobalPar& g, FacturaElectronica& fel, const Factu
     if (f.prefijo == QLatin1String("00")) {
         return;
     }
-    const bool enviar = g.LeerVarios(QStringLiteral("GMANEJAFEL")) == QLatin1String("S") &&
-                        g.LeerVarios(QStringLiteral("GENVIARFEFACT")) == QLatin1String("S");
+    const bool enviar =
+        g.ajustes().get(Ajuste::ManejaFel) && g.ajustes().get(Ajuste::EnviaFelAlFacturar);
     if (!enviar) {
         reportarAlPortal(g, fel, f);
         return;

@@ -107,7 +107,7 @@ bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pd
             nomcaj_ = c->texto(0) + QLatin1Char(' ') + c->texto(1);
         }
     }
-    const QString archivo = plantillaPara(global_.LeerVarios(QStringLiteral("GMANEJAFEL")),
+    const QString archivo = plantillaPara(global_.ajustes().LeerVarios(Ajuste::ManejaFel),
                                           general_.valor(0, QStringLiteral("TIPOHIST")).toString());
     report::Informe informe;
     if (!informe.cargar(carpetaPrograma_, archivo, global_.avisos())) {
@@ -135,7 +135,7 @@ bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pd
 }
 
 QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
-    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+    if (QVariant v = variableEmpresa(global_.ajustes(), nombre); v.isValid()) {
         return v;
     }
     const QString n = nombre.toLower();
@@ -195,7 +195,7 @@ bool ReimprimirFactura(TGlobalPar& global, FacturaVisual& factura, const QVarian
     if (hmovid.toString().trimmed().isEmpty()) {
         return false;
     }
-    const bool directa = global.LeerVarios(QStringLiteral("GIMPDIRECTA")) == QLatin1String("S");
+    const bool directa = global.ajustes().get(Ajuste::ImpresionDirecta);
     return factura.Imp_facturaVisual(hmovid.toString(), !directa, false);
 }
 

@@ -2,7 +2,6 @@
 
 #include "CodigoVerificacion.h"
 #include "Contadores.h"
-#include "DesgloseIva.h"
 #include "Lib.h"
 #include "Reloj.h"
 #include "SalidaRechazada.h"
@@ -21,17 +20,17 @@ QString texto(double v) {
 
 // The "00" series of invoices of total 0 has no counter: its next number is one more than the
 // highest stored. Terminals invoicing different operating days do not share a sales row, so
-// the series is serialised by writing a row of its own first, the setting "GConFactVen00"
-// (the counter key of the prefix "00"), which then keeps the last number taken: a second
+// the series is serialised by writing a row of its own first, the counter setting of the
+// prefix "00", which then keeps the last number taken: a second
 // terminal waits for that row, meets the conflict when the first commits, and retries reading
 // the new highest number.
 QString siguienteSinValor(db::Transaccion& t) {
-    const QString clave = Contadores::claveFactura(QStringLiteral("00"));
-    Varios::grabar(t, clave, QString()); // takes the row's lock until the transaction ends
+    const QString serie = QStringLiteral("00");
+    Ajustes::grabar(t, Ajuste::ConsecutivoFactura, serie, QString()); // locks the row until the end
     const auto max = t.primera(QStringLiteral("SELECT MAX(CAST(CONS AS INTEGER)) AS CONS FROM "
                                               "HISTOMOV WHERE CODPREFIJO = '00'"));
     const QString numero = QString::number((max ? max->entero(QStringLiteral("CONS")) : 0) + 1);
-    Varios::grabar(t, clave, numero);
+    Ajustes::grabar(t, Ajuste::ConsecutivoFactura, serie, numero);
     return numero;
 }
 
@@ -43,7 +42,8 @@ QString Facturacion::numeroCompra(const QDate& dia) {
 
 ResultadoPlaca Facturacion::BuscarPlaca(const QString& placa) {
     ResultadoPlaca r;
-    auto& c = global_.conexion();
+    // Both reads in one read-only transaction: one round trip to the server less per lookup.
+    auto c = global_.conexion().iniciarLectura();
     const auto v = c.primera(
         QStringLiteral("SELECT V.VEHID, T.NOMBRE, V.PLACA, M.DESCRIP AS MARC, V.LINEA, "
                        "TV.DESCRIP AS TIPO, TV.CODTIPO, TV.TIPOFACT FROM VEHICULO V "
@@ -52,6 +52,7 @@ ResultadoPlaca Facturacion::BuscarPlaca(const QString& placa) {
                        "LEFT JOIN TIPOVEHI TV ON TV.TIPVEHID = V.TIPVEHID WHERE V.PLACA = ?"),
         {placa});
     if (!v) {
+        c.confirmar();
         return r;
     }
     r.vehiculo =
@@ -69,6 +70,7 @@ ResultadoPlaca Facturacion::BuscarPlaca(const QString& placa) {
             m->texto(QStringLiteral("HORAINI")),   m->texto(QStringLiteral("VERIFI")),
             m->texto(QStringLiteral("FACSERADI")), m->valor(QStringLiteral("CAJEROID"))};
     }
+    c.confirmar();
     return r;
 }
 
@@ -136,19 +138,17 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     const double adicional = anular ? 0 : liq.VlrServAdic;
     const double tarifaValor = anular ? 0 : liq.VlrTarifa;
 
-    // The lines of a lot not responsible for VAT carry none (its total has none).
-    const QString porcivaTexto = global_.LeerVarios(QStringLiteral("GPorciva"));
-    const bool responsable =
-        global_.LeerVarios(QStringLiteral("GTiporegimen")) == QLatin1String("1");
-    const double porciva = porcivaTexto.isEmpty() || !responsable ? 0 : porcivaTexto.toDouble();
-    const bool incluyeIva =
-        global_.LeerVarios(QStringLiteral("GPrecInclIVA")) == QLatin1String("S");
-    const double T = lib::LeerNumero(d.captions.lbltarifavalor);
-    const int N = d.captions.lblhoravalor.toInt();
-    const double S = lib::LeerNumero(d.captions.lblrecargovalor);
-    const LineaFactura lt = desglosarLinea(T, porciva, incluyeIva);
-    const LineaFactura la = desglosarLinea(liq.VlrServAdic, porciva, incluyeIva);
-    const LineaFactura ls = desglosarLinea(S, porciva, incluyeIva);
+    // The lines as the tariff broke them down (a lot not responsible for VAT: none).
+    const auto& cifras = d.cifras;
+    const double porciva = cifras.porcentajeIva;
+    const double T = cifras.tarifa;
+    const int N = static_cast<int>(cifras.unidades);
+    const double S = cifras.recargo;
+    const LineaFactura& lt = cifras.lineaTarifa;
+    const LineaFactura& la = cifras.lineaAdicional;
+    const LineaFactura& ls = cifras.lineaRecargo;
+    // The prefix as this exit starts (the snapshot of its operation, when there is one).
+    const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
 
     return db::reintentarEnConflicto(
         [&] {
@@ -162,7 +162,7 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
 
             // The invoice number: the prefix's counter, or the "00" series for a total of 0.
             if (liq.VlrTotal > 0) {
-                f.prefijo = global_.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed();
+                f.prefijo = prefijo;
                 f.numero = TomarNumeroFactura(t, f.prefijo);
             } else {
                 f.prefijo = QStringLiteral("00");

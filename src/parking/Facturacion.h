@@ -51,11 +51,11 @@ struct EstadiaActual {
     QString Verifi;
 };
 
-// What the exit transaction receives: the stay, the tariff's captions (rate, quantity and
-// surcharge of the line breakdown) and the settlement after the payment dialog.
+// What the exit transaction receives: the stay, the tariff's figures (rate, quantity and
+// surcharge of the line breakdown, VAT percentage) and the settlement after the payment dialog.
 struct DatosFactura {
     EstadiaActual estadia;
-    CaptionsTarifa captions;
+    CifrasTarifa cifras;
     LiquidacionEstadia liquidacion; // VlrTotal, VlrSubtotal, VlrIva as the payment dialog shows
     bool anular = false;
 };

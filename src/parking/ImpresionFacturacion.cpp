@@ -8,7 +8,7 @@ namespace est {
 ImpresionFacturacion::ImpresionFacturacion(TGlobalPar& global, report::SalidaInforme& salida,
                                            const QString& carpetaTrabajo,
                                            const QString& carpetaPrograma)
-    : global_(global), puertos_(global.varios()), texto_(global, puertos_, carpetaTrabajo),
+    : global_(global), puertos_(global.ajustes()), texto_(global, puertos_, carpetaTrabajo),
       recibos_(global, texto_), cajon_(global, puertos_, carpetaPrograma),
       tique_(global, salida, carpetaPrograma), factura_(global, salida, carpetaPrograma) {}
 
@@ -52,8 +52,8 @@ DatosFacturaTexto ImpresionFacturacion::datosImpresos(const DatosFactura& d, con
     impreso.VlrPagado = d.liquidacion.VlrPagado;
     impreso.VlrCambio = d.liquidacion.VlrCambio;
     impreso.anulada = d.anular;
-    if (d.captions.LbTime == QLatin1String("M")) {
-        impreso.minutos = d.captions.lblhoras;
+    if (d.cifras.minutos >= 0) {
+        impreso.minutos = QString::number(d.cifras.minutos);
     }
     return impreso;
 }

@@ -55,21 +55,19 @@ void ImpresionTexto::lineas(const QStringList& textos) {
 
 void ImpresionTexto::EncabezadoTique() {
     TextoImpresion = QStringLiteral(" ");
-    QString nit = global_.LeerVarios(QStringLiteral("GNit"));
-    const QString digito = global_.LeerVarios(QStringLiteral("GDIGVER"));
+    auto& ajustes = global_.ajustes();
+    const auto operacion = ajustes.operacion(); // the header from one read of VARIOS
+    QString nit = ajustes.LeerVarios(Ajuste::Nit);
+    const QString digito = ajustes.LeerVarios(Ajuste::DigitoVerificacion);
     if (!digito.isEmpty()) {
         nit += QLatin1Char('-') + digito;
     }
-    const QStringList lineas = {global_.LeerVarios(QStringLiteral("GEmpresa")),
-                                global_.LeerVarios(QStringLiteral("GRepLegal")),
-                                nit,
-                                global_.LeerVarios(QStringLiteral("GTel")),
-                                global_.LeerVarios(QStringLiteral("GElinuno")),
-                                global_.LeerVarios(QStringLiteral("GElindos")),
-                                global_.LeerVarios(QStringLiteral("GElintres")),
-                                global_.LeerVarios(QStringLiteral("GElincuatro")),
-                                global_.LeerVarios(QStringLiteral("GElincinco")),
-                                global_.LeerVarios(QStringLiteral("GElinseis"))};
+    QStringList lineas = {ajustes.LeerVarios(Ajuste::Empresa),
+                          ajustes.LeerVarios(Ajuste::RepresentanteLegal), nit,
+                          ajustes.LeerVarios(Ajuste::Telefono)};
+    for (const AjusteTexto* l : Ajuste::kEncabezado) {
+        lineas.append(ajustes.LeerVarios(*l));
+    }
     for (const QString& l : lineas) {
         if (!l.isEmpty()) {
             linea(l);
@@ -78,17 +76,17 @@ void ImpresionTexto::EncabezadoTique() {
 }
 
 void ImpresionTexto::PieTique() {
-    for (const char* clave :
-         {"GPlinuno", "GPlindos", "GPlintres", "GPlincuatro", "GPlincinco", "GPlinseis"}) {
-        const QString l = global_.LeerVarios(QLatin1String(clave));
+    auto& ajustes = global_.ajustes();
+    const auto operacion = ajustes.operacion(); // the footer from one read of VARIOS
+    for (const AjusteTexto* pie : Ajuste::kPie) {
+        const QString l = ajustes.LeerVarios(*pie);
         if (!l.isEmpty()) {
             linea(l);
         }
     }
-    if (global_.LeerVarios(QStringLiteral("GTiporegimen")) == QLatin1String("1")) {
+    if (ajustes.get(Ajuste::RegimenIva) == 1) {
         // The resolution is printed in two lines of at most 39 and 40 characters.
-        const QString resolucion =
-            global_.LeerVarios(QStringLiteral("GResolucion")).left(80).trimmed();
+        const QString resolucion = ajustes.LeerVarios(Ajuste::Resolucion).left(80).trimmed();
         for (const QString& parte : {resolucion.mid(0, 39), resolucion.mid(39, 40)}) {
             if (!parte.isEmpty()) {
                 linea(parte);
@@ -123,10 +121,10 @@ bool ImpresionTexto::EnviarImpresora() {
     if (!grabado_) {
         return false; // the failed write was already reported
     }
-    auto& varios = global_.varios();
-    const QString puerto =
-        varios.leerOEscribir(QStringLiteral("GPuertoImp"), QStringLiteral("\\LPT1"));
-    const QString imp = varios.leerOEscribir(QStringLiteral("GImp"), QStringLiteral("0"));
+    auto& ajustes = global_.ajustes();
+    const auto operacion = ajustes.operacion();
+    const QString puerto = ajustes.get(Ajuste::PuertoImpresora);
+    const QString imp = ajustes.get(Ajuste::EnviaImpreso);
     if (imp != QLatin1String("0")) {
         // Printing switched off by the installation: the receipt is written, nothing is due.
         global_.avisos().advertencia(QStringLiteral("No se Puede Imprimir. Opción deshabilitada"));

@@ -1,7 +1,7 @@
 #include "Puertos.h"
 
 #include "TrabajoCups.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +58,7 @@ DestinoPuerto Puertos::resolver(const QString& puerto) const {
     if (local.isEmpty()) {
         return interpretar(puerto);
     }
-    const QString configurado = varios_.LeerVarios(QStringLiteral("GDestino") + local);
+    const QString configurado = ajustes_.LeerVarios(Ajuste::DestinoPuerto, local);
     return interpretar(configurado.trimmed().isEmpty() ? destinoPorDefecto(local) : configurado);
 }
 

@@ -5,12 +5,13 @@
 
 namespace est {
 
-class Varios;
+class Ajustes;
 
 // Where the bytes for a port name of the older installations ("\LPT1", "\COM1", "\COM2", a
 // network path "\\servidor\impresora" or a printer name) go on this platform: a device or
 // plain file, or a CUPS queue that takes them as a raw job. The mapping is kept in the
-// settings store ("GDestinoLPT1", "GDestinoCOM1", ...) with defaults for a Linux terminal.
+// settings store (Ajuste::DestinoPuerto + "LPT1", "COM1", ...) with defaults for a Linux
+// terminal.
 struct DestinoPuerto {
     enum class Tipo { Ninguno, Archivo, ColaCups };
     Tipo tipo = Tipo::Ninguno;
@@ -19,7 +20,7 @@ struct DestinoPuerto {
 
 class Puertos {
 public:
-    explicit Puertos(Varios& varios) : varios_(varios) {}
+    explicit Puertos(Ajustes& ajustes) : ajustes_(ajustes) {}
 
     DestinoPuerto resolver(const QString& puerto) const;
 
@@ -32,7 +33,7 @@ public:
     static QString nombreLocal(const QString& puerto);
 
 private:
-    Varios& varios_;
+    Ajustes& ajustes_;
 };
 
 } // namespace est

@@ -69,9 +69,10 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
     const db::Fila& f = filas.front();
     const auto cajeroActual = global_.conexion().primera(
         QStringLiteral("SELECT * FROM CAJERO WHERE CAJEROID = ?"), {global_.sesion().CajeroActual});
-    const QString porcIva = global_.LeerVarios(QStringLiteral("GPorciva"));
-    const QString nomServicio = global_.LeerVarios(QStringLiteral("GNomServAdc"));
-    const double tasa = porcIva.toDouble() / 100.0;
+    auto& ajustes = global_.ajustes();
+    const QString porcIva = ajustes.LeerVarios(Ajuste::PorcentajeIva); // printed as stored
+    const QString nomServicio = ajustes.LeerVarios(Ajuste::NombreServicioAdicional);
+    const double tasa = ajustes.get(Ajuste::PorcentajeIva) / 100.0;
     const double total = f.numero(QStringLiteral("TOTAL"));
 
     ImpresionTexto& t = impresion_;
@@ -105,7 +106,7 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
         if (f.numero(QStringLiteral("RECARGO")) > 0) {
             dinero(QStringLiteral("Cobro por Dia:"), f.numero(QStringLiteral("RECARGO")));
         }
-    } else if (global_.LeerVarios(QStringLiteral("GFactFrac")) != QLatin1String("S")) {
+    } else if (!ajustes.get(Ajuste::FacturaFraccion)) {
         dinero(QStringLiteral("Tarifa       :"), f.numero(QStringLiteral("VALOR")));
     }
     // The additional service's price includes its VAT: base = price / (1 + rate).

@@ -3,11 +3,11 @@
 #include "Avisos.h"
 #include "DesgloseIva.h"
 #include "Lib.h"
-#include "LimitesVarios.h"
-#include "SqlGenerico.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
+#include "db/Conexion.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace est {
@@ -112,9 +112,11 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
     ResultadoTarifa r;
     auto& c = r.captions;
     auto& liq = r.liquidacion;
+    auto& cifras = r.cifras;
+    const auto operacion = ajustes_.operacion(); // the settings of this price, read once
     try {
         // 1. Manual dates.
-        const bool manual = varios_.LeerVarios(QStringLiteral("GModFecyhor")) == QLatin1String("S");
+        const bool manual = ajustes_.LeerVarios(Ajuste::ModificaFechaHora) == QLatin1String("S");
         if (manual) {
             const std::pair<const QString*, const char*> campos[] = {{&e.Edfechai, "Edfechai"},
                                                                      {&e.Edhorai, "Edhorai"},
@@ -153,17 +155,13 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         c.EdTotHoras = MostrarTiempoTotal(M);
 
         // 4. Minimum time and minimum fraction, written back when empty.
-        const double tiempoMin = decimal(limites::valorUtil(
-            QStringLiteral("GTiempoMin"),
-            varios_.leerOEscribir(QStringLiteral("GTiempoMin"), QStringLiteral("1")), &avisos_));
-        const int fracMin = entero(limites::valorUtil(
-            QStringLiteral("GFracMin"),
-            varios_.leerOEscribir(QStringLiteral("GFracMin"), QStringLiteral("10")), &avisos_));
+        const double tiempoMin = ajustes_.get(Ajuste::TiempoMinimo, &avisos_);
+        const int fracMin = ajustes_.get(Ajuste::FraccionMinima, &avisos_);
 
         // 5. Additional service.
         double A = 0;
         if (e.facseradi) {
-            const QString valor = varios_.LeerVarios(QStringLiteral("GVlrServAdc"));
+            const QString valor = ajustes_.LeerVarios(Ajuste::ValorServicioAdicional);
             if (!valor.isEmpty()) {
                 A = entero(valor);
             } else {
@@ -172,9 +170,20 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             }
         }
 
+        // Every rate of the type in one read, the first time one is needed; a type that does
+        // not exist has empty rates.
+        std::optional<std::optional<db::Fila>> tarifas;
         auto rate = [&](const char* columna) {
-            return BuscarValor(conexion_, e.codtipo, QStringLiteral("TIPOVEHI"),
-                               QLatin1String(columna), QStringLiteral("CODTIPO"));
+            if (e.codtipo.trimmed().isEmpty()) {
+                return QString();
+            }
+            if (!tarifas) {
+                tarifas = conexion_.primera(
+                    QStringLiteral("SELECT TARIFA, TARIFCUARTA, TARIF2CUARTO, TARIF3CUARTO, "
+                                   "TARIFMINUTO, TARIFDIA FROM TIPOVEHI WHERE CODTIPO = ?"),
+                    {e.codtipo});
+            }
+            return *tarifas ? (*tarifas)->texto(QLatin1String(columna)) : QString();
         };
 
         // 6-9. Billing mode.
@@ -188,9 +197,8 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             liq.VlrTarifa = R;
             c.lblhoras = lib::FormatearNumero(static_cast<double>(H), kHoras);
             c.LbTime = QStringLiteral("H");
-            c.lblvalorunit = c.lbltarifavalor = tarifa(R);
-            c.lblhoravalor = QString::number(H);
-            c.lblrecargovalor = monto(0);
+            cifras.tarifa = R;
+            cifras.unidades = H;
         } else if (e.tipofact.trimmed().toUpper() == QLatin1String("MINUTOS")) {
             // Whole minutes: the seconds of an unfinished minute are dropped, never rounded up.
             const qint64 exactos = std::llabs(conSegundos(entrada, e.entradaSegundos)
@@ -212,12 +220,13 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             liq.VlrTarifa = R;
             c.lblhoras = QString::number(cobrados);
             c.LbTime = QStringLiteral("M");
-            c.lblvalorunit = c.lbltarifavalor = tarifa(R);
-            c.lblhoravalor = QString::number(cobro.minutosTarifa);
+            cifras.minutos = cobrados;
+            cifras.tarifa = R;
+            cifras.unidades = cobro.minutosTarifa;
             // The full-day periods take the place of the surcharge line, as the priced
             // fraction does in the fraction mode: quantity x rate + surcharge is the charge.
-            c.lblrecargovalor = monto(cobro.dias);
-        } else if (varios_.LeerVarios(QStringLiteral("GFactFrac")) != QLatin1String("S")) {
+            cifras.recargo = cobro.dias;
+        } else if (!ajustes_.get(Ajuste::FacturaFraccion)) {
             qint64 cobrados = 0; // seconds that count towards quarters
             if (M >= tiempoMin) {
                 cobrados = sobrante / 60.0 <= tiempoMin ? horasEnteras * 3600 : segundos;
@@ -239,16 +248,17 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
                 }
                 liq.VlrSubtotal = Q * R;
                 c.LbTime = QStringLiteral("Q");
-                c.lblhoras = c.lblhoravalor = corto(static_cast<double>(Q));
+                c.lblhoras = corto(static_cast<double>(Q));
+                cifras.unidades = Q;
             } else {
                 R = decimal(rate("TARIFA"));
                 liq.VlrSubtotal = Q / 4.0 * R;
                 c.LbTime = QStringLiteral("H");
-                c.lblhoras = c.lblhoravalor = corto(Q / 4.0);
+                c.lblhoras = corto(Q / 4.0);
+                cifras.unidades = Q / 4; // whole hours: Q is a multiple of 4 here
             }
             liq.VlrTarifa = R;
-            c.lblvalorunit = c.lbltarifavalor = tarifa(R);
-            c.lblrecargovalor = monto(0);
+            cifras.tarifa = R;
         } else {
             const double H = M < tiempoMin ? 0 : segundos / 3600.0;
             c.lblhoras = lib::FormatearNumero(H, kHoras);
@@ -257,7 +267,7 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             const qint64 enteras = M < tiempoMin ? 0 : horasEnteras;
             const double tarifaHora = decimal(rate("TARIFA"));
             liq.VlrSubtotal = enteras * tarifaHora;
-            c.lbltarifavalor = tarifa(tarifaHora);
+            cifras.tarifa = tarifaHora;
             double F = 0;
             if (L >= tiempoMin) {
                 const char* columna = L <= 15   ? "TARIFCUARTA"
@@ -266,38 +276,40 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
                                                 : "TARIFA";
                 F = decimal(rate(columna));
             }
-            c.lblrecargovalor = monto(F);
+            cifras.recargo = F;
             liq.VlrSubtotal += F;
             liq.VlrTarifa = F;
             c.LbTime = QStringLiteral("P");
-            c.lblhoravalor = QString::number(enteras);
+            cifras.unidades = enteras;
         }
+        // The line figures as shown: rate and surcharge to the cent.
+        cifras.tarifa = lib::RedondearCentavos(cifras.tarifa);
+        cifras.recargo = lib::RedondearCentavos(cifras.recargo);
+        c.lbltarifavalor = tarifa(cifras.tarifa);
+        c.lblhoravalor = QString::number(cifras.unidades);
+        c.lblrecargovalor = monto(cifras.recargo);
 
         // 10. VAT by the tax regime.
-        const bool responsable =
-            varios_.LeerVarios(QStringLiteral("GTiporegimen")) == QLatin1String("1");
-        const bool incluyeIva =
-            varios_.LeerVarios(QStringLiteral("GPrecInclIVA")) == QLatin1String("S");
+        const bool responsable = ajustes_.get(Ajuste::RegimenIva) == 1;
+        const bool incluyeIva = ajustes_.get(Ajuste::PrecioIncluyeIva);
+        // A lot responsible for VAT cannot price without its percentage.
+        const auto porcentaje = [&] {
+            const auto v = ajustes_.siHay(Ajuste::PorcentajeIva, &avisos_);
+            return v ? *v : decimal(ajustes_.LeerVarios(Ajuste::PorcentajeIva));
+        };
         double p = 0;
         if (!responsable) {
             liq.VlrIva = 0;
         } else if (!incluyeIva) {
-            p = decimal(limites::valorUtil(QStringLiteral("GPorciva"),
-                                           varios_.LeerVarios(QStringLiteral("GPorciva")),
-                                           &avisos_));
+            p = porcentaje();
             liq.VlrIva = liq.VlrSubtotal * p / 100;
         } else {
-            p = decimal(limites::valorUtil(QStringLiteral("GPorciva"),
-                                           varios_.LeerVarios(QStringLiteral("GPorciva")),
-                                           &avisos_));
+            p = porcentaje();
             const double base = liq.VlrSubtotal / (p / 100 + 1);
             liq.VlrIva = liq.VlrSubtotal - base;
             liq.VlrSubtotal = lib::Redondear(QStringLiteral("2"), base);
         }
-        c.lblsubtotal = monto(liq.VlrSubtotal);
         c.lbliva = monto(p);
-        c.lbltotaliva = monto(lib::Redondear(QStringLiteral("2"), liq.VlrIva));
-        c.lblseradi = monto(lib::RedondearPar(A));
         liq.VlrServAdic = A;
         liq.VlrTotal = lib::RedondearPar(liq.VlrSubtotal + liq.VlrIva + A);
         c.Lblvalortotal = monto(liq.VlrTotal);
@@ -305,15 +317,19 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
 
         // 11. Line breakdown: the figures the invoice stores per line. A lot not responsible
         // for VAT charges none, so its lines carry none either: they add up to the total.
-        const QString porciva = limites::valorUtil(
-            QStringLiteral("GPorciva"), varios_.LeerVarios(QStringLiteral("GPorciva")), nullptr);
-        const double pl = porciva.isEmpty() || !responsable ? 0 : decimal(porciva);
-        const LineaFactura t = desglosarLinea(lib::LeerNumero(c.lbltarifavalor), pl, incluyeIva);
-        const LineaFactura a = desglosarLinea(A, pl, incluyeIva);
-        const LineaFactura s = desglosarLinea(lib::LeerNumero(c.lblrecargovalor), pl, incluyeIva);
-        const int N = entero(c.lblhoravalor);
-        c.lblsubtotal = monto(t.base * N + a.base + s.base);
-        c.lbltotaliva = monto(t.iva * N + a.iva + s.iva);
+        cifras.porcentajeIva = responsable ? ajustes_.get(Ajuste::PorcentajeIva) : 0;
+        cifras.lineaTarifa = desglosarLinea(cifras.tarifa, cifras.porcentajeIva, incluyeIva);
+        cifras.lineaAdicional = desglosarLinea(A, cifras.porcentajeIva, incluyeIva);
+        cifras.lineaRecargo = desglosarLinea(cifras.recargo, cifras.porcentajeIva, incluyeIva);
+        const auto N = static_cast<double>(cifras.unidades);
+        cifras.subtotal = lib::RedondearCentavos(
+            cifras.lineaTarifa.base * N + cifras.lineaAdicional.base + cifras.lineaRecargo.base);
+        cifras.iva = lib::RedondearCentavos(cifras.lineaTarifa.iva * N + cifras.lineaAdicional.iva +
+                                            cifras.lineaRecargo.iva);
+        cifras.servicioAdicional = lib::RedondearPar(A);
+        c.lblsubtotal = monto(cifras.subtotal);
+        c.lbltotaliva = monto(cifras.iva);
+        c.lblseradi = monto(cifras.servicioAdicional);
         r.calculada = true;
     } catch (const ErrorConversion& error) {
         avisos_.error(QString::fromStdString(error.what()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesgloseIva.h"
 #include "LiquidacionEstadia.h"
 
 #include <QDateTime>
@@ -7,8 +8,8 @@
 
 namespace est {
 
+class Ajustes;
 class Avisos;
-class Varios;
 namespace db {
 class Conexion;
 }
@@ -45,22 +46,41 @@ struct CaptionsTarifa {
     QString EdTotHoras;
 };
 
+// The figures of a priced stay that the invoice stores, as numbers: amounts in pesos rounded
+// to the cent as they are shown. The invoice takes them from here, never from the captions,
+// so a display mask never changes what is stored.
+struct CifrasTarifa {
+    double tarifa = 0;        // the rate of the line (the hour's rate in the fraction mode)
+    qint64 unidades = 0;      // units charged at that rate
+    double recargo = 0;       // the priced fraction, or the full-day periods by the minute
+    double porcentajeIva = 0; // of the lines; 0 for a lot not responsible for VAT
+    LineaFactura lineaTarifa; // base and VAT of one unit of the rate
+    LineaFactura lineaAdicional;
+    LineaFactura lineaRecargo;
+    double subtotal = 0;          // bases of the lines
+    double iva = 0;               // VAT of the lines
+    double servicioAdicional = 0; // whole pesos
+    qint64 minutos = -1;          // billing by the minute: the minutes counted; else -1
+};
+
 struct ResultadoTarifa {
     bool calculada = false;      // false: the calculation stopped after its message
     QString campoFoco;           // the field that takes the focus when it stopped
     bool salidaEditable = false; // the exit fields are made editable (exit before entry)
     LiquidacionEstadia liquidacion;
-    CaptionsTarifa captions;
+    CifrasTarifa cifras;
+    CaptionsTarifa captions; // the same figures formatted for the billing window
 };
 
 // Prices one stay by the tariff of the vehicle's type: whole hours, quarter hours, hours plus
 // a priced fraction, or whole minutes; a minimum time; the optional additional service; VAT by
-// the tax regime; and the per-line breakdown stored with the invoice. Settings and rates are read
-// on every call; the only writes are the defaults of GTiempoMin ("1") and GFracMin ("10").
+// the tax regime; and the per-line breakdown stored with the invoice. Settings (one read of
+// VARIOS per call, or the snapshot of the operation around it) and rates are read on every
+// call; the only writes are the defaults of the minimum time and the minimum fraction.
 class Tarifa {
 public:
-    Tarifa(db::Conexion& conexion, Varios& varios, Avisos& avisos)
-        : conexion_(conexion), varios_(varios), avisos_(avisos) {}
+    Tarifa(db::Conexion& conexion, Ajustes& ajustes, Avisos& avisos)
+        : conexion_(conexion), ajustes_(ajustes), avisos_(avisos) {}
 
     ResultadoTarifa CalcularTarifa(const DatosEstadia& estadia);
 
@@ -69,7 +89,7 @@ public:
 
 private:
     db::Conexion& conexion_;
-    Varios& varios_;
+    Ajustes& ajustes_;
     Avisos& avisos_;
 };
 

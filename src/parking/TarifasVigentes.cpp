@@ -4,7 +4,7 @@
 #include "Reloj.h"
 #include "TGlobalPar.h"
 #include "VariablesEmpresa.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 #include "db/Conexion.h"
 
 namespace est {
@@ -30,7 +30,7 @@ report::ConjuntoDatos TarifasVigentes::tarifas() const {
     report::ConjuntoDatos datos({QStringLiteral("DESCRIP"), QStringLiteral("MODO"),
                                  QStringLiteral("TARIFAS"), QStringLiteral("TOPE"),
                                  QStringLiteral("MAXIMODIA")});
-    const bool fraccion = global_.LeerVarios(QStringLiteral("GFactFrac")) == QLatin1String("S");
+    const bool fraccion = global_.ajustes().get(Ajuste::FacturaFraccion);
     const db::Filas filas = global_.conexion().consultar(
         QStringLiteral("SELECT CODTIPO, DESCRIP, TIPOFACT, TARIFA, TARIFCUARTA, TARIF2CUARTO, "
                        "TARIF3CUARTO, TARIFMINUTO, TOPEMINUTO, TARIFDIA FROM TIPOVEHI "
@@ -75,21 +75,22 @@ report::ConjuntoDatos TarifasVigentes::tarifas() const {
 }
 
 QVariant TarifasVigentes::ReportGetValue(const QString& nombre) const {
-    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+    if (QVariant v = variableEmpresa(global_.ajustes(), nombre); v.isValid()) {
         return v;
     }
     const QString n = nombre.toLower();
     if (n == QLatin1String("tiempomin")) {
-        const QString minimo = global_.LeerVarios(QStringLiteral("GTiempoMin")).trimmed();
+        const QString minimo = global_.ajustes().LeerVarios(Ajuste::TiempoMinimo).trimmed();
         return QStringLiteral("Tiempo mínimo de cobro: ") +
                (minimo.isEmpty() ? QStringLiteral("1") : minimo) + QStringLiteral(" minuto(s)");
     }
     if (n == QLatin1String("iva")) {
-        if (global_.LeerVarios(QStringLiteral("GTiporegimen")) != QLatin1String("1")) {
+        auto& ajustes = global_.ajustes();
+        if (ajustes.get(Ajuste::RegimenIva) != 1) {
             return QStringLiteral("Valores sin IVA: no responsable de IVA");
         }
-        const QString porcentaje = global_.LeerVarios(QStringLiteral("GPorciva")).trimmed();
-        return global_.LeerVarios(QStringLiteral("GPrecInclIVA")) == QLatin1String("S")
+        const QString porcentaje = ajustes.LeerVarios(Ajuste::PorcentajeIva).trimmed();
+        return ajustes.get(Ajuste::PrecioIncluyeIva)
                    ? QStringLiteral("Valores con IVA incluido (") + porcentaje +
                          QStringLiteral("%)")
                    : QStringLiteral("A los valores se suma el IVA del ") + porcentaje +

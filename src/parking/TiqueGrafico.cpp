@@ -46,7 +46,7 @@ bool TiqueGrafico::ImprimirTiqueGrafico(const QString& verifi, const CamposFactu
     informe.variables([this](const QString& n) { return ReportGetValue(n); });
     informe.momento(global_.reloj().ahora());
     const report::Documento documento = informe.preparar();
-    if (global_.LeerVarios(QStringLiteral("GImp")) == QLatin1String("1")) {
+    if (global_.ajustes().LeerVarios(Ajuste::EnviaImpreso) == QLatin1String("1")) {
         salida_.vistaPrevia(documento);
         return true;
     }
@@ -54,7 +54,7 @@ bool TiqueGrafico::ImprimirTiqueGrafico(const QString& verifi, const CamposFactu
 }
 
 QVariant TiqueGrafico::ReportGetValue(const QString& nombre) const {
-    if (QVariant v = variableEmpresa(global_.varios(), nombre); v.isValid()) {
+    if (QVariant v = variableEmpresa(global_.ajustes(), nombre); v.isValid()) {
         return v;
     }
     const QString n = nombre.toLower();

@@ -1,33 +1,33 @@
 #include "VariablesEmpresa.h"
 
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 
 #include <QHash>
 
 namespace est {
 
-QVariant variableEmpresa(const Varios& varios, const QString& nombre) {
-    static const QHash<QString, QString> claves = {
-        {QStringLiteral("nomempresa"), QStringLiteral("GEmpresa")},
-        {QStringLiteral("replegal"), QStringLiteral("GRepLegal")},
-        {QStringLiteral("nitresp"), QStringLiteral("GNit")},
-        {QStringLiteral("linuno"), QStringLiteral("GElinuno")},
-        {QStringLiteral("lindos"), QStringLiteral("GElindos")},
-        {QStringLiteral("lintres"), QStringLiteral("GElintres")},
-        {QStringLiteral("lincuatro"), QStringLiteral("GElincuatro")},
-        {QStringLiteral("lincinco"), QStringLiteral("GElincinco")},
-        {QStringLiteral("linseis"), QStringLiteral("GElinseis")},
-        {QStringLiteral("plinuno"), QStringLiteral("GPlinuno")},
-        {QStringLiteral("plindos"), QStringLiteral("GPlindos")},
-        {QStringLiteral("plintres"), QStringLiteral("GPlintres")},
-        {QStringLiteral("plincuatro"), QStringLiteral("GPlincuatro")},
-        {QStringLiteral("plincinco"), QStringLiteral("GPlincinco")},
-        {QStringLiteral("plinseis"), QStringLiteral("GPlinseis")},
-        {QStringLiteral("porciva"), QStringLiteral("GPorciva")},
-        {QStringLiteral("vseradi"), QStringLiteral("GNomServAdc")},
+QVariant variableEmpresa(Ajustes& ajustes, const QString& nombre) {
+    static const QHash<QString, const DescriptorAjuste*> ajustesDe = {
+        {QStringLiteral("nomempresa"), &Ajuste::Empresa.d},
+        {QStringLiteral("replegal"), &Ajuste::RepresentanteLegal.d},
+        {QStringLiteral("nitresp"), &Ajuste::Nit.d},
+        {QStringLiteral("linuno"), &Ajuste::EncabezadoUno.d},
+        {QStringLiteral("lindos"), &Ajuste::EncabezadoDos.d},
+        {QStringLiteral("lintres"), &Ajuste::EncabezadoTres.d},
+        {QStringLiteral("lincuatro"), &Ajuste::EncabezadoCuatro.d},
+        {QStringLiteral("lincinco"), &Ajuste::EncabezadoCinco.d},
+        {QStringLiteral("linseis"), &Ajuste::EncabezadoSeis.d},
+        {QStringLiteral("plinuno"), &Ajuste::PieUno.d},
+        {QStringLiteral("plindos"), &Ajuste::PieDos.d},
+        {QStringLiteral("plintres"), &Ajuste::PieTres.d},
+        {QStringLiteral("plincuatro"), &Ajuste::PieCuatro.d},
+        {QStringLiteral("plincinco"), &Ajuste::PieCinco.d},
+        {QStringLiteral("plinseis"), &Ajuste::PieSeis.d},
+        {QStringLiteral("porciva"), &Ajuste::PorcentajeIva.d},
+        {QStringLiteral("vseradi"), &Ajuste::NombreServicioAdicional.d},
     };
-    const auto it = claves.constFind(nombre.toLower());
-    return it == claves.constEnd() ? QVariant() : QVariant(varios.LeerVarios(*it));
+    const auto it = ajustesDe.constFind(nombre.toLower());
+    return it == ajustesDe.constEnd() ? QVariant() : QVariant(ajustes.LeerVarios(**it));
 }
 
 } // namespace est

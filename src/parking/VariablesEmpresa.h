@@ -5,11 +5,11 @@
 
 namespace est {
 
-class Varios;
+class Ajustes;
 
 // The template variables that come straight from the settings: nomempresa, replegal, nitresp,
 // linuno..linseis (header), plinuno..plinseis (footer), porciva and vseradi. An invalid
 // QVariant for any other name.
-QVariant variableEmpresa(const Varios& varios, const QString& nombre);
+QVariant variableEmpresa(Ajustes& ajustes, const QString& nombre);
 
 } // namespace est

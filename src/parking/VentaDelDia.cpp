@@ -3,7 +3,7 @@
 #include "Contadores.h"
 #include "Facturacion.h"
 #include "SalidaRechazada.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 #include "db/Conexion.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ QString TomarNumeroFactura(db::Transaccion& t, const QString& prefijo) {
                    mayor = std::max(mayor, cons);
                    return false;
                });
-    Varios::grabar(t, clave, mayor);
+    Ajustes::grabar(t, Ajuste::ConsecutivoFactura, prefijo, mayor);
     return Contadores::siguiente(t, clave);
 }
 

@@ -42,7 +42,7 @@ protected:
                .valor = 59000,
                .total = 60000,
                .descu = 1000});
-        global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+        global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("15/03/2024"));
     }
 
     ArqueoCaja::Resultado arqueo(const QString& codigo) {

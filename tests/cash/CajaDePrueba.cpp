@@ -20,13 +20,13 @@ void CajaDePrueba::SetUp() {
                                          "VALUES (?, '1', 60000) RETURNING CONTRAID"),
                           {vehid_})
                     ->entero(QStringLiteral("CONTRAID"));
-    global().GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO EL SOL"));
-    global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("19"));
-    global().GrabarVarios(QStringLiteral("GPefijoFactVen"), QStringLiteral("FE"));
-    global().GrabarVarios(QStringLiteral("GImp"), QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::Empresa, QStringLiteral("PARQUEADERO EL SOL"));
+    global().ajustes().GrabarVarios(Ajuste::PorcentajeIva, QStringLiteral("19"));
+    global().ajustes().GrabarVarios(Ajuste::PrefijoFactura, QStringLiteral("FE"));
+    global().ajustes().GrabarVarios(Ajuste::EnviaImpreso, QStringLiteral("1"));
     global().CargarValoresTrabajo();
     global().sesion().TipoReporte = 1;
-    puertos_ = std::make_unique<Puertos>(global().varios());
+    puertos_ = std::make_unique<Puertos>(global().ajustes());
     impresion_ = std::make_unique<ImpresionTexto>(global(), *puertos_, carpeta_.path());
 }
 

@@ -103,7 +103,7 @@ TEST_F(CierreCajaTest, UnCajeroSinMensualidades) {
 
     // The day is closed, the operating day moved on, the closing audited.
     EXPECT_EQ(cerrado(kDia), QStringLiteral("S"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("16/03/2024"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::DiaOperativo), QStringLiteral("16/03/2024"));
     EXPECT_EQ(global().sesion().DiaOperativo, QStringLiteral("16/03/2024"));
     EXPECT_TRUE(conexion().primera(
         QStringLiteral("SELECT 1 FROM LOGAUDI WHERE DOCUMENTO = 'Cierre de Caja del dia "
@@ -195,7 +195,7 @@ TEST_F(CierreCajaTest, CajeroSoloConMensualidades) {
 }
 
 TEST_F(CierreCajaTest, PorcentajeCeroDejaLosAdicionalesEnteros) {
-    global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("0"));
+    global().ajustes().GrabarVarios(Ajuste::PorcentajeIva, QStringLiteral("0"));
     factura(dia(kDia), {.cons = QStringLiteral("00001"),
                         .cajeroid = ana_,
                         .total = 3190,
@@ -264,13 +264,13 @@ TEST_F(CierreCajaTest, DosDiasAbiertosSeCierranDelMasAntiguo) {
     EXPECT_EQ(cierre_->fechaPendiente, QStringLiteral("14/03/2024"));
     EXPECT_EQ(cerrado(antes), QStringLiteral("S"));
     EXPECT_EQ(cerrado(kDia), QStringLiteral("N"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::DiaOperativo), QStringLiteral("15/03/2024"));
     EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("00000 AL 00000")));
 
     ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
     EXPECT_EQ(cierre_->fechaPendiente, QStringLiteral("15/03/2024"));
     EXPECT_EQ(cerrado(kDia), QStringLiteral("S"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("16/03/2024"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::DiaOperativo), QStringLiteral("16/03/2024"));
 
     cierre_->buscarDiaPendiente();
     EXPECT_FALSE(cierre_->hayPendiente());
@@ -299,10 +299,10 @@ TEST_F(CierreCajaTest, SinConfirmacionNadaCambiaYLosVehiculosDentroSoloAvisan) {
 
     // Closed meanwhile by another terminal: nothing more is written.
     conexion().ejecutar(QStringLiteral("UPDATE VENTAS SET CERRADO = 'S'"));
-    global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("20/03/2024"));
+    global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("20/03/2024"));
     avisos_.respuestas.enqueue(true);
     EXPECT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::CerradoPorOtro);
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("20/03/2024"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::DiaOperativo), QStringLiteral("20/03/2024"));
     EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM LOGAUDI WHERE DOCUMENTO "
                                                    "STARTING WITH 'Cierre de Caja'")));
 }

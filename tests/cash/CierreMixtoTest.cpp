@@ -13,9 +13,9 @@ class CierreMixtoTest : public pruebas::CajaDePrueba {};
 
 TEST_F(CierreMixtoTest, DiaConFacturaDiariaYMensualidadPagada) {
     const qlonglong ana = cajero(QStringLiteral("01"), QStringLiteral("ANA"));
-    global().GrabarVarios(QStringLiteral("GPefijoFactVen"), QStringLiteral("FE"));
-    global().GrabarVarios(QStringLiteral("GTiporegimen"), QStringLiteral("1"));
-    global().GrabarVarios(QStringLiteral("GPrecInclIVA"), QStringLiteral("N"));
+    global().ajustes().GrabarVarios(Ajuste::PrefijoFactura, QStringLiteral("FE"));
+    global().ajustes().GrabarVarios(Ajuste::RegimenIva, QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::PrecioIncluyeIva, QStringLiteral("N"));
     conexion().ejecutar(
         QStringLiteral("UPDATE CONTRATO SET FECHAINI = ?, FECHAFIN = ? WHERE CONTRAID = ?"),
         {QDate(2024, 3, 1), QDate(2024, 3, 31), contraid_});

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseContableDePrueba.h"
 #include "CajaDePrueba.h"
 #include "ContabilizacionVentas.h"
@@ -24,10 +25,11 @@ protected:
                           const DatosContables& datos = {}) {
         const QString cadena = servidor.isEmpty() ? rutaContable : servidor + ':' + rutaContable;
         contable_ = crearBaseContable(loginDePrueba(cadena), datos);
-        global().GrabarVarios(QStringLiteral("GPRutaCont"), rutaContable);
-        global().GrabarVarios(QStringLiteral("GPServidor"), servidor);
+        global().ajustes().GrabarVarios(Ajuste::RutaContabilidad, rutaContable);
+        global().ajustes().GrabarVarios(Ajuste::ServidorContabilidad, servidor);
         for (const CuentaDePrueba& c : kCuentasDePrueba) {
-            global().GrabarVarios(QString::fromLatin1(c.clave), QString::fromLatin1(c.codigo));
+            est::pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(c.clave),
+                                       QString::fromLatin1(c.codigo));
         }
     }
 
@@ -371,24 +373,26 @@ TEST_F(ContabilizacionTest, ErroresDeDatosOConfiguracionNoEscribenNada) {
         SCOPED_TRACE(c.nombre);
         avisos_.mensajes.clear();
         const QString clave = QString::fromLatin1(c.ajuste.first);
-        const QString antes = clave.isEmpty() ? QString() : global().LeerVarios(clave);
+        const QString antes =
+            clave.isEmpty() ? QString() : est::pruebas::leerAjuste(global().ajustes(), clave);
         if (!clave.isEmpty()) {
-            global().GrabarVarios(clave, QString::fromUtf8(c.ajuste.second));
+            est::pruebas::grabarAjuste(global().ajustes(), clave,
+                                       QString::fromUtf8(c.ajuste.second));
         }
         ContabilizacionVentas cont(global(), loginDePrueba);
         EXPECT_EQ(cont.Generar(c.desde, c.hasta, c.prefijo), c.resultado);
         EXPECT_EQ(avisos_.textos(), QStringList{c.mensaje});
         if (!clave.isEmpty()) {
-            global().GrabarVarios(clave, antes);
+            est::pruebas::grabarAjuste(global().ajustes(), clave, antes);
         }
         EXPECT_EQ(contar("MOVI") + contar("DEMOVI"), 0);
         EXPECT_EQ(contar("TERCEROS"), 1); // the company only
     }
-    EXPECT_EQ(ruta, global().LeerVarios(QStringLiteral("GPRutaCont")));
+    EXPECT_EQ(ruta, global().ajustes().LeerVarios(Ajuste::RutaContabilidad));
 
     // A database that is not the suite's: the engine's own text, and no exception escapes.
     avisos_.mensajes.clear();
-    global().GrabarVarios(QStringLiteral("GPRutaCont"), rutaBase_);
+    global().ajustes().GrabarVarios(Ajuste::RutaContabilidad, rutaBase_);
     ContabilizacionVentas cont(global(), loginDePrueba);
     EXPECT_EQ(cont.Generar(QStringLiteral("01/03/2024"), QStringLiteral("01/03/2024"), kPrefijo),
               R::ErrorBaseDatos);
@@ -508,11 +512,11 @@ TEST(ContabilizacionServidorTest, BaseContableEnElServidorDeLaInstalacion) {
         auto& c = global.conexion();
         c.ejecutar(QStringLiteral("INSERT INTO VENTAS (NROCOMPRA, FECHAVEN, CERRADO) VALUES "
                                   "('ES20240301', '03/01/2024', 'S')"));
-        global.GrabarVarios(QStringLiteral("GPServidor"), servidor);
-        global.GrabarVarios(QStringLiteral("GPRutaCont"), rutaContable);
+        global.ajustes().GrabarVarios(Ajuste::ServidorContabilidad, servidor);
+        global.ajustes().GrabarVarios(Ajuste::RutaContabilidad, rutaContable);
         for (const CuentaDePrueba& cuenta : kCuentasDePrueba) {
-            global.GrabarVarios(QString::fromLatin1(cuenta.clave),
-                                QString::fromLatin1(cuenta.codigo));
+            est::pruebas::grabarAjuste(global.ajustes(), QString::fromLatin1(cuenta.clave),
+                                       QString::fromLatin1(cuenta.codigo));
         }
         ContabilizacionVentas cont(global, loginDePrueba);
         EXPECT_EQ(

@@ -32,13 +32,13 @@ protected:
             QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID, TERID) "
                            "SELECT 'TRK001', (SELECT TIPVEHID FROM TIPOVEHI WHERE CODTIPO = "
                            "'02'), MARCAID, TERID FROM VEHICULO WHERE PLACA = 'ABC123'"));
-        global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+        global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("15/03/2024"));
         global().CargarValoresTrabajo();
     }
 
     void regimen(const char* responsable, const char* incluyeIva) {
-        global().GrabarVarios(QStringLiteral("GTiporegimen"), QLatin1String(responsable));
-        global().GrabarVarios(QStringLiteral("GPrecInclIVA"), QLatin1String(incluyeIva));
+        global().ajustes().GrabarVarios(Ajuste::RegimenIva, QLatin1String(responsable));
+        global().ajustes().GrabarVarios(Ajuste::PrecioIncluyeIva, QLatin1String(incluyeIva));
     }
 
     // One stay of `placa` entered and collected by `cajero`.
@@ -54,9 +54,9 @@ protected:
         DatosEstadia paraTarifa;
         DatosFactura d;
         d.estadia = f.PrepararSalida(*p.vehiculo, *p.estadia, &paraTarifa);
-        const auto r = Tarifa(conexion(), global().varios(), avisos_).CalcularTarifa(paraTarifa);
+        const auto r = Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(paraTarifa);
         EXPECT_TRUE(r.calculada);
-        d.captions = r.captions;
+        d.cifras = r.cifras;
         d.liquidacion = r.liquidacion;
         d.liquidacion.VlrDescuento = descuento;
         d.anular = anular;
@@ -173,7 +173,7 @@ TEST_F(DiaRealistaTest, CierreArqueoYReimpresionDicenLoCobrado) {
     } arqueos[] = {{QStringLiteral("01"), kAna, 0},
                    {QStringLiteral("02"), kLuis, 0},
                    {QStringLiteral("03"), kEvaDiario, 100000}};
-    global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+    global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("15/03/2024"));
     for (const auto& a : arqueos) {
         SCOPED_TRACE(a.codigo.toStdString());
         ArqueoCaja arqueo(global(), *impresion_, nullptr, QString());

@@ -74,14 +74,14 @@ protected:
                     .ivaart = 319.33,
                     .horas = 2});
         factura(v, {.cons = QStringLiteral("00002"), .cajeroid = ana, .cajerosid = ana});
-        global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+        global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("15/03/2024"));
     }
     SalidaTextos salida_;
     const QString programa_ = QStringLiteral(ESTACIONADERO_BIN);
 };
 
 TEST_F(GraficoCajaTest, CierreGraficoImpresoDirectoConSuResumen) {
-    global().GrabarVarios(QStringLiteral("GIMPDIRECTA"), QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::ImpresionDirecta, QStringLiteral("S"));
     CierreCaja cierre(global(), *impresion_, &salida_, programa_);
     cierre.buscarDiaPendiente();
     cierre.soloFacturasEnCero = true;
@@ -179,7 +179,7 @@ TEST_F(GraficoCajaTest, SinPlantillaElDiaQuedaCerradoYNadaSeImprime) {
     avisos_.respuestas.enqueue(true);
     EXPECT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::SinPlantilla);
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se encuentra el Archivo RepFE_CierreCaja.fr3"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("16/03/2024"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::DiaOperativo), QStringLiteral("16/03/2024"));
     EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("Impreso.txt"))));
     EXPECT_EQ(salida_.impresos + salida_.vistas, 0);
 }

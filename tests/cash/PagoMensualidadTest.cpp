@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 #include "CodigoVerificacion.h"
@@ -39,11 +40,12 @@ protected:
               std::pair{"GEmpresa", "PARQUEADERO EL SOL"}, std::pair{"GImp", "1"},
               std::pair{"GTiporegimen", "1"}, std::pair{"GPorciva", "19"},
               std::pair{"GPrecInclIVA", "N"}}) {
-            global().GrabarVarios(QString::fromLatin1(clave), QString::fromLatin1(valor));
+            est::pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(clave),
+                                       QString::fromLatin1(valor));
         }
         global().CargarValoresTrabajo();
         global().sesion().TipoReporte = 1;
-        puertos_ = std::make_unique<Puertos>(global().varios());
+        puertos_ = std::make_unique<Puertos>(global().ajustes());
         recibo_ = std::make_unique<ImpresionTexto>(global(), *puertos_, carpeta_.path());
         destino_.recibo = recibo_.get();
     }
@@ -315,7 +317,8 @@ TEST_F(PagoMensualidadTest, FalloAlMarcarLaCuotaNoDejaNadaEscrito) {
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM HISTOMOV")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM LOGAUDI")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM CONDET WHERE FECHAPAGO IS NULL")), 1);
-    EXPECT_TRUE(global().LeerVarios(QStringLiteral("GConFactVenFE")).isEmpty());
+    EXPECT_TRUE(
+        est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GConFactVenFE")).isEmpty());
     EXPECT_FALSE(QFile::exists(carpeta_.filePath(QStringLiteral("Impreso.txt"))));
 }
 
@@ -341,7 +344,8 @@ TEST_F(PagoMensualidadTest, SegundaTerminalEncuentraLaCuotaPagada) {
     EXPECT_DOUBLE_EQ(
         conexion().primera(QStringLiteral("SELECT VALORAC FROM VENTAS"))->valor(0).toDouble(),
         119000);
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("00001"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GConFactVenFE")),
+              QStringLiteral("00001"));
 }
 
 TEST_F(PagoMensualidadTest, DiaCerradoNoRecibePagos) {
@@ -382,8 +386,8 @@ TEST_F(PagoMensualidadTest, EnvioElectronicoEImpresionGrafica) {
     QList<qlonglong> graficas;
     destino_.fel = &fel;
     destino_.imprimirGrafico = [&](qlonglong hmovid) { graficas << hmovid; };
-    global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
-    global().GrabarVarios(QStringLiteral("GENVIARFEFACT"), QStringLiteral("N"));
+    global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::EnviaFelAlFacturar, QStringLiteral("N"));
     global().sesion().TipoReporte = 0;
     contrato(vehid_, QStringLiteral("C-2"), 50000);
     const auto sinEnvio = pagar({119000, 0, 0, false});
@@ -391,7 +395,7 @@ TEST_F(PagoMensualidadTest, EnvioElectronicoEImpresionGrafica) {
     EXPECT_TRUE(fel.enviadas.isEmpty());
     EXPECT_EQ(graficas, QList<qlonglong>{sinEnvio->hmovid});
 
-    global().GrabarVarios(QStringLiteral("GENVIARFEFACT"), QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::EnviaFelAlFacturar, QStringLiteral("S"));
     global().sesion().TipoReporte = 1;
     fel.falla = true;
     PagoMensualidad pago(global());

@@ -204,7 +204,8 @@ TEST_F(ReportesMovimientoTest, EstadisticasPorTipoYCuartos) {
               QStringLiteral("Del 15/03/2024 al 15/03/2024"));
     EXPECT_EQ(e.variable(QStringLiteral("vhora")).toString(), QStringLiteral("De 06:00 a 18:00"));
     EXPECT_DOUBLE_EQ(e.variable(QStringLiteral("viva")).toDouble(), 1.19);
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GTITREPEST")), QStringLiteral("MARZO QUINCENA"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::TituloEstadisticas),
+              QStringLiteral("MARZO QUINCENA"));
     EXPECT_TRUE(conexion().primera(QStringLiteral("SELECT 1 FROM LOGAUDI WHERE DOCUMENTO = "
                                                   "'Imprimir Estadisticas de Ventas'")));
     // Stays per type (annulled included) and per hour of entry.

@@ -47,8 +47,8 @@ protected:
     void SetUp() override {
         CajaDePrueba::SetUp();
         auto& c = conexion();
-        global().GrabarVarios(QStringLiteral("GPefijoFactVen"), QStringLiteral("FE"));
-        global().GrabarVarios(QStringLiteral("GVlrServAdc"), QStringLiteral("1190"));
+        global().ajustes().GrabarVarios(Ajuste::PrefijoFactura, QStringLiteral("FE"));
+        global().ajustes().GrabarVarios(Ajuste::ValorServicioAdicional, QStringLiteral("1190"));
         c.ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT) "
                                   "VALUES ('02', 'MOTO', 1190, 'Horas')"));
         moto_ = c.primera(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) "
@@ -419,13 +419,13 @@ TEST_F(ReportesVentasTest, RutaPorTipoDeReporte) {
     VentasPorTipo ventas(global(), *impresion_, &salida, programa_);
     EXPECT_EQ(ventas.imprimir(dia, dia), ResultadoReporte::Impreso);
     EXPECT_EQ(salida.vistas, 1);
-    global().GrabarVarios(QStringLiteral("GIMPDIRECTA"), QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::ImpresionDirecta, QStringLiteral("S"));
     EXPECT_EQ(ventas.imprimir(dia, dia), ResultadoReporte::Impreso);
     EXPECT_EQ(salida.impresos, 1);
     EXPECT_FALSE(salida.dialogo);
 
     // The monthly bills print straight as raw bytes on GPuertoImp, with its message on failure.
-    global().GrabarVarios(QStringLiteral("GPuertoImp"), QStringLiteral("NO-EXISTE-PRUEBA"));
+    global().ajustes().GrabarVarios(Ajuste::PuertoImpresora, QStringLiteral("NO-EXISTE-PRUEBA"));
     FacturasMensualesPendientes facturas(global(), *impresion_, &salida, programa_);
     EXPECT_EQ(facturas.imprimir(QString(), QStringLiteral("ZZ")), ResultadoReporte::ErrorImpresion);
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Error de Impresión. Verifique la conexión y el "

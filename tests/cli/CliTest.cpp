@@ -2,7 +2,7 @@
 #include "Claves.h"
 #include "ServidorDePrueba.h"
 #include "TextoPdf.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 #include "db/Conexion.h"
 
 #include <QDir>
@@ -292,11 +292,11 @@ TEST_F(CliTest, ContabilizarUnRangoDeDias) {
             "INSERT INTO HISTOMOV (VEHID, VENTASID, CAJEROID, CONS, TOTAL, SUBTOTALART, IVAART, "
             "HORAS) SELECT MIN(VEHID), (SELECT MIN(VENTASID) FROM VENTAS), (SELECT MIN(CAJEROID) "
             "FROM CAJERO), '1', 119, 100, 19, 1 FROM VEHICULO"));
-        est::Varios varios(*c);
-        varios.GrabarVarios(QStringLiteral("GPRutaCont"), rutaContable);
+        est::Ajustes ajustes(*c);
+        ajustes.GrabarVarios(est::Ajuste::RutaContabilidad, rutaContable);
         for (const auto& cuenta : est::pruebas::kCuentasDePrueba) {
-            varios.GrabarVarios(QString::fromLatin1(cuenta.clave),
-                                QString::fromLatin1(cuenta.codigo));
+            ajustes.GrabarVarios(*est::Ajuste::buscar(QString::fromLatin1(cuenta.clave)),
+                                 QString::fromLatin1(cuenta.codigo));
         }
     }
     const QStringList rango = {QStringLiteral("contabilizar"),
@@ -349,6 +349,18 @@ TEST_F(CliTest, ValoresQueNoCabenSeRechazan) {
         EXPECT_TRUE(r.err.contains(clave)) << r.err.toStdString();
         EXPECT_EQ(cli(dir_.path(), {QStringLiteral("var"), clave}).out, QStringLiteral("\n"));
     }
+
+    // A name that is no setting of the table (a typo, another case) is refused, not read as "".
+    for (const QString& clave : {QStringLiteral("GEMPRESA"), QStringLiteral("GPorcIva")}) {
+        SCOPED_TRACE(clave.toStdString());
+        const auto leido = cli(dir_.path(), {QStringLiteral("var"), clave});
+        EXPECT_EQ(leido.codigo, 1);
+        EXPECT_TRUE(leido.err.contains(clave)) << leido.err.toStdString();
+    }
+    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("var"), QStringLiteral("GDestinoLPT1"),
+                                QStringLiteral("/dev/null")})
+                  .codigo,
+              0);
 
     const auto r =
         cli(dir_.path(), {QStringLiteral("crear-base"), QStringLiteral("larga.fdb"),

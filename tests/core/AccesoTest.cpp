@@ -61,7 +61,7 @@ TEST_F(AccesoTest, MensajesDelCajeroEnSuOrden) {
         EXPECT_EQ(avisos_.textos(), c.mensajes);
     }
     EXPECT_EQ(global().sesion().CajeroActual, "99"); // a failed sign-in changes nobody
-    EXPECT_EQ(global().LeerVarios("gcajero"), "");
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::UltimoCajero), "");
 }
 
 // A clear password of an older installation signs in once and is replaced by its hash, in the
@@ -71,7 +71,7 @@ TEST_F(AccesoTest, ClaveClaraSeReemplazaPorSuHash) {
     Acceso acceso(global());
     ASSERT_TRUE(acceso.Cajero("c1", "vieja").aceptado);
     EXPECT_EQ(global().sesion().CajeroActual, QString::number(id));
-    EXPECT_EQ(global().LeerVarios("gcajero"), "C1");
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::UltimoCajero), "C1");
     EXPECT_TRUE(claves::esHash(pass(id)));
     EXPECT_EQ(conexion().primera("SELECT CLAVE FROM USUARIOS WHERE VERIFI = ?", {id})->texto(0),
               pass(id));

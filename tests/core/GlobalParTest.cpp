@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 using namespace est;
@@ -14,14 +15,14 @@ TEST_F(GlobalParTest, ValoresDeTrabajoPorDefecto) {
     global().CargarValoresTrabajo();
     const auto& s = global().sesion();
     EXPECT_EQ(s.DiaOperativo, QStringLiteral("15/03/2024"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::DiaOperativo), QStringLiteral("15/03/2024"));
     EXPECT_EQ(s.PuertoCaja, 1);
     EXPECT_EQ(s.TipoReporte, 0);
     EXPECT_EQ(global().TextoPeriodo(), QStringLiteral("MARZO 2024"));
 
-    global().GrabarVarios(QStringLiteral("GPTOMONE"), QStringLiteral("3"));
-    global().GrabarVarios(QStringLiteral("GTIPOREPORTE"), QStringLiteral("1"));
-    global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("02/12/2023"));
+    global().ajustes().GrabarVarios(Ajuste::PuertoCajon, QStringLiteral("3"));
+    global().ajustes().GrabarVarios(Ajuste::TipoReporte, QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("02/12/2023"));
     global().CargarValoresTrabajo();
     EXPECT_EQ(s.PuertoCaja, 3);
     EXPECT_EQ(s.TipoReporte, 1);
@@ -30,13 +31,13 @@ TEST_F(GlobalParTest, ValoresDeTrabajoPorDefecto) {
 }
 
 TEST_F(GlobalParTest, DiaOperativoIgualAHoySinVentas) {
-    global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+    global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("15/03/2024"));
     EXPECT_TRUE(global().VerificarDiaOperativo());
     EXPECT_TRUE(avisos_.mensajes.isEmpty());
 }
 
 TEST_F(GlobalParTest, DiaDiferenteSePreguntaYNoDetiene) {
-    global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("14/03/2024"));
+    global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("14/03/2024"));
     EXPECT_FALSE(global().VerificarDiaOperativo()); // answered No
     ASSERT_EQ(avisos_.mensajes.size(), 1);
     EXPECT_EQ(avisos_.mensajes[0].titulo, QStringLiteral("Confirme"));
@@ -48,7 +49,7 @@ TEST_F(GlobalParTest, DiaDiferenteSePreguntaYNoDetiene) {
 }
 
 TEST_F(GlobalParTest, DiaAnteriorAbiertoODiaCerrado) {
-    global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+    global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("15/03/2024"));
     venta(QDate(2024, 3, 10), "S");
     venta(QDate(2024, 3, 13), "N");
     EXPECT_FALSE(global().VerificarDiaOperativo());
@@ -75,9 +76,10 @@ TEST_F(GlobalParTest, AjusteNoNumericoSeAvisaYUsaElDefecto) {
     for (const Caso& c : {Caso{"GPTOMONE", "COM1", 1, 0}, Caso{"GPTOMONE", "2.5", 1, 0},
                           Caso{"GTIPOREPORTE", "x", 1, 0}, Caso{"GTIPOREPORTE", " 1 ", 1, 1}}) {
         SCOPED_TRACE(std::string(c.clave) + "=" + c.valor);
-        global().GrabarVarios(QStringLiteral("GPTOMONE"), {});
-        global().GrabarVarios(QStringLiteral("GTIPOREPORTE"), {});
-        global().GrabarVarios(QLatin1String(c.clave), QLatin1String(c.valor));
+        global().ajustes().GrabarVarios(Ajuste::PuertoCajon, {});
+        global().ajustes().GrabarVarios(Ajuste::TipoReporte, {});
+        est::pruebas::grabarAjuste(global().ajustes(), QLatin1String(c.clave),
+                                   QLatin1String(c.valor));
         avisos_.mensajes.clear();
         global().CargarValoresTrabajo();
         EXPECT_EQ(global().sesion().PuertoCaja, c.puerto);

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 #include "ParametrosGenerales.h"
@@ -19,9 +20,11 @@ protected:
         modelo_.emplace(global());
     }
 
-    QString leer(const char* clave) { return global().LeerVarios(t(clave)); }
+    QString leer(const char* clave) {
+        return est::pruebas::leerAjuste(global().ajustes(), t(clave));
+    }
     void guardar(const char* clave, const char* valor) {
-        global().GrabarVarios(t(clave), t(valor));
+        est::pruebas::grabarAjuste(global().ajustes(), t(clave), t(valor));
     }
     ParametrosGenerales& p() { return *modelo_; }
     void fijar(const char* control, const QString& valor) { p().fijarTexto(t(control), valor); }

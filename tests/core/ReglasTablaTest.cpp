@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 #include "Claves.h"
@@ -114,7 +115,7 @@ TEST_F(ReglasTest, ChequeosDelTipoDeVehiculoEnSuOrden) {
          "Debe asignar un valor a la Tarifa por 3 Cuarto al Tipo de Vehículo"},
     };
     for (const auto& c : casos) {
-        global().GrabarVarios("GFactFrac", c.fraccion);
+        global().ajustes().GrabarVarios(Ajuste::FacturaFraccion, QString::fromLatin1(c.fraccion));
         Registro r = tipo("AU", "cuartos");
         r.fijar("TARIFCUARTA", 300.0);
         r.fijar("TARIF2CUARTO", 600.0);
@@ -131,7 +132,7 @@ TEST_F(ReglasTest, ChequeosDelTipoDeVehiculoEnSuOrden) {
 }
 
 TEST_F(ReglasTest, CuartosSinFraccionNecesitaSoloCodigoTarifaYTipo) {
-    global().GrabarVarios("GFactFrac", "N");
+    global().ajustes().GrabarVarios(Ajuste::FacturaFraccion, QStringLiteral("N"));
     Registro r = tipo("MO", "Cuartos");
     ASSERT_TRUE(datos_->TTipoVehi.grabar(r, std::nullopt).grabado());
     EXPECT_TRUE(r.valor("TIPVEHID").isValid());

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 #include "CodigoVerificacion.h"
@@ -9,11 +10,14 @@ using est::pruebas::BaseDePrueba;
 class VariosTest : public BaseDePrueba {};
 
 TEST_F(VariosTest, NombresExactosYUnaSolaFila) {
-    auto& v = global().varios();
-    v.GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO CENTRAL"));
-    v.GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO NORTE"));
-    EXPECT_EQ(v.LeerVarios(QStringLiteral("GEmpresa")), QStringLiteral("PARQUEADERO NORTE"));
-    EXPECT_EQ(v.LeerVarios(QStringLiteral("GEMPRESA")), QString());
+    auto& v = global().ajustes();
+    v.GrabarVarios(Ajuste::Empresa, QStringLiteral("PARQUEADERO CENTRAL"));
+    v.GrabarVarios(Ajuste::Empresa, QStringLiteral("PARQUEADERO NORTE"));
+    EXPECT_EQ(v.LeerVarios(Ajuste::Empresa), QStringLiteral("PARQUEADERO NORTE"));
+    // A key in another case is another name: no setting of the table, and no row of VARIOS.
+    EXPECT_EQ(Ajuste::buscar(QStringLiteral("GEMPRESA")), nullptr);
+    EXPECT_FALSE(
+        conexion().primera(QStringLiteral("SELECT 1 FROM VARIOS WHERE VARIAB = 'GEMPRESA'")));
     const auto filas =
         conexion().primera(QStringLiteral("SELECT COUNT(*) FROM VARIOS WHERE VARIAB = 'GEmpresa'"));
     EXPECT_EQ(filas->entero(QStringLiteral("COUNT")), 1);
@@ -32,18 +36,19 @@ TEST(Contadores, AvanzarConservaCabezaYAncho) {
 
 TEST_F(VariosTest, FacturasPorPrefijoYContratos) {
     auto& c = global().contadores();
-    auto& v = global().varios();
+    auto& v = global().ajustes();
     // Empty prefix: the key is "GConFactVen" itself, started at 00000.
     EXPECT_EQ(c.SiguienteFactura(), QStringLiteral("00001"));
-    EXPECT_EQ(v.LeerVarios(QStringLiteral("GConFactVen")), QStringLiteral("00001"));
+    EXPECT_EQ(v.LeerVarios(Ajuste::ConsecutivoFactura, QString()), QStringLiteral("00001"));
 
-    v.GrabarVarios(QStringLiteral("GPefijoFactVen"), QStringLiteral(" FE "));
-    v.GrabarVarios(QStringLiteral("GConFactVenFE"), QStringLiteral("99999"));
+    v.GrabarVarios(Ajuste::PrefijoFactura, QStringLiteral(" FE "));
+    est::pruebas::grabarAjuste(v, QStringLiteral("GConFactVenFE"), QStringLiteral("99999"));
     EXPECT_EQ(c.SiguienteFactura(), QStringLiteral("100000"));
-    EXPECT_EQ(v.LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("100000"));
-    EXPECT_EQ(v.LeerVarios(QStringLiteral("GConFactVen")), QStringLiteral("00001"));
+    EXPECT_EQ(est::pruebas::leerAjuste(v, QStringLiteral("GConFactVenFE")),
+              QStringLiteral("100000"));
+    EXPECT_EQ(v.LeerVarios(Ajuste::ConsecutivoFactura, QString()), QStringLiteral("00001"));
 
-    v.GrabarVarios(QStringLiteral("GConContrato"), QStringLiteral("99999"));
+    v.GrabarVarios(Ajuste::ConsecutivoContrato, QStringLiteral("99999"));
     EXPECT_EQ(c.SiguienteContrato(), QStringLiteral("100000"));
 }
 
@@ -56,8 +61,7 @@ TEST_F(VariosTest, DosConexionesNoRecibenElMismoNumero) {
     }
     numeros.removeDuplicates();
     EXPECT_EQ(numeros.size(), 40);
-    EXPECT_EQ(global().varios().LeerVarios(QStringLiteral("GConContrato")),
-              QStringLiteral("00040"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::ConsecutivoContrato), QStringLiteral("00040"));
 }
 
 TEST_F(VariosTest, CodigoDeVerificacion) {

@@ -21,9 +21,9 @@ protected:
         BaseDePrueba::SetUp();
         fel_.emplace(global(), salida_, QStringLiteral(ESTACIONADERO_BIN), ruta(QString()));
         sembrarCliente(conexion());
-        global().GrabarVarios(QStringLiteral("GNit"), QStringLiteral("800111222"));
-        global().GrabarVarios(QStringLiteral("GDIGVER"), QStringLiteral("3"));
-        global().GrabarVarios(QStringLiteral("GRESOLUCIONDIAN"), QStringLiteral(" 18760000001 "));
+        global().ajustes().GrabarVarios(Ajuste::Nit, QStringLiteral("800111222"));
+        global().ajustes().GrabarVarios(Ajuste::DigitoVerificacion, QStringLiteral("3"));
+        global().ajustes().GrabarVarios(Ajuste::ResolucionDian, QStringLiteral(" 18760000001 "));
     }
     QJsonObject documento(const Factura& f) {
         sembrarFactura(conexion(), f);
@@ -223,7 +223,7 @@ TEST_F(DocumentoFelTest, DocumentoSinGuionYMonedas) {
     sembrarFactura(conexion(), {});
     for (const auto& c : casos) {
         SCOPED_TRACE(c.moneda);
-        global().GrabarVarios(QStringLiteral("GMONEDA"), QString::fromUtf8(c.moneda));
+        global().ajustes().GrabarVarios(Ajuste::Moneda, QString::fromUtf8(c.moneda));
         const auto d = fel_->DocumentoFel(81, {});
         if (!d) {
             ADD_FAILURE() << "no document";
@@ -268,7 +268,7 @@ TEST_F(DocumentoFelTest, SinDocumentoYSusMensajes) {
     EXPECT_FALSE(fel_->DocumentoFel(83, {}));
     EXPECT_TRUE(avisos_.ultimo().startsWith(QStringLiteral("Inconsistencias al Crear al JSON\r")));
 
-    global().GrabarVarios(QStringLiteral("GNit"), QString());
+    global().ajustes().GrabarVarios(Ajuste::Nit, QString());
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
     EXPECT_EQ(avisos_.ultimo(),
               QStringLiteral("Parametrizar el Tercero Empresa, Configuración/General "));

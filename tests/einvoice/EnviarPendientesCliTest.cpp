@@ -7,7 +7,7 @@
 #include "FelQueAcepta.h"
 #include "ServicioFelFalso.h"
 #include "ServidorDePrueba.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -54,9 +54,9 @@ protected:
             {"GTIEMPOFEL", QStringLiteral("10")},
             {"GURLFEL", servicio_.direccion()},
         };
-        Varios varios(c);
+        Ajustes almacen(c);
         for (const auto& [clave, valor] : ajustes) {
-            varios.GrabarVarios(QLatin1String(clave), valor);
+            almacen.GrabarVarios(*Ajuste::buscar(QLatin1String(clave)), valor);
         }
     }
     QProcess* iniciar(const QStringList& argumentos) {
@@ -130,7 +130,7 @@ TEST_F(EnviarPendientesCli, UnaLineaPorFacturaYCodigoDeSalida) {
     {
         auto c = db::Conexion::abrir(loginDePrueba(base));
         c->ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL WHERE HMOVID = 3"));
-        Varios(*c).GrabarVarios(QStringLiteral("GURLFEL"), QStringLiteral("https://127.0.0.1:1"));
+        Ajustes(*c).GrabarVarios(Ajuste::DireccionFel, QStringLiteral("https://127.0.0.1:1"));
     }
     r = correr({QStringLiteral("enviar-pendientes")});
     EXPECT_EQ(r.codigo, 1);
@@ -235,8 +235,9 @@ TEST_F(EnviarPendientesCli, ComandosDelPortalYReporte) {
                                    "USERPORTAL = 'ana', PASSPORTAL = 'x&y', TOKENPORTAL = 't' "
                                    "WHERE CAJEROID = 81"),
                     {claves::hash(QStringLiteral("CLAVE1"))});
-        Varios(*c).GrabarVarios(QStringLiteral("GURLPORTAL"), portal.direccion());
-        Varios(*c).GrabarVarios(QStringLiteral("GCAFEL"), certificado);
+        Ajustes ajustes(*c);
+        ajustes.GrabarVarios(Ajuste::DireccionPortal, portal.direccion());
+        ajustes.GrabarVarios(Ajuste::CertificadoFel, certificado);
     }
     instalar(base);
     portal.responder("/api/Tercero/Crear", R"({"status":"OK"})");

@@ -29,17 +29,17 @@ protected:
         fel_.emplace(global(), salida_, QStringLiteral(ESTACIONADERO_BIN), ruta(QString()));
         sembrarCliente(conexion());
         sembrarFactura(conexion(), {});
-        global().GrabarVarios(QStringLiteral("GNit"), QStringLiteral("800111222"));
-        global().GrabarVarios(QStringLiteral("GDIGVER"), QStringLiteral("3"));
-        global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
-        global().GrabarVarios(QStringLiteral("GRUTAFEL"), ruta(QStringLiteral("fel")));
-        global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("2"));
+        global().ajustes().GrabarVarios(Ajuste::Nit, QStringLiteral("800111222"));
+        global().ajustes().GrabarVarios(Ajuste::DigitoVerificacion, QStringLiteral("3"));
+        global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
+        global().ajustes().GrabarVarios(Ajuste::CarpetaFel, ruta(QStringLiteral("fel")));
+        global().ajustes().GrabarVarios(Ajuste::EsperaFel, QStringLiteral("2"));
         usar(servicio_);
         responderAceptada(servicio_, "120");
     }
     void usar(const ServicioFelFalso& s) {
         ASSERT_TRUE(s.activo());
-        global().GrabarVarios(QStringLiteral("GURLFEL"), s.direccion());
+        global().ajustes().GrabarVarios(Ajuste::DireccionFel, s.direccion());
     }
     static void responderAceptada(ServicioFelFalso& s, const std::string& numero) {
         s.responder("/FEL/GetDate", "2024-03-15T17:40:05");
@@ -111,7 +111,7 @@ TEST_F(EnvioFelTest, AceptadaGuardaElCufeYEnviaElPdfConElCufe) {
     EXPECT_EQ(QFile::permissions(ruta(QStringLiteral("fel/factElectronicaestac.json"))) &
                   (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions());
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GENVIAPDF")), QStringLiteral("N"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::PdfParaServicio), QStringLiteral("N"));
 
     // Sent once: an invoice with CUFE is no longer pending.
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
@@ -189,7 +189,7 @@ TEST_F(EnvioFelTest, CufeDeOtraFilaNoSeGuarda) {
 TEST_F(EnvioFelTest, SinRespuestaEsFallaDeConexion) {
     const QString sinApi =
         QStringLiteral("Inconvenientes al conectar con el API, Revisa las Rutas !!!");
-    global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::EsperaFel, QStringLiteral("1"));
     servicio_.responder("/FEL/GetDate", ServicioFelFalso::kSinRespuesta);
     QElapsedTimer reloj;
     reloj.start();
@@ -241,13 +241,13 @@ TEST_F(EnvioFelTest, HttpsVerificaElCertificado) {
     };
     for (const auto& [archivo, mensaje] : malos) {
         SCOPED_TRACE(archivo.toStdString());
-        global().GrabarVarios(QStringLiteral("GCAFEL"), archivo);
+        global().ajustes().GrabarVarios(Ajuste::CertificadoFel, archivo);
         const auto antes = seguro.peticiones().size();
         EXPECT_FALSE(fel_->GenerarJsonFEL(81));
         EXPECT_EQ(avisos_.ultimo(), mensaje);
         EXPECT_EQ(seguro.peticiones().size(), antes);
     }
-    global().GrabarVarios(QStringLiteral("GCAFEL"), certificado);
+    global().ajustes().GrabarVarios(Ajuste::CertificadoFel, certificado);
     avisos_.mensajes.clear();
     EXPECT_TRUE(fel_->GenerarJsonFEL(81)) << avisos_.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(fila().texto(QStringLiteral("CUFE")), QString::fromStdString(kCufe));
@@ -291,7 +291,7 @@ TEST_F(EnvioFelTest, ActualizarNoBorraNiGuardaCufesQueNoSon) {
         {"no es JSON", "<html>Error</html>", 200},
         {"sin respuesta", ServicioFelFalso::kSinRespuesta, 200},
     };
-    global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::EsperaFel, QStringLiteral("1"));
     for (const auto& f : fallas) {
         SCOPED_TRACE(f.nombre);
         avisos_.mensajes.clear();
@@ -340,7 +340,7 @@ TEST_F(EnvioFelTest, ElCufeSoloLlegaALaFilaConLaAceptacion) {
 
 // The billing flow: a refused sending keeps the invoice and warns that it stays pending.
 TEST_F(EnvioFelTest, FacturacionAvisaSiQuedaSinCufe) {
-    global().GrabarVarios(QStringLiteral("GENVIARFEFACT"), QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::EnviaFelAlFacturar, QStringLiteral("S"));
     servicio_.responder("/FEL/SendJsonFel", R"({"estado":"RECHAZADA","contenido":"no"})");
     FacturaRegistrada registrada;
     registrada.hmovid = 81;
@@ -380,7 +380,7 @@ TEST_F(EnvioFelTest, ComandosDelHistorico) {
 
 // While a request is awaited, a second operation (a timer, a repaint) sends nothing.
 TEST_F(EnvioFelTest, UnaPeticionALaVez) {
-    global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::EsperaFel, QStringLiteral("1"));
     servicio_.responder("/FEL/GetDate", ServicioFelFalso::kSinRespuesta);
     QString segunda = QStringLiteral("sin llamar");
     QTimer::singleShot(200, [&] { segunda = fel_->GetCUFE(QJsonArray{}); });

@@ -23,13 +23,13 @@ protected:
         BaseDePrueba::SetUp();
         fel_.emplace(global(), salida_, QStringLiteral(ESTACIONADERO_BIN), ruta(QString()));
         sembrarCliente(conexion());
-        global().GrabarVarios(QStringLiteral("GNit"), QStringLiteral("800111222"));
-        global().GrabarVarios(QStringLiteral("GDIGVER"), QStringLiteral("3"));
-        global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
-        global().GrabarVarios(QStringLiteral("GPefijoFactVen"), QStringLiteral(" FE "));
-        global().GrabarVarios(QStringLiteral("GRUTAFEL"), ruta(QStringLiteral("fel")));
-        global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("5"));
-        global().GrabarVarios(QStringLiteral("GURLFEL"), servicio_.direccion());
+        global().ajustes().GrabarVarios(Ajuste::Nit, QStringLiteral("800111222"));
+        global().ajustes().GrabarVarios(Ajuste::DigitoVerificacion, QStringLiteral("3"));
+        global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
+        global().ajustes().GrabarVarios(Ajuste::PrefijoFactura, QStringLiteral(" FE "));
+        global().ajustes().GrabarVarios(Ajuste::CarpetaFel, ruta(QStringLiteral("fel")));
+        global().ajustes().GrabarVarios(Ajuste::EsperaFel, QStringLiteral("5"));
+        global().ajustes().GrabarVarios(Ajuste::DireccionFel, servicio_.direccion());
     }
     // Pending invoices of prefix FE numbered `numeros`, ids 1, 2, ...
     void sembrar(const QStringList& numeros) {
@@ -141,7 +141,7 @@ TEST_F(PendientesTest, SerieQueSeDetieneEnLaPrimeraLimpiaLasBanderas) {
     sembrar({QStringLiteral("120"), QStringLiteral("121")});
     // No service date: the first invoice cannot be sent and the series stops there.
     servicio_.responder("/FEL/GetDate", ServicioFelFalso::kSinRespuesta);
-    global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::EsperaFel, QStringLiteral("1"));
     EXPECT_EQ(EnviarSerie(global(), *fel_, {1, 2}), 1);
     EXPECT_EQ(servicio_.peticiones().size(), 1u);
     EXPECT_TRUE(fel_->EnLote.isEmpty());
@@ -161,7 +161,7 @@ TEST_F(PendientesTest, ReporteConOtrosPrefijosYTotales) {
     conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CODPREFIJO = 'AB', MENSAJEFE = "
                                        "'Sin conexion' WHERE HMOVID = 3"));
     conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET TOTAL = 1500.5 WHERE HMOVID = 2"));
-    global().GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO CENTRAL"));
+    global().ajustes().GrabarVarios(Ajuste::Empresa, QStringLiteral("PARQUEADERO CENTRAL"));
     RangoReporteFel rango;
     rango.desde = QDate(2024, 3, 1);
     rango.hasta = QDate(2024, 3, 31);
@@ -221,20 +221,20 @@ TEST_F(PendientesTest, AvisoDeFacturasPendientesAntiguas) {
     } casos[] = {{"", 1}, {"24", 1}, {"100", 0}, {"x", 1}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.horas);
-        global().GrabarVarios(QStringLiteral("GHORASPENDIENTEFEL"), QLatin1String(c.horas));
+        global().ajustes().GrabarVarios(Ajuste::HorasPendienteFel, QLatin1String(c.horas));
         const PendientesAntiguas p = BuscarPendientesAntiguas(global());
         EXPECT_EQ(p.cuantas, c.cuantas);
         if (p.cuantas > 0) {
             EXPECT_EQ(p.masAntigua, QDate(2024, 3, 12));
         }
     }
-    global().GrabarVarios(QStringLiteral("GHORASPENDIENTEFEL"), QString());
+    global().ajustes().GrabarVarios(Ajuste::HorasPendienteFel, QString());
     EXPECT_TRUE(AvisarPendientesAntiguas(global()));
     EXPECT_EQ(avisos_.ultimo(),
               QStringLiteral("Hay 1 Facturas Electrónicas Pendientes por Enviar desde el "
                              "12/03/2024.\r\nPor Favor Enviarlas desde Herramientas, Enviar "
                              "Facturación Electrónica!!!"));
-    global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("N"));
+    global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("N"));
     EXPECT_FALSE(AvisarPendientesAntiguas(global()));
 }
 

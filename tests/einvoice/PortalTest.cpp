@@ -42,9 +42,9 @@ protected:
         fel_.emplace(global(), salida_, QStringLiteral(ESTACIONADERO_BIN), ruta(QString()));
         fel_->fijarProgreso(&progreso_);
         sembrarCliente(conexion());
-        global().GrabarVarios(QStringLiteral("GURLPORTAL"), portal_->direccion());
-        global().GrabarVarios(QStringLiteral("GCAFEL"), certificado);
-        global().GrabarVarios(QStringLiteral("GTIEMPOFEL"), QStringLiteral("5"));
+        global().ajustes().GrabarVarios(Ajuste::DireccionPortal, portal_->direccion());
+        global().ajustes().GrabarVarios(Ajuste::CertificadoFel, certificado);
+        global().ajustes().GrabarVarios(Ajuste::EsperaFel, QStringLiteral("5"));
         // The token is stored encrypted, the password in clear as older installations left it.
         SecretoPortal secreto(QDir(ruta(QString())).filePath(SecretoPortal::kArchivoLlave));
         conexion().ejecutar(
@@ -332,8 +332,8 @@ TEST_F(PortalTest, VentaSinCentroMensualYRechazos) {
 TEST_F(PortalTest, SinTlsOSinRespuestaNadaCambia) {
     sembrarFactura(conexion(), {});
     // A clear-text address would carry the credentials in the open: nothing is sent.
-    global().GrabarVarios(
-        QStringLiteral("GURLPORTAL"),
+    global().ajustes().GrabarVarios(
+        Ajuste::DireccionPortal,
         QString(portal_->direccion()).replace(QStringLiteral("https"), QStringLiteral("http")));
     fel_->jsonVentas(81);
     EXPECT_TRUE(portal_->peticiones().empty());
@@ -342,8 +342,8 @@ TEST_F(PortalTest, SinTlsOSinRespuestaNadaCambia) {
     EXPECT_TRUE(estadoFactura().valor(0).isNull());
 
     // A certificate that is not trusted is refused as well.
-    global().GrabarVarios(QStringLiteral("GURLPORTAL"), portal_->direccion());
-    global().GrabarVarios(QStringLiteral("GCAFEL"), QString());
+    global().ajustes().GrabarVarios(Ajuste::DireccionPortal, portal_->direccion());
+    global().ajustes().GrabarVarios(Ajuste::CertificadoFel, QString());
     EXPECT_TRUE(fel_->jsonTercero(QStringLiteral("88123456")).isEmpty());
     EXPECT_TRUE(estadoTercero(QStringLiteral("88123456")).valor(0).isNull());
 }

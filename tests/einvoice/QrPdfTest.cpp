@@ -52,9 +52,9 @@ protected:
         BaseDePrueba::SetUp();
         fel_.emplace(global(), salida_, QStringLiteral(ESTACIONADERO_BIN), ruta(QString()));
         sembrarCliente(conexion());
-        global().GrabarVarios(QStringLiteral("GNit"), QStringLiteral("800111222-3"));
-        global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
-        global().GrabarVarios(QStringLiteral("GRUTAFEL"), ruta(QStringLiteral("fel")));
+        global().ajustes().GrabarVarios(Ajuste::Nit, QStringLiteral("800111222-3"));
+        global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
+        global().ajustes().GrabarVarios(Ajuste::CarpetaFel, ruta(QStringLiteral("fel")));
         Factura f;
         f.horas = 1;
         f.subtotal = 1000;
@@ -80,7 +80,7 @@ const QString kTextoQR = QStringLiteral(
 
 TEST_F(QrPdfTest, TextoQRLineaPorLinea) {
     EXPECT_EQ(GenerarTextoQR(global(), 81, fel_->configuracion().catalogoDian).texto, kTextoQR);
-    global().GrabarVarios(QStringLiteral("GURLDIAN"), QStringLiteral("https://dian.prueba"));
+    global().ajustes().GrabarVarios(Ajuste::CatalogoDian, QStringLiteral("https://dian.prueba"));
     const TextoQR qr = GenerarTextoQR(global(), 81, fel_->configuracion().catalogoDian);
     EXPECT_EQ(qr.numfac, QStringLiteral("FE120"));
     EXPECT_TRUE(qr.texto.endsWith(
@@ -208,7 +208,7 @@ TEST_F(QrPdfTest, ReimpresionDelHistoricoConElQR) {
 TEST_F(QrPdfTest, FacturaPosSinQR) {
     global().sesion().RutaTemporal = fel_->configuracion().carpeta;
     QDir().mkpath(global().sesion().RutaTemporal);
-    global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("N"));
+    global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("N"));
     ASSERT_TRUE(fel_->Imp_facturaVisual(QStringLiteral("81"), false, true));
     const auto qr = leerQR(ruta(QStringLiteral("fel/FACTURA-FE120.PDF")), ruta(QString()));
     if (qr) {

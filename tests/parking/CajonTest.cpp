@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 #include "CajonMonedero.h"
 #include "Puertos.h"
@@ -27,10 +28,10 @@ protected:
         global().sesion().AperturaCaja = QStringLiteral("27,112,0,25,250");
         puertoCom_ = ruta(QStringLiteral("com1.bin"));
         puertoLpt_ = ruta(QStringLiteral("lpt1.bin"));
-        global().GrabarVarios(QStringLiteral("GDestinoCOM1"), puertoCom_);
-        global().GrabarVarios(QStringLiteral("GDestinoLPT1"), puertoLpt_);
-        global().GrabarVarios(QStringLiteral("GPuertoImp"), QStringLiteral("\\LPT1"));
-        puertos_ = std::make_unique<Puertos>(global().varios());
+        est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GDestinoCOM1"), puertoCom_);
+        est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GDestinoLPT1"), puertoLpt_);
+        global().ajustes().GrabarVarios(Ajuste::PuertoImpresora, QStringLiteral("\\LPT1"));
+        puertos_ = std::make_unique<Puertos>(global().ajustes());
         cajon_ = std::make_unique<CajonMonedero>(global(), *puertos_, programa_);
     }
     void TearDown() override {
@@ -76,7 +77,7 @@ TEST_F(CajonTest, SinPuertoOSinComandoNoSeEjecutaNada) {
 }
 
 TEST_F(CajonTest, UnaEsperaSinFinSeCortaConAviso) {
-    global().GrabarVarios(QStringLiteral("GEsperaCajon"), QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::EsperaCajon, QStringLiteral("1"));
     global().sesion().PuertoCaja = 2;
     qputenv("RIDAZE_FALSO", "colgar");
     QElapsedTimer reloj;

@@ -9,8 +9,7 @@ namespace {
 class CambioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cambio.llenar(QStringLiteral("10,000.00"), QStringLiteral("0.00"),
-                      QStringLiteral("1,900.00"), QStringLiteral("11,900.00"), 11900);
+        cambio.llenar(10000, 0, 1900, 11900, 11900);
         cambio.mostrar();
     }
     pruebas::AvisosGrabados avisos;
@@ -78,12 +77,27 @@ TEST_F(CambioTest, AceptarSinSalirDelCampoUsaLoMostrado) {
 TEST_F(CambioTest, TotalRecalculadoConServicioAdicionalGravado) {
     // The total after a discount is the rounded sum of subtotal and VAT, which may differ from
     // the billing window's total.
-    cambio.llenar(QStringLiteral("2,840.34"), QStringLiteral("1,000.00"), QStringLiteral("539.66"),
-                  QStringLiteral("3,380.00"), 3380);
+    cambio.llenar(2840.34, 1000, 539.66, 3380, 3380);
     cambio.mostrar();
     cambio.eddescuento = QStringLiteral("0");
     ASSERT_TRUE(cambio.salirDescuento());
     EXPECT_EQ(cambio.Lblvalortotal, QStringLiteral("3,380.00"));
+}
+
+TEST_F(CambioTest, LasCifrasSonLasMostradasAlCentavo) {
+    // Figures with more decimals than shown are kept as shown: 2,840.335 is 2,840.34 on the
+    // screen and in the settlement; 2840.34 + 539.66 = 3380 after a discount of 0.
+    cambio.llenar(2840.335, 1000, 539.664, 3380, 3380);
+    cambio.mostrar();
+    EXPECT_EQ(cambio.lblsubtotal, QStringLiteral("2,840.34"));
+    EXPECT_EQ(cambio.lbliva, QStringLiteral("539.66"));
+    EXPECT_EQ(cambio.lblServAdic, QStringLiteral("1,000.00"));
+    ASSERT_TRUE(cambio.aceptar());
+    LiquidacionEstadia l;
+    cambio.volcar(l);
+    EXPECT_DOUBLE_EQ(l.VlrSubtotal, 2840.34);
+    EXPECT_DOUBLE_EQ(l.VlrIva, 539.66);
+    EXPECT_DOUBLE_EQ(l.VlrTotal, 3380);
 }
 
 TEST_F(CambioTest, AnulacionYCancelacion) {

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 #include "ImpresionRaw.h"
 #include "Puertos.h"
@@ -138,8 +139,9 @@ TEST_F(CupsTest, ImprimirRawEnviaLosBytesDecodificados) {
 }
 
 TEST_F(CupsTest, UnPuertoPuedeSerUnaColaDeImpresion) {
-    global().GrabarVarios(QStringLiteral("GDestinoLPT1"), QStringLiteral("cups:Recibos"));
-    Puertos puertos(global().varios());
+    est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GDestinoLPT1"),
+                               QStringLiteral("cups:Recibos"));
+    Puertos puertos(global().ajustes());
     ASSERT_TRUE(puertos.enviar(QStringLiteral("\\LPT1"), QByteArray(" tique\r\n\x1bi")));
     ASSERT_TRUE(puertos.enviar(QStringLiteral("\\\\CAJA01\\Recibos"), QByteArray("x")));
     EXPECT_EQ(impreso(11), QByteArray(" tique\r\n\x1bix"));

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 #include "EnvioElectronico.h"
@@ -24,8 +25,8 @@ protected:
             QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('01', 'ANA')"));
         cajero_ = conexion().primera(QStringLiteral("SELECT CAJEROID FROM CAJERO"))->texto(0);
         global().sesion().CajeroActual = cajero_;
-        global().GrabarVarios(QStringLiteral("GPefijoFactVen"), QStringLiteral("FE"));
-        global().GrabarVarios(QStringLiteral("GDiaOper"), QStringLiteral("15/03/2024"));
+        global().ajustes().GrabarVarios(Ajuste::PrefijoFactura, QStringLiteral("FE"));
+        global().ajustes().GrabarVarios(Ajuste::DiaOperativo, QStringLiteral("15/03/2024"));
         global().CargarValoresTrabajo();
     }
 
@@ -48,8 +49,8 @@ protected:
         DatosEstadia paraTarifa;
         DatosFactura d;
         d.estadia = f.PrepararSalida(*placa.vehiculo, *placa.estadia, &paraTarifa);
-        const auto r = Tarifa(conexion(), global().varios(), avisos_).CalcularTarifa(paraTarifa);
-        d.captions = r.captions;
+        const auto r = Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(paraTarifa);
+        d.cifras = r.cifras;
         d.liquidacion = r.liquidacion;
         d.liquidacion.VlrDescuento = descuento;
         d.anular = anular;
@@ -150,7 +151,8 @@ TEST_F(FacturacionTest, UnFalloNoDejaNadaEscrito) {
     const auto despues = venta();
     EXPECT_DOUBLE_EQ(despues.numero(QStringLiteral("VALORAC")),
                      antes.numero(QStringLiteral("VALORAC")));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("00001"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GConFactVenFE")),
+              QStringLiteral("00001"));
     EXPECT_TRUE(conexion().primera(QStringLiteral("SELECT 1 FROM MOVIMIENTO")));
     EXPECT_EQ(conexion()
                   .primera(QStringLiteral("SELECT COUNT(*) FROM LOGAUDI"))
@@ -161,10 +163,12 @@ TEST_F(FacturacionTest, UnFalloNoDejaNadaEscrito) {
 TEST_F(FacturacionTest, NumeroYaUsadoReajustaElConsecutivo) {
     estadia(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 60);
     estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60);
-    global().GrabarVarios(QStringLiteral("GConFactVenFE"), QStringLiteral("00000"));
+    est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GConFactVenFE"),
+                               QStringLiteral("00000"));
     const auto f = estadia(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), 60);
     EXPECT_EQ(f.numero, QStringLiteral("00003"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("00003"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GConFactVenFE")),
+              QStringLiteral("00003"));
 }
 
 namespace {
@@ -196,8 +200,8 @@ TEST_F(FacturacionTest, EnvioElectronicoDespuesDeFacturar) {
     EXPECT_TRUE(fel.enviadas.isEmpty());
     EXPECT_EQ(fel.portal, QList<long long>{sinEnvio.hmovid});
 
-    global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
-    global().GrabarVarios(QStringLiteral("GENVIARFEFACT"), QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::EnviaFelAlFacturar, QStringLiteral("S"));
     fel.cufe = QStringLiteral("abc123");
     const auto conCufe = estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60);
     EnviarDespuesDeFacturar(global(), fel, conCufe);
@@ -227,7 +231,8 @@ TEST_F(FacturacionTest, EnvioElectronicoDespuesDeFacturar) {
 // the highest number of its own form and keeps head and width; numbers of another form (a
 // legacy "99999", another head) do not move it.
 TEST_F(FacturacionTest, ContadorConLetrasSeReajustaConCabezaYAncho) {
-    global().GrabarVarios(QStringLiteral("GConFactVenFE"), QStringLiteral("A00001"));
+    est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GConFactVenFE"),
+                               QStringLiteral("A00001"));
     conexion().ejecutar(QStringLiteral("INSERT INTO VENTAS (FECHAVEN, CERRADO) VALUES (?, 'S')"),
                         {QDate(2024, 1, 2)});
     for (const char* cons : {"A00002", "A00003", "99999", "B00009"}) {
@@ -239,7 +244,8 @@ TEST_F(FacturacionTest, ContadorConLetrasSeReajustaConCabezaYAncho) {
     }
     EXPECT_EQ(estadia(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 60).numero,
               QStringLiteral("A00004"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("A00004"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GConFactVenFE")),
+              QStringLiteral("A00004"));
     EXPECT_EQ(estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60).numero,
               QStringLiteral("A00005"));
 }
@@ -274,6 +280,7 @@ TEST_F(FacturacionTest, SalidaRechazadaSiOtroCerroElDiaOFacturoLaEstadia) {
         EXPECT_EQ(contar("HISTOMOV"), 1);
         EXPECT_EQ(contar("LOGAUDI"), 1);
         EXPECT_DOUBLE_EQ(venta().numero(QStringLiteral("VALORAC")), 2000);
-        EXPECT_EQ(global().LeerVarios(QStringLiteral("GConFactVenFE")), QStringLiteral("00001"));
+        EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GConFactVenFE")),
+                  QStringLiteral("00001"));
     }
 }

@@ -37,10 +37,10 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         sembrarEstadia(conexion());
-        global().GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO EL CENTRO"));
-        global().GrabarVarios(QStringLiteral("GNit"), QStringLiteral("900123456-7"));
-        global().GrabarVarios(QStringLiteral("GPlinuno"), QStringLiteral("Gracias por su visita"));
-        global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("19"));
+        global().ajustes().GrabarVarios(Ajuste::Empresa, QStringLiteral("PARQUEADERO EL CENTRO"));
+        global().ajustes().GrabarVarios(Ajuste::Nit, QStringLiteral("900123456-7"));
+        global().ajustes().GrabarVarios(Ajuste::PieUno, QStringLiteral("Gracias por su visita"));
+        global().ajustes().GrabarVarios(Ajuste::PorcentajeIva, QStringLiteral("19"));
         pdf_ = ruta(QStringLiteral("salida.pdf"));
     }
     QString pdf_;
@@ -63,7 +63,7 @@ TEST_F(GraficoTest, TiqueDeEntradaConLaPlantillaDelPrograma) {
     }
     EXPECT_EQ(paginasPdf(pdf_), 1);
 
-    global().GrabarVarios(QStringLiteral("GImp"), QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::EnviaImpreso, QStringLiteral("1"));
     ASSERT_TRUE(tique.ImprimirTiqueGrafico(kVerifi, campos));
     EXPECT_EQ(salida_.vistas.size(), 1);
 }
@@ -166,7 +166,7 @@ TEST_F(GraficoTest, PlantillaSegunFacturacionElectronica) {
               QStringLiteral("RepFE_TiqueSalidaFEL.fr3"));
     EXPECT_EQ(FacturaVisual::plantillaPara(QStringLiteral("S"), QStringLiteral("S")),
               QStringLiteral("RepFE_FacturaMensualFEL.fr3"));
-    global().GrabarVarios(QStringLiteral("GMANEJAFEL"), QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
     FacturaVisual factura(global(), salida_, QStringLiteral(ESTACIONADERO_BIN));
     EXPECT_TRUE(factura.Imp_facturaVisual(QStringLiteral("71"), true, false));
     EXPECT_EQ(salida_.vistas,

@@ -1,4 +1,5 @@
 #include "ImpresionTexto.h"
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 #include "EstadiaDePrueba.h"
 #include "ImpresionRaw.h"
@@ -28,17 +29,17 @@ class ImpresionTextoTest : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        puertos_ = std::make_unique<Puertos>(global().varios());
+        puertos_ = std::make_unique<Puertos>(global().ajustes());
         impresion_ = std::make_unique<ImpresionTexto>(global(), *puertos_, carpeta_.path());
         puerto_ = ruta(QStringLiteral("puerto.bin"));
-        global().GrabarVarios(QStringLiteral("GPuertoImp"), puerto_);
-        global().GrabarVarios(QStringLiteral("GImp"), QStringLiteral("0"));
+        global().ajustes().GrabarVarios(Ajuste::PuertoImpresora, puerto_);
+        global().ajustes().GrabarVarios(Ajuste::EnviaImpreso, QStringLiteral("0"));
     }
     void empresa() {
-        global().GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO EL CENTRO"));
-        global().GrabarVarios(QStringLiteral("GNit"), QStringLiteral("900123456"));
-        global().GrabarVarios(QStringLiteral("GDIGVER"), QStringLiteral("7"));
-        global().GrabarVarios(QStringLiteral("GPlinuno"), QStringLiteral("Gracias por su visita"));
+        global().ajustes().GrabarVarios(Ajuste::Empresa, QStringLiteral("PARQUEADERO EL CENTRO"));
+        global().ajustes().GrabarVarios(Ajuste::Nit, QStringLiteral("900123456"));
+        global().ajustes().GrabarVarios(Ajuste::DigitoVerificacion, QStringLiteral("7"));
+        global().ajustes().GrabarVarios(Ajuste::PieUno, QStringLiteral("Gracias por su visita"));
     }
 
     std::unique_ptr<Puertos> puertos_;
@@ -56,14 +57,14 @@ TEST_F(ImpresionTextoTest, SinEncabezadoElReciboEmpiezaConUnaLineaDeUnEspacio) {
 
 TEST_F(ImpresionTextoTest, LaResolucionSeParteEn39YElRestoSoloEnRegimenUno) {
     const QString resolucion = QString(39, QLatin1Char('A')) + QString(21, QLatin1Char('B'));
-    global().GrabarVarios(QStringLiteral("GResolucion"),
-                          QStringLiteral("  ") + resolucion + QStringLiteral("  "));
+    global().ajustes().GrabarVarios(Ajuste::Resolucion,
+                                    QStringLiteral("  ") + resolucion + QStringLiteral("  "));
     for (const auto& [regimen, esperado] :
          {std::pair{QStringLiteral("1"),
                     QStringLiteral(" ") + QString(39, QLatin1Char('A')) + QStringLiteral("\r\n ") +
                         QString(21, QLatin1Char('B')) + QStringLiteral("\r\n") + kCierre},
           std::pair{QStringLiteral("2"), kCierre}}) {
-        global().GrabarVarios(QStringLiteral("GTiporegimen"), regimen);
+        global().ajustes().GrabarVarios(Ajuste::RegimenIva, regimen);
         impresion_->EncabezadoTique();
         impresion_->PieTique();
         EXPECT_EQ(impresion_->TextoImpresion, esperado) << "régimen " << regimen.toStdString();
@@ -112,8 +113,8 @@ TEST_F(ImpresionTextoTest, TiqueDeEntradaByteAByteEnElPuerto) {
 TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
     sembrarEstadia(conexion());
     global().sesion().CajeroActual = QStringLiteral("71");
-    global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("25"));
-    global().GrabarVarios(QStringLiteral("GNomServAdc"), QStringLiteral("LAVADO"));
+    global().ajustes().GrabarVarios(Ajuste::PorcentajeIva, QStringLiteral("25"));
+    global().ajustes().GrabarVarios(Ajuste::NombreServicioAdicional, QStringLiteral("LAVADO"));
     DatosFacturaTexto d;
     d.placa = QStringLiteral("ABC123");
     d.verifi = kVerifi;
@@ -153,8 +154,8 @@ TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
     EXPECT_EQ(impresion_->TextoImpresion, esperado);
 
     // Fraction billing hides the rate; without VAT the service shows the window's caption.
-    global().GrabarVarios(QStringLiteral("GFactFrac"), QStringLiteral("S"));
-    global().GrabarVarios(QStringLiteral("GPorciva"), QStringLiteral("0"));
+    global().ajustes().GrabarVarios(Ajuste::FacturaFraccion, QStringLiteral("S"));
+    global().ajustes().GrabarVarios(Ajuste::PorcentajeIva, QStringLiteral("0"));
     d.leyendaServicio = QStringLiteral("1,250.00");
     d.anulada = false;
     ASSERT_TRUE(recibos.ImprimirFacturaTexto(d));
@@ -172,10 +173,10 @@ TEST_F(ImpresionTextoTest, FacturaAnuladaImprimeCeros) {
         "TOTADICIONAL = 0, VRTARIFA = 0, HORAS = 0, SUBTOTALART = 0, IVAART = 0, "
         "SUBTOTALADI = 0, IVAADI = 0, PORCIVA = 0"));
     global().sesion().CajeroActual = QStringLiteral("71");
-    global().GrabarVarios(QStringLiteral("GNomServAdc"), QStringLiteral("LAVADO"));
+    global().ajustes().GrabarVarios(Ajuste::NombreServicioAdicional, QStringLiteral("LAVADO"));
     for (const char* porciva : {"19", "0"}) {
         SCOPED_TRACE(porciva);
-        global().GrabarVarios(QStringLiteral("GPorciva"), QLatin1String(porciva));
+        global().ajustes().GrabarVarios(Ajuste::PorcentajeIva, QLatin1String(porciva));
         DatosFacturaTexto d;
         d.placa = QStringLiteral("ABC123");
         d.verifi = kVerifi;
@@ -204,21 +205,22 @@ TEST_F(ImpresionTextoTest, FacturaAnuladaImprimeCeros) {
 
 TEST_F(ImpresionTextoTest, EnviarImpresoraRespetaGImpYCallaLaCopiaFallida) {
     impresion_->GrabarImpreso(QStringLiteral(" hola\r\n "));
-    global().GrabarVarios(QStringLiteral("GImp"), QStringLiteral("1"));
+    global().ajustes().GrabarVarios(Ajuste::EnviaImpreso, QStringLiteral("1"));
     impresion_->EnviarImpresora();
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Puede Imprimir. Opción deshabilitada"));
     EXPECT_FALSE(QFile::exists(puerto_));
 
     avisos_.mensajes.clear();
-    global().GrabarVarios(QStringLiteral("GImp"), QString());
-    global().GrabarVarios(QStringLiteral("GPuertoImp"), QString());
-    global().GrabarVarios(QStringLiteral("GDestinoLPT1"), ruta(QStringLiteral("no/existe/lpt1")));
+    global().ajustes().GrabarVarios(Ajuste::EnviaImpreso, QString());
+    global().ajustes().GrabarVarios(Ajuste::PuertoImpresora, QString());
+    est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GDestinoLPT1"),
+                               ruta(QStringLiteral("no/existe/lpt1")));
     impresion_->EnviarImpresora(); // defaults written back; the port cannot be opened
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GPuertoImp")), QStringLiteral("\\LPT1"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GImp")), QStringLiteral("0"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::PuertoImpresora), QStringLiteral("\\LPT1"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::EnviaImpreso), QStringLiteral("0"));
     EXPECT_TRUE(avisos_.mensajes.isEmpty());
 
-    global().GrabarVarios(QStringLiteral("GDestinoLPT1"), puerto_);
+    est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GDestinoLPT1"), puerto_);
     impresion_->EnviarImpresora();
     EXPECT_EQ(leer(puerto_), QByteArray(" hola\r\n "));
 }
@@ -271,7 +273,8 @@ TEST(Escapes, SeDecodificanOFallan) {
 }
 
 TEST_F(ImpresionTextoTest, NombresDePuertoDeInstalacionesAntiguas) {
-    global().GrabarVarios(QStringLiteral("GDestinoCOM2"), QStringLiteral("cups:Cajon"));
+    est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GDestinoCOM2"),
+                               QStringLiteral("cups:Cajon"));
     using T = DestinoPuerto::Tipo;
     const std::tuple<const char*, T, const char*> casos[] = {
         {"\\LPT1", T::Archivo, "/dev/usb/lp0"},

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 #include "Tarifa.h"
@@ -34,11 +35,12 @@ protected:
         e.facseradi = adicional;
         e.codtipo = QStringLiteral("MI");
         e.tipofact = QStringLiteral("Minutos");
-        return Tarifa(conexion(), global().varios(), avisos_).CalcularTarifa(e);
+        return Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(e);
     }
 
     void fijar(const char* clave, const char* valor) {
-        global().GrabarVarios(QString::fromLatin1(clave), QString::fromLatin1(valor));
+        est::pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(clave),
+                                   QString::fromLatin1(valor));
     }
 };
 
@@ -128,7 +130,7 @@ TEST_F(TarifaMinutosTest, CruzandoLaMedianoche) {
     e.codtipo = QStringLiteral("MI");
     e.tipofact = QStringLiteral("Minutos");
     EXPECT_DOUBLE_EQ(
-        Tarifa(conexion(), global().varios(), avisos_).CalcularTarifa(e).liquidacion.VlrTotal,
+        Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(e).liquidacion.VlrTotal,
         30 * 230);
 }
 

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 #include "Tarifa.h"
@@ -34,12 +35,13 @@ protected:
         e.codtipo = QString::fromLatin1(tipo);
         e.tipofact =
             e.codtipo == QLatin1String("HO") ? QStringLiteral("Horas") : QStringLiteral("Cuartos");
-        Tarifa tarifa(conexion(), global().varios(), avisos_);
+        Tarifa tarifa(conexion(), global().ajustes(), avisos_);
         return tarifa.CalcularTarifa(e);
     }
 
     void fijar(const char* clave, const char* valor) {
-        global().GrabarVarios(QString::fromLatin1(clave), QString::fromLatin1(valor));
+        est::pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(clave),
+                                   QString::fromLatin1(valor));
     }
 };
 
@@ -146,8 +148,8 @@ TEST_F(TarifaTest, TotalAlParYMensajes) {
     EXPECT_EQ(avisos_.mensajes.last().tipo, QStringLiteral("error"));
 
     // the two defaults are written back
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GTiempoMin")), QStringLiteral("1"));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GFracMin")), QStringLiteral("10"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::TiempoMinimo), QStringLiteral("1"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::FraccionMinima), QStringLiteral("10"));
 }
 
 TEST_F(TarifaTest, FechasManuales) {
@@ -159,7 +161,7 @@ TEST_F(TarifaTest, FechasManuales) {
     e.Edhoraf = QStringLiteral("10:00");
     e.codtipo = QStringLiteral("HO");
     e.tipofact = QStringLiteral("Horas");
-    Tarifa t(conexion(), global().varios(), avisos_);
+    Tarifa t(conexion(), global().ajustes(), avisos_);
     auto r = t.CalcularTarifa(e);
     EXPECT_FALSE(r.calculada);
     EXPECT_EQ(r.campoFoco, QStringLiteral("Edhorai"));

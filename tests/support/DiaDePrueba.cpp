@@ -1,4 +1,5 @@
 #include "DiaDePrueba.h"
+#include "AjustesPorClave.h"
 
 #include "AvisosGrabados.h"
 #include "Cambio.h"
@@ -23,13 +24,13 @@ void salida(TGlobalPar& g, RelojFijo& reloj, const QDate& dia, const QString& pl
     DatosFactura datos;
     datos.estadia = facturacion.PrepararSalida(*p.vehiculo, *p.estadia, &paraTarifa);
     AvisosGrabados avisos;
-    const auto t = Tarifa(g.conexion(), g.varios(), avisos).CalcularTarifa(paraTarifa);
+    const auto t = Tarifa(g.conexion(), g.ajustes(), avisos).CalcularTarifa(paraTarifa);
     ASSERT_TRUE(t.calculada);
-    datos.captions = t.captions;
+    datos.cifras = t.cifras;
     datos.liquidacion = t.liquidacion;
     Cambio cambio(avisos);
-    cambio.llenar(t.captions.lblsubtotal, t.captions.lblseradi, t.captions.lbltotaliva,
-                  t.captions.Lblvalortotal, t.liquidacion.VlrTotal);
+    cambio.llenar(t.cifras.subtotal, t.cifras.servicioAdicional, t.cifras.iva,
+                  t.liquidacion.VlrTotal, t.liquidacion.VlrTotal);
     cambio.mostrar();
     if (!descuento.isEmpty()) {
         cambio.eddescuento = descuento;
@@ -65,7 +66,7 @@ DiaSembrado sembrarDia(TGlobalPar& g, RelojFijo& reloj, const QDate& dia) {
         {"GPTOMONE", QStringLiteral("0")},
     };
     for (const auto& [clave, valor] : ajustes) {
-        g.GrabarVarios(QLatin1String(clave), valor);
+        est::pruebas::grabarAjuste(g.ajustes(), QLatin1String(clave), valor);
     }
     const qlonglong cajero =
         c.primera(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES (?, ?, ?) "

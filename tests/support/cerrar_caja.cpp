@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         global.CargarValoresTrabajo();
         global.sesion().TipoReporte = 1;
         QTemporaryDir carpeta;
-        est::Puertos puertos(global.varios());
+        est::Puertos puertos(global.ajustes());
         est::ImpresionTexto impresion(global, puertos, carpeta.path());
         est::CierreCaja cierre(global, impresion, nullptr, QString());
         cierre.buscarDiaPendiente();

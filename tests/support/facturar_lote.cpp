@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
             datos.estadia =
                 facturacion.PrepararSalida(*placa.vehiculo, *placa.estadia, &paraTarifa);
             const auto r =
-                est::Tarifa(global.conexion(), global.varios(), avisos).CalcularTarifa(paraTarifa);
-            datos.captions = r.captions;
+                est::Tarifa(global.conexion(), global.ajustes(), avisos).CalcularTarifa(paraTarifa);
+            datos.cifras = r.cifras;
             datos.liquidacion = r.liquidacion;
             try {
                 std::cout << facturacion.Facturar(datos).numero.toStdString() << std::endl;

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
 #include "AplicacionDePrueba.h"
@@ -48,7 +49,8 @@ protected:
              {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
               std::pair{"GImp", "1"}, std::pair{"GTiporegimen", "1"}, std::pair{"GPorciva", "19"},
               std::pair{"GPrecInclIVA", "N"}}) {
-            global().GrabarVarios(QString::fromLatin1(clave), QString::fromLatin1(valor));
+            est::pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(clave),
+                                       QString::fromLatin1(valor));
         }
         global().CargarValoresTrabajo();
         global().sesion().TipoReporte = 1;
@@ -118,7 +120,7 @@ TEST_F(ContratosVentanaTest, InsertarContratoConTeclas) {
         conexion().consultar(QStringLiteral("SELECT CONSEC, FECHAINI, FECHAFIN FROM CONDET"));
     ASSERT_EQ(cuotas.size(), 1u);
     EXPECT_EQ(cuotas[0].fecha(QStringLiteral("FECHAFIN")).date(), QDate(2024, 4, 14));
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GConContrato")), QStringLiteral("00002"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::ConsecutivoContrato), QStringLiteral("00002"));
     EXPECT_EQ(conexion()
                   .primera(QStringLiteral("SELECT DOCUMENTO FROM LOGAUDI WHERE OPERACION = "
                                           "'081'"))
@@ -187,7 +189,7 @@ TEST_F(ContratosVentanaTest, PagarMensualidadConTeclas) {
     conexion().ejecutar(QStringLiteral(
         "INSERT INTO CONTRATO (VEHID, NUMCONT, VALOR, FECHAINI, FECHAFIN) SELECT VEHID, 'C-1', "
         "60000, '2024-03-01', '2024-03-31' FROM VEHICULO"));
-    Puertos puertos(global().varios());
+    Puertos puertos(global().ajustes());
     ImpresionTexto recibo(global(), puertos, carpeta_.path());
     DestinoPago destino;
     destino.recibo = &recibo;

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
@@ -37,7 +38,8 @@ protected:
              {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
               std::pair{"GTIPOREPORTE", "1"}, std::pair{"GSolImpEnt", "1"},
               std::pair{"GSolImpSal", "1"}, std::pair{"GPuertoImp", ""}}) {
-            global().GrabarVarios(QString::fromLatin1(clave), QString::fromLatin1(valor));
+            est::pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(clave),
+                                       QString::fromLatin1(valor));
         }
         global().CargarValoresTrabajo();
         reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
@@ -191,7 +193,7 @@ TEST_F(FacturarTest, SinPrecioNoSeFacturaConLosMontosDeOtro) {
     conexion().ejecutar(
         QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT 'TRK001', TIPVEHID, "
                        "(SELECT MIN(MARCAID) FROM MARCA) FROM TIPOVEHI WHERE CODTIPO = '02'"));
-    global().GrabarVarios(QStringLiteral("GVlrServAdc"), QStringLiteral("1,500"));
+    global().ajustes().GrabarVarios(Ajuste::ValorServicioAdicional, QStringLiteral("1,500"));
     ui::Tfacturar ventana(global(), {});
     ventana.show();
     placa(ventana, "ABC123");
@@ -214,7 +216,7 @@ TEST_F(FacturarTest, SinPrecioNoSeFacturaConLosMontosDeOtro) {
     QTest::mouseClick(ventana.Btnimprimir, Qt::LeftButton);
     EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM HISTOMOV")));
 
-    global().GrabarVarios(QStringLiteral("GVlrServAdc"), QStringLiteral("1500"));
+    global().ajustes().GrabarVarios(Ajuste::ValorServicioAdicional, QStringLiteral("1500"));
     placa(ventana, "TRK001");
     QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
     EXPECT_TRUE(ventana.Btnimprimir->isEnabled());

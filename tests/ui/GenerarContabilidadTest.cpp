@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "AplicacionDePrueba.h"
 #include "BaseContableDePrueba.h"
 #include "BaseDePrueba.h"
@@ -25,9 +26,10 @@ protected:
         BaseDePrueba::SetUp();
         const QString rutaContable = ruta(QStringLiteral("contable.fdb"));
         contable_ = pruebas::crearBaseContable(pruebas::loginDePrueba(rutaContable));
-        global().GrabarVarios(QStringLiteral("GPRutaCont"), rutaContable);
+        global().ajustes().GrabarVarios(Ajuste::RutaContabilidad, rutaContable);
         for (const auto& c : pruebas::kCuentasDePrueba) {
-            global().GrabarVarios(QString::fromLatin1(c.clave), QString::fromLatin1(c.codigo));
+            est::pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(c.clave),
+                                       QString::fromLatin1(c.codigo));
         }
         for (int d : {1, 2, 3}) {
             conexion().ejecutar(QStringLiteral("INSERT INTO VENTAS (NROCOMPRA, FECHAVEN, CERRADO) "

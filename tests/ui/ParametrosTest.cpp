@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
@@ -24,11 +25,11 @@ protected:
     void SetUp() override {
         pruebas::aplicacion();
         BaseDePrueba::SetUp();
-        global().GrabarVarios(t("GEmpresa"), t("PARQUEADERO CENTRAL"));
-        global().GrabarVarios(t("GDiaOper"), t("15/03/2024"));
-        global().GrabarVarios(t("GRutaUsu"), t("/tmp/"));
-        global().GrabarVarios(t("GTiempoMin"), t("15"));
-        global().GrabarVarios(t("GFracMin"), t("15"));
+        est::pruebas::grabarAjuste(global().ajustes(), t("GEmpresa"), t("PARQUEADERO CENTRAL"));
+        est::pruebas::grabarAjuste(global().ajustes(), t("GDiaOper"), t("15/03/2024"));
+        est::pruebas::grabarAjuste(global().ajustes(), t("GRutaUsu"), t("/tmp/"));
+        est::pruebas::grabarAjuste(global().ajustes(), t("GTiempoMin"), t("15"));
+        est::pruebas::grabarAjuste(global().ajustes(), t("GFracMin"), t("15"));
         ventana_.emplace(global());
     }
     void TearDown() override {
@@ -76,7 +77,7 @@ TEST_F(ParametrosVentanaTest, AbreEnOpcionesYEnterRecorreLasPaginas) {
     EXPECT_EQ(v().pista()->text(), t("Fecha en la cual se factura "));
 
     // The prefix shows its own counter, typed in upper case.
-    global().GrabarVarios(t("GConFactVenFE"), t("FE0500"));
+    est::pruebas::grabarAjuste(global().ajustes(), t("GConFactVenFE"), t("FE0500"));
     enter();
     QTest::keyClicks(edit("edPrefijoFactVen"), t("fe"));
     enter();
@@ -113,7 +114,8 @@ TEST_F(ParametrosVentanaTest, AbreEnOpcionesYEnterRecorreLasPaginas) {
     QTest::keyClick(edit("EdNomEmpresa"), Qt::Key_Escape);
     EXPECT_EQ(avisos_.ultimo(), ParametrosGenerales::kDescartar);
     EXPECT_FALSE(v().isVisible());
-    EXPECT_EQ(global().LeerVarios(t("GEmpresa")), t("PARQUEADERO CENTRAL"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), t("GEmpresa")),
+              t("PARQUEADERO CENTRAL"));
     abrir();
     EXPECT_EQ(edit("EdNomEmpresa")->text(), t("PARQUEADERO CENTRAL"));
 }
@@ -149,11 +151,11 @@ TEST_F(ParametrosVentanaTest, AceptarGrabaYAvisaElPeriodo) {
     // Turning pages away from valid fields warned about nothing; only the missing check digit.
     EXPECT_EQ(avisos_.textos(),
               QStringList{t("Por Favor Ingresa el Digito de Verificacion del Nit Empresa!!")});
-    EXPECT_EQ(global().LeerVarios(t("GRutaUsu")), t("/tmp/"));
-    EXPECT_EQ(global().LeerVarios(t("GDiaOper")), t("01/04/2024"));
-    EXPECT_EQ(global().LeerVarios(t("GPCtaAjustePeso")), t("425005AB"));
-    EXPECT_EQ(global().LeerVarios(t("GMANEJAFEL")), t("S"));
-    EXPECT_EQ(global().LeerVarios(t("GPuertoImp")), t("\\LPT1"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), t("GRutaUsu")), t("/tmp/"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), t("GDiaOper")), t("01/04/2024"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), t("GPCtaAjustePeso")), t("425005AB"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), t("GMANEJAFEL")), t("S"));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), t("GPuertoImp")), t("\\LPT1"));
 }
 
 // Nothing typed is thrown away: a missing temporary folder or a number the rules cannot use
@@ -194,10 +196,10 @@ TEST_F(ParametrosVentanaTest, ErroresNoDescartanLoEscrito) {
         EXPECT_EQ(foco(), t(c.control));
         const QString aviso = avisos_.textos().value(0);
         EXPECT_TRUE(aviso.contains(t(c.clave))) << aviso.toStdString();
-        EXPECT_NE(global().LeerVarios(t(c.clave)), t(c.valor));
+        EXPECT_NE(est::pruebas::leerAjuste(global().ajustes(), t(c.clave)), t(c.valor));
         edit(c.control)->setText(t("15"));
     }
-    EXPECT_NE(global().LeerVarios(t("GRepLegal")), t("ANA"));
+    EXPECT_NE(est::pruebas::leerAjuste(global().ajustes(), t("GRepLegal")), t("ANA"));
 
     // Escape with changes asks; "No" keeps the window and what was typed.
     avisos_.respuestas.enqueue(false);

@@ -1,3 +1,4 @@
+#include "AjustesPorClave.h"
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
@@ -81,7 +82,8 @@ TEST_F(PortalVentanasTest, CarpetaDeUsuarioConSeparadorFinal) {
     v.EdRutaUsu->setText(QStringLiteral("  ") + carpeta + QStringLiteral(" "));
     v.BtnAceptar->click();
     EXPECT_FALSE(v.isVisible());
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GRUTAUSU7")), carpeta + QLatin1Char('/'));
+    EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GRUTAUSU7")),
+              carpeta + QLatin1Char('/'));
     EXPECT_EQ(global().sesion().RutaTemporal, carpeta + QLatin1Char('/'));
 }
 

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(PrincipalTest, AlMostrarseCargaElPeriodoYLaEmpresa) {
-    global().GrabarVarios(QStringLiteral("GEmpresa"), QStringLiteral("PARQUEADERO CENTRAL"));
+    global().ajustes().GrabarVarios(Ajuste::Empresa, QStringLiteral("PARQUEADERO CENTRAL"));
     ui::TPrincipalP ventana;
     ventana.fijarGlobal(&global());
     int abiertas = 0;
@@ -37,7 +37,7 @@ TEST_F(PrincipalTest, AlMostrarseCargaElPeriodoYLaEmpresa) {
     EXPECT_EQ(ventana.lblperiodo->text(), QStringLiteral("MARZO 2024"));
     EXPECT_EQ(ventana.windowTitle(), ui::TPrincipalP::kTitulo);
     EXPECT_EQ(abiertas, 1);
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GDiaOper")), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::DiaOperativo), QStringLiteral("15/03/2024"));
 }
 
 TEST_F(PrincipalTest, MenuCompletoConItemsSinVentanaDeshabilitados) {

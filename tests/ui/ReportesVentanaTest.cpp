@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         pruebas::aplicacion();
         BaseDePrueba::SetUp();
-        global().GrabarVarios(QStringLiteral("GImp"), QStringLiteral("1"));
+        global().ajustes().GrabarVarios(Ajuste::EnviaImpreso, QStringLiteral("1"));
     }
     SalidaContada salida_;
     const QString programa_ = QStringLiteral(ESTACIONADERO_BIN);
@@ -91,7 +91,7 @@ TEST_F(ReportesVentanaTest, VentasPorTipoPorTeclado) {
 }
 
 TEST_F(ReportesVentanaTest, EstadisticasConElMesYElTituloGuardado) {
-    global().GrabarVarios(QStringLiteral("GTITREPEST"), QStringLiteral("MENSUAL"));
+    global().ajustes().GrabarVarios(Ajuste::TituloEstadisticas, QStringLiteral("MENSUAL"));
     ui::TRepEstadistica ventana(global(), salida_, carpeta_.path(), programa_);
     ventana.show();
     QApplication::setActiveWindow(&ventana);
@@ -110,7 +110,7 @@ TEST_F(ReportesVentanaTest, EstadisticasConElMesYElTituloGuardado) {
     ventana.EdTitulo->setText(QStringLiteral("MARZO"));
     QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
     EXPECT_EQ(salida_.vistas, 1); // always the preview
-    EXPECT_EQ(global().LeerVarios(QStringLiteral("GTITREPEST")), QStringLiteral("MARZO"));
+    EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::TituloEstadisticas), QStringLiteral("MARZO"));
 }
 
 } // namespace

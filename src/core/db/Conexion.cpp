@@ -493,6 +493,7 @@ Transaccion Conexion::iniciar() {
     Estado st;
     ITransaction* tra = att_->startTransaction(&st, sizeof tpb, tpb);
     st.verificar();
+    ++recuento_.transacciones;
     return Transaccion(*this, tra);
 }
 
@@ -503,12 +504,14 @@ Transaccion Conexion::iniciarLectura() {
     Estado st;
     ITransaction* tra = att_->startTransaction(&st, sizeof tpb, tpb);
     st.verificar();
+    ++recuento_.transacciones;
     return Transaccion(*this, tra);
 }
 
 quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros& parametros,
                          const VisitanteFila* visitante) {
     Estado st;
+    ++recuento_.sentencias;
     const QByteArray texto = aWindows1252(sql);
     IStatement* preparada = sentencias_.value(texto);
     Ref<IStatement> propia; // a statement that is not kept is released when this call ends

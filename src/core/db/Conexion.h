@@ -90,6 +90,15 @@ public:
     std::optional<Fila> primera(const QString& sql, const Parametros& parametros = {});
     void recorrer(const QString& sql, const Parametros& parametros, const VisitanteFila& visitante);
 
+    // What this connection has asked of the engine since it was opened: statements run
+    // (each execution, prepared or reused) and transactions started. The benchmarks and the
+    // tests that count an operation's round trips read them; nothing else depends on them.
+    struct Recuento {
+        quint64 sentencias = 0;
+        quint64 transacciones = 0;
+    };
+    const Recuento& recuento() const { return recuento_; }
+
 private:
     friend class Transaccion;
     Conexion(Firebird::IAttachment* att, QString baseDatos)
@@ -106,6 +115,7 @@ private:
     Firebird::IAttachment* att_;
     QString baseDatos_;
     QHash<QByteArray, Firebird::IStatement*> sentencias_;
+    Recuento recuento_;
 };
 
 } // namespace est::db

@@ -2,7 +2,7 @@
 
 #include "Lib.h"
 #include "TGlobalPar.h"
-#include "Varios.h"
+#include "ajustes/Ajustes.h"
 #include "reglas/TDatosPar.h"
 
 namespace est {
@@ -100,7 +100,7 @@ ReglaTabla reglaTipoVehi() {
         // zero counts as missing.
         [](Registro& reg, TDatosPar& datos) -> std::optional<Falla> {
             if (reg.valor("TIPOFACT").toString().trimmed().toUpper() != QLatin1String("CUARTOS") ||
-                datos.global().LeerVarios("GFactFrac") != QLatin1String("S")) {
+                !datos.global().ajustes().get(Ajuste::FacturaFraccion)) {
                 return std::nullopt;
             }
             const std::pair<const char*, const char*> tarifas[] = {

@@ -131,9 +131,7 @@ void TPagoFactMen::BtnAceptarClick() {
     }
     TCambio& dialogo = cambio();
     const auto& m = cuota->montos;
-    dialogo.cambio().llenar(
-        lib::FormatearNumero(m.subtotal, kMascara), lib::FormatearNumero(0, kMascara),
-        lib::FormatearNumero(m.iva, kMascara), lib::FormatearNumero(m.total, kMascara), m.total);
+    dialogo.cambio().llenar(m.subtotal, 0, m.iva, m.total, m.total);
     if (!dialogo.cobrar()) {
         return;
     }

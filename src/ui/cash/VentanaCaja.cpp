@@ -11,7 +11,7 @@ namespace est::ui {
 
 VentanaCaja::VentanaCaja(TGlobalPar& global, report::SalidaInforme& salida,
                          const QString& carpetaTrabajo, const QString& titulo, QWidget* padre)
-    : QDialog(padre), global_(global), salida_(salida), puertos_(global.varios()),
+    : QDialog(padre), global_(global), salida_(salida), puertos_(global.ajustes()),
       impresion_(global, puertos_, carpetaTrabajo), cuerpo_(new QVBoxLayout(this)) {
     setWindowTitle(titulo);
     setModal(true);

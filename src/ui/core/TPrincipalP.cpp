@@ -230,7 +230,7 @@ void TPrincipalP::FormShow() {
     setWindowState(windowState() | Qt::WindowMaximized);
     if (global_) {
         global_->CargarValoresTrabajo();
-        lblEmpresa->setText(global_->LeerVarios(QStringLiteral("GEmpresa")));
+        lblEmpresa->setText(global_->ajustes().LeerVarios(Ajuste::Empresa));
         refrescarPeriodo();
     }
     logo->setGeometry(geometriaLogo(area_->viewport()->size()));

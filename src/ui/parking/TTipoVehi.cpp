@@ -42,9 +42,8 @@ bool TTipoVehi::fraccionVisible() const {
 }
 
 void TTipoVehi::CmbFactChange() {
-    const bool visible =
-        CmbFact->currentText() == QLatin1String("Cuartos") &&
-        datos_.global().LeerVarios(QStringLiteral("GFactFrac")) == QLatin1String("S");
+    const bool visible = CmbFact->currentText() == QLatin1String("Cuartos") &&
+                         datos_.global().ajustes().get(Ajuste::FacturaFraccion);
     formulario()->setRowVisible(tarifa2_, visible);
     formulario()->setRowVisible(tarifa3_, visible);
     for (QWidget* w : minutos_) {

@@ -212,7 +212,7 @@ void Tfacturar::showEvent(QShowEvent* e) {
     lbltarifavalor->setText(QStringLiteral("0"));
     lblhoravalor->setText(QStringLiteral("0"));
     lblrecargovalor->setText(QStringLiteral("0"));
-    ModificarDatos1->setEnabled(global_.LeerVarios(QStringLiteral("GModFecyhor")) !=
+    ModificarDatos1->setEnabled(global_.ajustes().LeerVarios(Ajuste::ModificaFechaHora) !=
                                 QLatin1String("N"));
     Timer1Timer();
     Timer1->start();
@@ -235,6 +235,7 @@ void Tfacturar::LimpiarPantalla() {
     Btnimprimir->setEnabled(false);
     BtTique->setEnabled(false);
     captions_ = CaptionsTarifa{};
+    cifras_ = CifrasTarifa{};
     liquidacion_ = LiquidacionEstadia{};
     placa_ = ResultadoPlaca{};
     segundos_ = DatosEstadia{};
@@ -277,7 +278,7 @@ void Tfacturar::BuscarPlaca() {
     if (r.estadia) {
         chkfsadc->setEnabled(false);
         chkfsadc->setChecked(r.estadia->facseradi == QLatin1String("S"));
-        fijarFechasEditables(global_.LeerVarios(QStringLiteral("GModFecyhor")) ==
+        fijarFechasEditables(global_.ajustes().LeerVarios(Ajuste::ModificaFechaHora) ==
                              QLatin1String("S"));
     } else {
         chkfsadc->setEnabled(true);
@@ -341,12 +342,13 @@ void Tfacturar::mostrarCaptions(const CaptionsTarifa& c) {
 }
 
 bool Tfacturar::CalcularTarifa() {
-    const auto r = Tarifa(global_.conexion(), global_.varios(), global_.avisos())
+    const auto r = Tarifa(global_.conexion(), global_.ajustes(), global_.avisos())
                        .CalcularTarifa(datosTarifa());
     if (!r.calculada) {
         // Nothing is billed until a price succeeds for this stay: no amounts of an earlier
         // price (or of the previous vehicle) stay behind "Facturar".
         captions_ = CaptionsTarifa{};
+        cifras_ = CifrasTarifa{};
         liquidacion_ = LiquidacionEstadia{};
         for (auto* l : {lblhoravalor, lbltarifavalor, lblvalorunit, lblrecargovalor, lblsubtotal,
                         lbltotaliva, lbliva, lblseradi, Lblvalortotal}) {
@@ -363,6 +365,7 @@ bool Tfacturar::CalcularTarifa() {
         return false;
     }
     captions_ = r.captions;
+    cifras_ = r.cifras;
     liquidacion_ = r.liquidacion;
     mostrarCaptions(captions_);
     Btnimprimir->setEnabled(true);
@@ -370,7 +373,9 @@ bool Tfacturar::CalcularTarifa() {
 }
 
 void Tfacturar::BtnAceptarClick() {
-    if (global_.LeerVarios(QStringLiteral("GPefijoFactVen")).trimmed().isEmpty()) {
+    // The entry, or the price of an exit, reads its settings once.
+    const auto operacion = global_.ajustes().operacion();
+    if (global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed().isEmpty()) {
         global_.avisos().informacion(
             QStringLiteral("Debe Parametrizar Prefijo en Configuración, Generales"));
         return;
@@ -393,7 +398,7 @@ void Tfacturar::BtnAceptarClick() {
             if (CalcularTarifa()) {
                 Btnimprimir->setFocus();
             }
-            fijarFechasEditables(global_.LeerVarios(QStringLiteral("GModFecyhor")) ==
+            fijarFechasEditables(global_.ajustes().LeerVarios(Ajuste::ModificaFechaHora) ==
                                  QLatin1String("S"));
             BtnAceptar->setEnabled(false);
         } else if (placa_.vehiculo && !Edplaca->text().trimmed().isEmpty()) {
@@ -408,7 +413,7 @@ void Tfacturar::BtnAceptarClick() {
             estadia_.Verifi = verifi;
             anunciar(constanciaEntrada(Edplaca->text().trimmed(), verifi));
             Edplaca->clear();
-            if (preguntarImprimir(QStringLiteral("GSolImpEnt")) && servicios_.imprimirTique) {
+            if (preguntarImprimir(Ajuste::SolicitaImpresionEntrada) && servicios_.imprimirTique) {
                 servicios_.imprimirTique(verifi, campos());
             }
             LimpiarPantalla();
@@ -422,8 +427,8 @@ void Tfacturar::BtnAceptarClick() {
     }
 }
 
-bool Tfacturar::preguntarImprimir(const QString& clave) {
-    if (global_.LeerVarios(clave) != QLatin1String("0")) {
+bool Tfacturar::preguntarImprimir(const AjusteTexto& solicita) {
+    if (global_.ajustes().LeerVarios(solicita) != QLatin1String("0")) {
         return true;
     }
     return global_.avisos().confirmar(QStringLiteral("Desea Imprimir ?"));
@@ -453,12 +458,14 @@ void Tfacturar::BtnimprimirClick() {
     }
     SincronizarFechas();
     auto& cobro = cambio_->cambio();
-    cobro.llenar(lblsubtotal->text(), lblseradi->text(), lbltotaliva->text(), Lblvalortotal->text(),
+    cobro.llenar(cifras_.subtotal, cifras_.servicioAdicional, cifras_.iva, liquidacion_.VlrTotal,
                  liquidacion_.VlrTotal);
     if (cambio_->cobrar()) {
+        // From here the exit reads its settings once (never while the dialog waited).
+        const auto operacion = global_.ajustes().operacion();
         DatosFactura datos;
         datos.estadia = estadia_;
-        datos.captions = captions_;
+        datos.cifras = cifras_;
         datos.liquidacion = liquidacion_;
         cobro.volcar(datos.liquidacion);
         datos.anular = cobro.AnularFactura;
@@ -470,7 +477,7 @@ void Tfacturar::BtnimprimirClick() {
             if (servicios_.despuesDeFacturar) {
                 servicios_.despuesDeFacturar(factura);
             }
-            if (preguntarImprimir(QStringLiteral("GSolImpSal")) && servicios_.imprimirFactura) {
+            if (preguntarImprimir(Ajuste::SolicitaImpresionSalida) && servicios_.imprimirFactura) {
                 servicios_.imprimirFactura(factura, ImpresionFacturacion::datosImpresos(
                                                         datos, Edplaca->text().trimmed(),
                                                         chkfsadc->isChecked(), lblseradi->text()));

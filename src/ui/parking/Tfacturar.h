@@ -4,6 +4,7 @@
 #include "RecibosTexto.h"
 #include "Tarifa.h"
 #include "TiqueGrafico.h"
+#include "ajustes/Ajuste.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -86,7 +87,7 @@ private:
     void fijarFechasEditables(bool editables);
     void SincronizarFechas();
     bool salirCampoFecha(QLineEdit* campo);
-    bool preguntarImprimir(const QString& clave);
+    bool preguntarImprimir(const AjusteTexto& solicita);
     DatosEstadia datosTarifa() const;
     CamposFacturacion campos() const;
 
@@ -96,6 +97,7 @@ private:
     ResultadoPlaca placa_;
     EstadiaActual estadia_;
     CaptionsTarifa captions_;
+    CifrasTarifa cifras_;
     DatosEstadia segundos_; // the exact entry and exit of the exit being prepared
     LiquidacionEstadia liquidacion_;
     std::unique_ptr<TCambio> cambio_;
