@@ -14,40 +14,39 @@ namespace {
 
 using est::bench::lote;
 
-void VentasTipoControlFiscalAnio(benchmark::State& estado) {
+// Sales by type with fiscal control and the list of every invoice of the year; `imprimir`
+// false composes the receipt only (no Impreso.txt, no printer): the reading and adding up.
+void ventasTipoAnio(benchmark::State& estado, bool imprimir) {
     auto& l = lote();
     est::Puertos puertos(l.global->ajustes());
     est::ImpresionTexto impresion(*l.global, puertos, l.dir.path());
     est::VentasPorTipo reporte(*l.global, impresion, nullptr, l.dir.path());
     reporte.controlFiscal = true;
     reporte.detallar = true;
+    const QString desde = QStringLiteral("01/01/2023");
+    const QString hasta = QStringLiteral("31/12/2023");
     for (auto _ : estado) {
-        if (reporte.imprimir(QStringLiteral("01/01/2023"), QStringLiteral("31/12/2023")) !=
-            est::ResultadoReporte::Impreso) {
-            estado.SkipWithError("no se imprimió");
+        const bool hecho = imprimir
+                               ? reporte.imprimir(desde, hasta) == est::ResultadoReporte::Impreso
+                               : reporte.componer(desde, hasta);
+        if (!hecho) {
+            estado.SkipWithError("no se compuso o no se imprimió");
         }
     }
     estado.counters["lineas"] =
         static_cast<double>(impresion.TextoImpresion.count(QStringLiteral("\r\n")));
+}
+
+void VentasTipoControlFiscalAnio(benchmark::State& estado) {
+    ventasTipoAnio(estado, true);
 }
 BENCHMARK(VentasTipoControlFiscalAnio)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->Repetitions(3);
 
-// The same receipt composed only (no Impreso.txt, no printer): the reading and adding up.
 void VentasTipoControlFiscalAnioSoloComponer(benchmark::State& estado) {
-    auto& l = lote();
-    est::Puertos puertos(l.global->ajustes());
-    est::ImpresionTexto impresion(*l.global, puertos, l.dir.path());
-    est::VentasPorTipo reporte(*l.global, impresion, nullptr, l.dir.path());
-    reporte.controlFiscal = true;
-    reporte.detallar = true;
-    for (auto _ : estado) {
-        if (!reporte.componer(QStringLiteral("01/01/2023"), QStringLiteral("31/12/2023"))) {
-            estado.SkipWithError("no se compuso");
-        }
-    }
+    ventasTipoAnio(estado, false);
 }
 BENCHMARK(VentasTipoControlFiscalAnioSoloComponer)
     ->Unit(benchmark::kMillisecond)
