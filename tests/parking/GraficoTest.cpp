@@ -118,8 +118,8 @@ TEST_F(GraficoTest, FacturaLeidaLineaPorLinea) {
         "UPDATE HISTOMOV SET VALOR = 8000, DESCU = 0, SUBTOTAL = 8000, IVA = 0, TOTAL = 8000, "
         "TOTADICIONAL = 0, PORCIVA = 0, VRTARIFA = 8000, HORAS = 1, SUBTOTALART = 8000, "
         "IVAART = 0, SUBTOTALADI = 0, IVAADI = 0 WHERE HMOVID = 71"));
-    global().GrabarVarios(QStringLiteral("GElinuno"), QStringLiteral("CALLE 45 # 12-34"));
-    global().GrabarVarios(QStringLiteral("GElindos"), QStringLiteral("BUCARAMANGA"));
+    global().ajustes().GrabarVarios(Ajuste::EncabezadoUno, QStringLiteral("CALLE 45 # 12-34"));
+    global().ajustes().GrabarVarios(Ajuste::EncabezadoDos, QStringLiteral("BUCARAMANGA"));
     global().sesion().RutaTemporal = carpeta_.path();
     FacturaVisual factura(global(), salida_, QStringLiteral(ESTACIONADERO_BIN));
     ASSERT_TRUE(factura.Imp_facturaVisual(QStringLiteral("71"), false, true));

@@ -1,6 +1,7 @@
 // A database to try the windows on by hand (and to take screenshots of them): the day of
 // sembrarDia on today's date, in a folder with its installation file. Start the program in
 // that folder; the administrator's password is ADMIN1, the cashier C1 with CAJA1.
+#include "AjustesPorClave.h"
 #include "AvisosGrabados.h"
 #include "BaseDePrueba.h"
 #include "DiaDePrueba.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
                                            {"GElinuno", "CALLE 45 # 12-34"},
                                            {"GElindos", "BUCARAMANGA"},
                                            {"GPlinuno", "GRACIAS POR SU VISITA"}}) {
-            global.GrabarVarios(QString::fromLatin1(clave), QString::fromLatin1(valor));
+            est::pruebas::grabarAjuste(global.ajustes(), QString::fromLatin1(clave),
+                                       QString::fromLatin1(valor));
         }
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;

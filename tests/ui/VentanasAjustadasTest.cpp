@@ -210,8 +210,7 @@ TEST_F(VentanasAjustadasTest, PagoMarcaLaFacturaAnuladaTrasF4) {
         EXPECT_TRUE(cambio.windowTitle().contains(ui::TCambio::kFacturaAnulada));
         cambio.BtnCancelar->click();
     });
-    cambio.cambio().llenar(QStringLiteral("8,000.00"), QStringLiteral("0.00"),
-                           QStringLiteral("0.00"), QStringLiteral("8,000.00"), 8000);
+    cambio.cambio().llenar(8000, 0, 0, 8000, 8000);
     cambio.cobrar();
     // the next payment starts unmarked
     QTimer::singleShot(0, [&] {

@@ -249,7 +249,7 @@ void TPrincipalP::refrescarPeriodo() {
 
 void TPrincipalP::refrescarEncabezado() {
     if (global_) {
-        lblEmpresa->setText(global_->LeerVarios(QStringLiteral("GEmpresa")));
+        lblEmpresa->setText(global_->ajustes().LeerVarios(Ajuste::Empresa));
     }
     refrescarPeriodo();
 }
