@@ -89,9 +89,11 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
             if (tipo != catalogos.tipoDeVehiculo.cend()) {
                 suma = sumasTipo.find(*tipo);
                 // A vehicle whose type no longer exists counts in no type, as a join drops it.
-                if (const auto datos = catalogos.tipos.constFind(*tipo);
-                    suma == sumasTipo.end() && datos != catalogos.tipos.cend()) {
-                    suma = sumasTipo.insert(*tipo, *datos);
+                if (suma == sumasTipo.end()) {
+                    if (const auto datos = catalogos.tipos.constFind(*tipo);
+                        datos != catalogos.tipos.cend()) {
+                        suma = sumasTipo.insert(*tipo, *datos);
+                    }
                 }
             }
             if (suma != sumasTipo.end()) {
