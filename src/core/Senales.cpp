@@ -11,6 +11,7 @@ namespace {
 
 volatile std::sig_atomic_t senal = 0;
 int tubo[2] = {-1, -1};
+std::atomic<bool> instalado{false};
 
 void alRecibir(int numero) {
     senal = numero;
@@ -19,16 +20,7 @@ void alRecibir(int numero) {
     [[maybe_unused]] const auto escrito = write(tubo[1], &byte, 1);
 }
 
-} // namespace
-
-void instalar() {
-    static std::atomic<bool> instalado{false};
-    if (instalado.exchange(true)) {
-        return;
-    }
-    if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) {
-        tubo[0] = tubo[1] = -1;
-    }
+void ponerManejadores() {
     struct sigaction accion {};
     accion.sa_handler = alRecibir;
     sigemptyset(&accion.sa_mask);
@@ -37,6 +29,24 @@ void instalar() {
     accion.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &accion, nullptr);
     sigaction(SIGINT, &accion, nullptr);
+}
+
+} // namespace
+
+void instalar() {
+    if (instalado.exchange(true)) {
+        return;
+    }
+    if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) {
+        tubo[0] = tubo[1] = -1;
+    }
+    ponerManejadores();
+}
+
+void recuperar() {
+    if (instalado) {
+        ponerManejadores();
+    }
 }
 
 int recibida() {

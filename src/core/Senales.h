@@ -8,6 +8,10 @@ namespace est::senales {
 
 // Installs the handlers of SIGTERM and SIGINT (once; later calls do nothing).
 void instalar();
+// Puts the handlers back after a library replaced them (the database client installs its own
+// on its first attachment, and they shut the engine down from a thread of their own while the
+// program is still detaching and ending in order). Does nothing before instalar().
+void recuperar();
 // The signal received, 0 while none.
 int recibida();
 // A descriptor that becomes readable when a signal arrives (for a QSocketNotifier or poll()).

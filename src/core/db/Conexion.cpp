@@ -1,5 +1,6 @@
 #include "Conexion.h"
 
+#include "Senales.h"
 #include "Texto1252.h"
 
 #include <firebird/Interface.h>
@@ -441,6 +442,7 @@ IAttachment* adjuntar(const ParametrosConexion& parametros, Modo modo) {
     IAttachment* att = modo == Modo::crear
                            ? proveedor()->createDatabase(&st, ruta.constData(), largo, dpb.data())
                            : proveedor()->attachDatabase(&st, ruta.constData(), largo, dpb.data());
+    senales::recuperar();
     st.verificar();
     return att;
 }
