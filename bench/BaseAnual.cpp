@@ -1,6 +1,6 @@
 #include "BaseAnual.h"
 
-#include "CreacionBase.h"
+#include "core/esquema/CreacionBase.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "AvisosGrabados.h"
 #include "BaseAnual.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QTemporaryDir>
 #include <memory>

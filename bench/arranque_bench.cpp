@@ -1,8 +1,8 @@
 // Start-up database work: connecting and bringing an up-to-date schema up to date (what every
 // start pays), and creating and seeding a new installation database (the first start).
-#include "CreacionBase.h"
-#include "Migracion.h"
-#include "db/Conexion.h"
+#include "core/db/Conexion.h"
+#include "core/esquema/CreacionBase.h"
+#include "core/esquema/Migracion.h"
 
 #include <QFile>
 #include <QTemporaryDir>

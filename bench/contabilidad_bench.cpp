@@ -7,10 +7,10 @@
 #include "AvisosGrabados.h"
 #include "BaseAnual.h"
 #include "BaseContableDePrueba.h"
-#include "ContabilizacionVentas.h"
-#include "Reloj.h"
 #include "ServidorDePrueba.h"
-#include "TGlobalPar.h"
+#include "cash/ContabilizacionVentas.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,16 +2,16 @@
 // on an embedded database holding a year of invoices, next to the bare SQL statements each one
 // needs.
 #include "AvisosGrabados.h"
-#include "Facturacion.h"
-#include "ImpresionFacturacion.h"
 #include "LoteAnual.h"
-#include "PagoMensualidad.h"
-#include "Puertos.h"
-#include "Reloj.h"
-#include "SalidaCups.h"
-#include "TGlobalPar.h"
-#include "Tarifa.h"
-#include "reglas/ReglasCatalogos.h"
+#include "cash/PagoMensualidad.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/ReglasCatalogos.h"
+#include "parking/Facturacion.h"
+#include "parking/ImpresionFacturacion.h"
+#include "parking/Puertos.h"
+#include "parking/SalidaCups.h"
+#include "parking/Tarifa.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -87,7 +87,7 @@ void Salida(benchmark::State& estado) {
         const auto factura = f.Facturar(d);
         impresion.imprimirFactura(
             factura, est::ImpresionFacturacion::datosImpresos(d, r.vehiculo->placa, false,
-                                                              precio.captions.lblseradi));
+                                                              precio.textos.servicioAdicional));
     }
 }
 BENCHMARK(Salida)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);

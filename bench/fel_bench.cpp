@@ -1,11 +1,11 @@
 // One electronic invoice without the service's own time: building its document, and making
 // its PDF with the QR code and reading it back as base64 (what the sending adds to it).
 #include "AvisosMudos.h"
-#include "CreacionBase.h"
-#include "Reloj.h"
-#include "SalidaInforme.h"
-#include "TGlobalFEL.h"
-#include "TGlobalPar.h"
+#include "core/comun/Reloj.h"
+#include "core/esquema/CreacionBase.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/TGlobalFEL.h"
+#include "report/SalidaInforme.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -4,14 +4,14 @@
 // and the 90th percentile of the wall time, and the median of the process's CPU time (which
 // leaves out the waits for the disk's forced writes and the other processes of the machine).
 #include "AvisosMudos.h"
-#include "CreacionBase.h"
-#include "EnvioPendientes.h"
 #include "FacturaDePrueba.h"
 #include "FelQueAcepta.h"
-#include "Reloj.h"
 #include "ServicioFelFalso.h"
-#include "TGlobalFEL.h"
-#include "TGlobalPar.h"
+#include "core/comun/Reloj.h"
+#include "core/esquema/CreacionBase.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/EnvioPendientes.h"
+#include "einvoice/TGlobalFEL.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

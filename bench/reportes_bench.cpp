@@ -1,11 +1,11 @@
 // The sales and statistics reports on the billing benchmark's year of invoices: sales by type
 // with fiscal control and the list of every invoice over the whole year (about 300,000), and
 // the statistics of one month.
-#include "Estadisticas.h"
-#include "ImpresionTexto.h"
 #include "LoteAnual.h"
-#include "Puertos.h"
-#include "VentasPorTipo.h"
+#include "cash/Estadisticas.h"
+#include "cash/VentasPorTipo.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

@@ -7,15 +7,15 @@
 // in ISC_USER / ISC_PASSWORD; the database is created there and dropped at the end.
 #include "AvisosGrabados.h"
 #include "BaseDePrueba.h"
-#include "CreacionBase.h"
-#include "Facturacion.h"
-#include "ImpresionFacturacion.h"
 #include "ProxyLatencia.h"
-#include "Reloj.h"
-#include "SalidaCups.h"
 #include "ServidorDePrueba.h"
-#include "TGlobalPar.h"
-#include "Tarifa.h"
+#include "core/comun/Reloj.h"
+#include "core/esquema/CreacionBase.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/Facturacion.h"
+#include "parking/ImpresionFacturacion.h"
+#include "parking/SalidaCups.h"
+#include "parking/Tarifa.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -200,7 +200,7 @@ void Salida(benchmark::State& estado, Terminal* terminal) {
         const auto factura = f.Facturar(datos);
         terminal->impresion->imprimirFactura(
             factura, est::ImpresionFacturacion::datosImpresos(datos, placa, false,
-                                                              precio.captions.lblseradi));
+                                                              precio.textos.servicioAdicional));
     }
     recuento.informar(estado);
 }

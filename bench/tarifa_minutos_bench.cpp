@@ -1,10 +1,10 @@
 // The price of one stay of a type billed by the minute, as the billing window asks for it:
 // every setting and rate read from the database on each call.
 #include "AvisosGrabados.h"
-#include "CreacionBase.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
-#include "Tarifa.h"
+#include "core/comun/Reloj.h"
+#include "core/esquema/CreacionBase.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/Tarifa.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -42,10 +42,10 @@ void CalcularTarifaMinutos(benchmark::State& estado) {
     const QDateTime entrada(QDate(2024, 3, 13), QTime(8, 0, 20));
     const QDateTime salida(QDate(2024, 3, 15), QTime(9, 10, 45));
     est::DatosEstadia e;
-    e.Edfechai = QStringLiteral("13/03/2024");
-    e.Edhorai = QStringLiteral("08:00");
-    e.Edfechaf = QStringLiteral("15/03/2024");
-    e.Edhoraf = QStringLiteral("09:10");
+    e.fechaEntrada = QStringLiteral("13/03/2024");
+    e.horaEntrada = QStringLiteral("08:00");
+    e.fechaSalida = QStringLiteral("15/03/2024");
+    e.horaSalida = QStringLiteral("09:10");
     e.entradaGuardada = QDateTime(entrada.date(), QTime(8, 0));
     e.entradaSegundos = entrada;
     e.salidaSegundos = salida;

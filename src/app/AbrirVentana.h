@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TGlobalPar.h"
-#include "core/TPrincipalP.h"
-#include "report/SalidaVentana.h"
+#include "core/parametros/TGlobalPar.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/report/SalidaVentana.h"
 
 #include <QCoreApplication>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "MenuCaja.h"
+#include "app/MenuCaja.h"
 
-#include "AbrirVentana.h"
-#include "cash/TArqueo.h"
-#include "cash/TReimpcierre.h"
-#include "cash/Tcierrecaja.h"
+#include "app/AbrirVentana.h"
+#include "ui/cash/TArqueo.h"
+#include "ui/cash/TReimpcierre.h"
+#include "ui/cash/Tcierrecaja.h"
 
 namespace est {
 

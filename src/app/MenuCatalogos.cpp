@@ -1,10 +1,14 @@
-#include "MenuCatalogos.h"
+#include "app/MenuCatalogos.h"
 
-#include "core/TPrincipalP.h"
-#include "parking/TCatalogos.h"
-#include "parking/TTipoVehi.h"
-#include "parking/TVehiculo.h"
-#include "parking/VentanasCatalogo.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/parking/TCajeros.h"
+#include "ui/parking/TCiudane.h"
+#include "ui/parking/TMarca.h"
+#include "ui/parking/TTerceros.h"
+#include "ui/parking/TTipoVehi.h"
+#include "ui/parking/TUsuarios.h"
+#include "ui/parking/TVehiculo.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 namespace est {
 

@@ -1,8 +1,8 @@
-#include "MenuContabilidad.h"
+#include "app/MenuContabilidad.h"
 
-#include "Instalacion.h"
-#include "cash/TGenerarContabilidad.h"
-#include "core/TPrincipalP.h"
+#include "core/arranque/Instalacion.h"
+#include "ui/cash/TGenerarContabilidad.h"
+#include "ui/core/TPrincipalP.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
-#include "MenuContratos.h"
+#include "app/MenuContratos.h"
 
-#include "ImpresionFacturacion.h"
-#include "TGlobalFEL.h"
-#include "TGlobalPar.h"
-#include "cash/TContrato.h"
-#include "cash/TPagoFactMen.h"
-#include "core/TPrincipalP.h"
-#include "parking/VentanasCatalogo.h"
-#include "report/SalidaVentana.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/TGlobalFEL.h"
+#include "parking/ImpresionFacturacion.h"
+#include "ui/cash/TContrato.h"
+#include "ui/cash/TPagoFactMen.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/parking/VentanasCatalogo.h"
+#include "ui/report/SalidaVentana.h"
 
 #include <QCoreApplication>
 #include <memory>

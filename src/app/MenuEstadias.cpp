@@ -1,14 +1,14 @@
-#include "MenuEstadias.h"
+#include "app/MenuEstadias.h"
 
-#include "AccionesHistorico.h"
-#include "MenuPortal.h"
-#include "TGlobalFEL.h"
-#include "core/TPrincipalP.h"
-#include "parking/THistorico.h"
-#include "parking/TMovimiento.h"
-#include "parking/VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
-#include "report/SalidaVentana.h"
+#include "app/MenuPortal.h"
+#include "core/reglas/TDatosPar.h"
+#include "einvoice/AccionesHistorico.h"
+#include "einvoice/TGlobalFEL.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/parking/THistorico.h"
+#include "ui/parking/TMovimiento.h"
+#include "ui/parking/VentanasCatalogo.h"
+#include "ui/report/SalidaVentana.h"
 
 #include <QCoreApplication>
 #include <QDir>

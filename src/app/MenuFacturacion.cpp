@@ -1,15 +1,15 @@
-#include "MenuFacturacion.h"
+#include "app/MenuFacturacion.h"
 
-#include "EnvioElectronico.h"
-#include "ImpresionFacturacion.h"
-#include "MenuPortal.h"
-#include "TGlobalFEL.h"
-#include "TGlobalPar.h"
-#include "core/TPrincipalP.h"
-#include "parking/Tfacturar.h"
-#include "parking/Tfrmvehiculo.h"
-#include "parking/VentanasCatalogo.h"
-#include "report/SalidaVentana.h"
+#include "app/MenuPortal.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/TGlobalFEL.h"
+#include "parking/EnvioElectronico.h"
+#include "parking/ImpresionFacturacion.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/parking/Tfacturar.h"
+#include "ui/parking/Tfrmvehiculo.h"
+#include "ui/parking/VentanasCatalogo.h"
+#include "ui/report/SalidaVentana.h"
 
 #include <QCoreApplication>
 #include <memory>

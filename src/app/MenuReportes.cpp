@@ -1,12 +1,12 @@
-#include "MenuReportes.h"
+#include "app/MenuReportes.h"
 
-#include "AbrirVentana.h"
-#include "cash/TFactMen.h"
-#include "cash/TRepEstadistica.h"
-#include "cash/TVenMen.h"
-#include "cash/TVenTipo.h"
-#include "parking/TVehiculo.h"
-#include "parking/VentanasCatalogo.h"
+#include "app/AbrirVentana.h"
+#include "ui/cash/TFactMen.h"
+#include "ui/cash/TRepEstadistica.h"
+#include "ui/cash/TVenMen.h"
+#include "ui/cash/TVenTipo.h"
+#include "ui/parking/TVehiculo.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 namespace est {
 

@@ -1,11 +1,11 @@
-#include "MenuTarifas.h"
+#include "app/MenuTarifas.h"
 
-#include "Avisos.h"
-#include "TGlobalPar.h"
-#include "TarifasVigentes.h"
-#include "core/TPrincipalP.h"
-#include "db/ErrorBD.h"
-#include "report/SalidaVentana.h"
+#include "core/comun/Avisos.h"
+#include "core/db/ErrorBD.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/TarifasVigentes.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/report/SalidaVentana.h"
 
 #include <QCoreApplication>
 

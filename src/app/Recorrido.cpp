@@ -1,7 +1,7 @@
-#include "Recorrido.h"
+#include "app/Recorrido.h"
 
-#include "Senales.h"
-#include "core/TPrincipalP.h"
+#include "core/arranque/Senales.h"
+#include "ui/core/TPrincipalP.h"
 
 #include <QAction>
 #include <QApplication>

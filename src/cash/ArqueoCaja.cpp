@@ -1,16 +1,16 @@
-#include "ArqueoCaja.h"
+#include "cash/ArqueoCaja.h"
 
-#include "Avisos.h"
-#include "ConsultasCierre.h"
-#include "ImpresionTexto.h"
-#include "Informe.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "SalidaInforme.h"
-#include "TGlobalPar.h"
-#include "TextoCaja.h"
-#include "VariablesEmpresa.h"
-#include "db/Conexion.h"
+#include "cash/ConsultasCierre.h"
+#include "cash/TextoCaja.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/db/Conexion.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/VariablesEmpresa.h"
+#include "report/Informe.h"
+#include "report/SalidaInforme.h"
 
 namespace est {
 
@@ -20,6 +20,7 @@ ArqueoCaja::ArqueoCaja(TGlobalPar& global, ImpresionTexto& impresion, report::Sa
       carpetaPrograma_(std::move(carpetaPrograma)) {}
 
 ArqueoCaja::Resultado ArqueoCaja::imprimir(const QString& codigoCajero) {
+    const auto operacion = global_.ajustes().operacion(); // the settings of the count, read once
     factdiaria = rebajas = mensual = totneto = 0;
     auto& avisos = global_.avisos();
     const QString codigo = codigoCajero.trimmed().toUpper();

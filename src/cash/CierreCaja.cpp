@@ -1,16 +1,16 @@
-#include "CierreCaja.h"
+#include "cash/CierreCaja.h"
 
-#include "Avisos.h"
-#include "ImpresionTexto.h"
-#include "Informe.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "SalidaInforme.h"
-#include "TGlobalPar.h"
-#include "TextoCaja.h"
-#include "VariablesEmpresa.h"
-#include "db/Conexion.h"
-#include "db/Reintento.h"
+#include "cash/TextoCaja.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/db/Conexion.h"
+#include "core/db/Reintento.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/VariablesEmpresa.h"
+#include "report/Informe.h"
+#include "report/SalidaInforme.h"
 
 namespace est {
 
@@ -114,6 +114,7 @@ bool CierreCaja::cerrarDia(const QDate& dia) {
 }
 
 void CierreCaja::componerTexto(const QDate& dia) {
+    const auto operacion = global_.ajustes().operacion(); // the settings of the receipt, read once
     auto& conexion = global_.conexion();
     const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
     const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorCodigo);
@@ -174,6 +175,8 @@ db::Filas CierreCaja::facturasEnCero(const QDate& dia) {
 }
 
 bool CierreCaja::imprimirGrafico() {
+    const auto operacion =
+        global_.ajustes().operacion(); // the company and printing settings, read once
     report::Informe informe;
     if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_CierreCaja.fr3"),
                         global_.avisos())) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConsultasCierre.h"
-#include "db/Fila.h"
+#include "cash/ConsultasCierre.h"
+#include "core/db/Fila.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,9 +1,9 @@
-#include "ConsultasCierre.h"
+#include "cash/ConsultasCierre.h"
 
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "TextoCaja.h"
-#include "db/Conexion.h"
+#include "cash/TextoCaja.h"
+#include "core/comun/Lib.h"
+#include "core/db/Conexion.h"
+#include "parking/ImpresionTexto.h"
 
 namespace est {
 

@@ -1,12 +1,12 @@
-#include "ContabilizacionVentas.h"
+#include "cash/ContabilizacionVentas.h"
 
-#include "Auditoria.h"
-#include "Avisos.h"
-#include "Lib.h"
-#include "RegistroVehiculo.h"
-#include "TGlobalPar.h"
-#include "TercerosContables.h"
-#include "db/Reintento.h"
+#include "cash/TercerosContables.h"
+#include "core/ajustes/Auditoria.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/db/Reintento.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/RegistroVehiculo.h"
 
 #include <QHash>
 #include <cmath>

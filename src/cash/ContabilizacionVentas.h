@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConexionContable.h"
+#include "core/db/ConexionContable.h"
 
 #include <QDate>
 #include <QString>

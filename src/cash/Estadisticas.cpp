@@ -1,14 +1,14 @@
-#include "Estadisticas.h"
+#include "cash/Estadisticas.h"
 
-#include "Avisos.h"
-#include "Informe.h"
-#include "LectorPlantilla.h"
-#include "Lib.h"
-#include "Pintor.h"
-#include "Reloj.h"
-#include "SalidaInforme.h"
-#include "TGlobalPar.h"
-#include "db/Conexion.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/db/Conexion.h"
+#include "core/parametros/TGlobalPar.h"
+#include "report/Informe.h"
+#include "report/LectorPlantilla.h"
+#include "report/Pintor.h"
+#include "report/SalidaInforme.h"
 
 #include <QHash>
 #include <cmath>
@@ -297,6 +297,7 @@ bool EstadisticasMovimiento::cargar(report::Informe& informe) {
 
 ResultadoReporte EstadisticasMovimiento::mostrar(const FiltroEstadisticas& filtro,
                                                  Campo* campoInvalido) {
+    const auto operacion = global_.ajustes().operacion(); // the settings of the report, read once
     if (!preparar(filtro, campoInvalido)) {
         return ResultadoReporte::DatosInvalidos;
     }
@@ -312,6 +313,7 @@ ResultadoReporte EstadisticasMovimiento::mostrar(const FiltroEstadisticas& filtr
 }
 
 bool EstadisticasMovimiento::exportarPdf(const QString& ruta) {
+    const auto operacion = global_.ajustes().operacion();
     report::Informe informe;
     return cargar(informe) && report::exportarPdf(informe.preparar(), ruta);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConjuntoDatos.h"
-#include "GraficoBarras.h"
-#include "RutaReporte.h"
+#include "cash/RutaReporte.h"
+#include "report/ConjuntoDatos.h"
+#include "report/GraficoBarras.h"
 
 #include <QDateTime>
 #include <QString>

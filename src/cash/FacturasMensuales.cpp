@@ -1,10 +1,10 @@
-#include "FacturasMensuales.h"
+#include "cash/FacturasMensuales.h"
 
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "TGlobalPar.h"
-#include "TextoCaja.h"
-#include "db/Conexion.h"
+#include "cash/TextoCaja.h"
+#include "core/comun/Lib.h"
+#include "core/db/Conexion.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionTexto.h"
 
 namespace est {
 
@@ -18,6 +18,7 @@ FacturasMensualesPendientes::FacturasMensualesPendientes(TGlobalPar& global,
 
 ResultadoReporte FacturasMensualesPendientes::imprimir(const QString& placaInicial,
                                                        const QString& placaFinal) {
+    const auto operacion = global_.ajustes().operacion(); // the settings of the report, read once
     componer(placaInicial, placaFinal);
     return ruta_.imprimir();
 }

@@ -1,16 +1,16 @@
-#include "ReimpresionCierre.h"
+#include "cash/ReimpresionCierre.h"
 
-#include "RutaReporte.h"
+#include "cash/RutaReporte.h"
 
-#include "Avisos.h"
-#include "ConsultasCierre.h"
-#include "ImpresionTexto.h"
-#include "Informe.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "SalidaInforme.h"
-#include "TGlobalPar.h"
-#include "TextoCaja.h"
+#include "cash/ConsultasCierre.h"
+#include "cash/TextoCaja.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionTexto.h"
+#include "report/Informe.h"
+#include "report/SalidaInforme.h"
 
 namespace est {
 
@@ -20,6 +20,7 @@ ReimpresionCierre::ReimpresionCierre(TGlobalPar& global, ImpresionTexto& impresi
       carpetaPrograma_(std::move(carpetaPrograma)) {}
 
 ReimpresionCierre::Resultado ReimpresionCierre::imprimir(const QString& fechaTecleada) {
+    const auto operacion = global_.ajustes().operacion(); // the settings of the reprint, read once
     impresion_.EncabezadoTique();
     impresion_.linea();
     const QString fecha = fechaTecleada.trimmed();

@@ -1,10 +1,10 @@
-#include "ResumenVentas.h"
+#include "cash/ResumenVentas.h"
 
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "TGlobalPar.h"
-#include "TextoCaja.h"
-#include "db/Conexion.h"
+#include "cash/TextoCaja.h"
+#include "core/comun/Lib.h"
+#include "core/db/Conexion.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionTexto.h"
 
 #include <map>
 
@@ -20,6 +20,7 @@ ResumenVentas::ResumenVentas(TGlobalPar& global, ImpresionTexto& impresion,
 
 ResultadoReporte ResumenVentas::imprimir(const QString& desde, const QString& hasta,
                                          int* campoInvalido) {
+    const auto operacion = global_.ajustes().operacion(); // the settings of the report, read once
     if (!componer(desde, hasta, campoInvalido)) {
         return ResultadoReporte::DatosInvalidos;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GraficoBarras.h"
-#include "RutaReporte.h"
+#include "cash/RutaReporte.h"
+#include "report/GraficoBarras.h"
 
 #include <QString>
 #include <vector>

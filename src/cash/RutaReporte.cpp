@@ -1,13 +1,13 @@
-#include "RutaReporte.h"
+#include "cash/RutaReporte.h"
 
-#include "Avisos.h"
-#include "ImpresionRaw.h"
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "Pintor.h"
-#include "Reloj.h"
-#include "SalidaInforme.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionRaw.h"
+#include "parking/ImpresionTexto.h"
+#include "report/Pintor.h"
+#include "report/SalidaInforme.h"
 
 namespace est {
 
@@ -45,6 +45,7 @@ RutaReporte::RutaReporte(TGlobalPar& global, ImpresionTexto& impresion,
       directa_(directa) {}
 
 ResultadoReporte RutaReporte::imprimir() {
+    const auto operacion = global_.ajustes().operacion(); // the settings of the report, read once
     impresion_.GrabarImpreso(impresion_.TextoImpresion);
     if (!salida_ || global_.sesion().TipoReporte == 1) {
         impresion_.EnviarImpresora();
@@ -67,6 +68,7 @@ ResultadoReporte RutaReporte::imprimir() {
 }
 
 bool RutaReporte::exportarPdf(const QString& ruta) {
+    const auto operacion = global_.ajustes().operacion();
     const auto documento = preparar();
     return documento && report::exportarPdf(*documento, ruta);
 }

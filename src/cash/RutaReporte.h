@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Documento.h"
-#include "Informe.h"
-#include "Maquetador.h"
+#include "report/Documento.h"
+#include "report/Informe.h"
+#include "report/Maquetador.h"
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "TercerosContables.h"
+#include "cash/TercerosContables.h"
 
-#include "db/Conexion.h"
+#include "core/db/Conexion.h"
 
 namespace est {
 

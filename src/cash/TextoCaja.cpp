@@ -1,8 +1,8 @@
-#include "TextoCaja.h"
+#include "cash/TextoCaja.h"
 
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "Reloj.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "parking/ImpresionTexto.h"
 
 namespace est {
 

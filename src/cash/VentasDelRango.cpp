@@ -1,7 +1,7 @@
-#include "VentasDelRango.h"
+#include "cash/VentasDelRango.h"
 
-#include "TextoCaja.h"
-#include "db/Conexion.h"
+#include "cash/TextoCaja.h"
+#include "core/db/Conexion.h"
 
 #include <QHash>
 #include <algorithm>

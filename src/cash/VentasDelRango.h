@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConsultasCierre.h"
-#include "VentasPorTipo.h"
+#include "cash/ConsultasCierre.h"
+#include "cash/VentasPorTipo.h"
 
 #include <QDate>
 #include <QString>

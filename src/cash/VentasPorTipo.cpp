@@ -1,11 +1,11 @@
-#include "VentasPorTipo.h"
+#include "cash/VentasPorTipo.h"
 
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "TGlobalPar.h"
-#include "TextoCaja.h"
-#include "VentasDelRango.h"
-#include "db/Conexion.h"
+#include "cash/TextoCaja.h"
+#include "cash/VentasDelRango.h"
+#include "core/comun/Lib.h"
+#include "core/db/Conexion.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionTexto.h"
 
 namespace est {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RutaReporte.h"
+#include "cash/RutaReporte.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "AvisosTerminal.h"
+#include "cli/AvisosTerminal.h"
 
-#include "Senales.h"
+#include "core/arranque/Senales.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Avisos.h"
+#include "core/comun/Avisos.h"
 
 namespace est::cli {
 

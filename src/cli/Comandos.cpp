@@ -1,14 +1,14 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "Arranque.h"
-#include "AvisosTerminal.h"
-#include "Claves.h"
-#include "CodigoVerificacion.h"
-#include "CreacionBase.h"
-#include "Lib.h"
-#include "LimitesVarios.h"
-#include "Migracion.h"
-#include "Senales.h"
+#include "cli/AvisosTerminal.h"
+#include "core/acceso/Claves.h"
+#include "core/ajustes/LimitesVarios.h"
+#include "core/arranque/Arranque.h"
+#include "core/arranque/Senales.h"
+#include "core/comun/CodigoVerificacion.h"
+#include "core/comun/Lib.h"
+#include "core/esquema/CreacionBase.h"
+#include "core/esquema/Migracion.h"
 
 #include <QDir>
 #include <iostream>

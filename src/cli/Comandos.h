@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Avisos.h"
-#include "Instalacion.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "core/arranque/Instalacion.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QJsonObject>
 #include <QStringList>

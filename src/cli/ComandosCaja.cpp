@@ -1,10 +1,10 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "ArqueoCaja.h"
-#include "CierreCaja.h"
-#include "ImpresionTexto.h"
-#include "Puertos.h"
-#include "ReimpresionCierre.h"
+#include "cash/ArqueoCaja.h"
+#include "cash/CierreCaja.h"
+#include "cash/ReimpresionCierre.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "ContabilizacionVentas.h"
-#include "Lib.h"
-#include "Usuarios.h"
+#include "cash/ContabilizacionVentas.h"
+#include "core/acceso/Usuarios.h"
+#include "core/comun/Lib.h"
 
 namespace est::cli {
 

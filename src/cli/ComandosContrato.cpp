@@ -1,14 +1,14 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "Cambio.h"
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "PagoMensualidad.h"
-#include "Puertos.h"
-#include "SalidaCups.h"
-#include "SecretoPortal.h"
-#include "TGlobalFEL.h"
-#include "reglas/TDatosPar.h"
+#include "cash/PagoMensualidad.h"
+#include "core/acceso/SecretoPortal.h"
+#include "core/comun/Lib.h"
+#include "core/reglas/TDatosPar.h"
+#include "einvoice/TGlobalFEL.h"
+#include "parking/Cambio.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
+#include "parking/SalidaCups.h"
 
 #include <QCoreApplication>
 #include <QDir>

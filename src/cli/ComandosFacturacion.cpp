@@ -1,16 +1,16 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "Avisos.h"
-#include "Cambio.h"
-#include "EnvioElectronico.h"
-#include "Facturacion.h"
-#include "ImpresionFacturacion.h"
-#include "Lib.h"
-#include "SalidaCups.h"
-#include "SalidaRechazada.h"
-#include "TGlobalFEL.h"
-#include "Tarifa.h"
-#include "Usuarios.h"
+#include "core/acceso/Usuarios.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "einvoice/TGlobalFEL.h"
+#include "parking/Cambio.h"
+#include "parking/EnvioElectronico.h"
+#include "parking/Facturacion.h"
+#include "parking/ImpresionFacturacion.h"
+#include "parking/SalidaCups.h"
+#include "parking/SalidaRechazada.h"
+#include "parking/Tarifa.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,13 +60,13 @@ bool cobrar(Contexto& c, TGlobalPar& g, Cambio& cambio, const std::optional<QStr
             const std::optional<QString>& recibido, bool anular, const QString& claveAdmin) {
     cambio.mostrar();
     if (descuento) {
-        cambio.eddescuento = *descuento;
+        cambio.textoDescuento = *descuento;
         if (!cambio.salirDescuento()) {
             return false;
         }
     }
     if (recibido) {
-        cambio.Edvlrpagado = *recibido;
+        cambio.textoRecibido = *recibido;
     }
     if (anular) {
         // The annulment asks for the administrator's password; the cashier stays signed in.
@@ -219,9 +219,9 @@ int salida(Contexto& c, QStringList args) {
     bool impreso = true;
     if (preguntarImprimir(c, g, Ajuste::SolicitaImpresionSalida)) {
         impreso = impresion.impresion.imprimirFactura(
-            factura,
-            ImpresionFacturacion::datosImpresos(datos, p->placa.vehiculo->placa,
-                                                paraTarifa.facseradi, tarifa.captions.lblseradi));
+            factura, ImpresionFacturacion::datosImpresos(datos, p->placa.vehiculo->placa,
+                                                         paraTarifa.facseradi,
+                                                         tarifa.textos.servicioAdicional));
     }
 
     c.salida() << QString::fromUtf8(

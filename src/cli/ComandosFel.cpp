@@ -1,8 +1,8 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "CodigoQR.h"
-#include "SalidaCups.h"
-#include "TGlobalFEL.h"
+#include "einvoice/CodigoQR.h"
+#include "einvoice/TGlobalFEL.h"
+#include "parking/SalidaCups.h"
 
 #include <QCoreApplication>
 #include <QDir>

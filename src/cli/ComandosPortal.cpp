@@ -1,13 +1,13 @@
 // The unattended sending of pending electronic invoices and the uploads to the business portal.
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "Arranque.h"
-#include "EnvioPendientes.h"
-#include "Lib.h"
-#include "Portal.h"
-#include "SalidaCups.h"
-#include "TGlobalFEL.h"
-#include "TercerosPortal.h"
+#include "core/arranque/Arranque.h"
+#include "core/comun/Lib.h"
+#include "einvoice/EnvioPendientes.h"
+#include "einvoice/Portal.h"
+#include "einvoice/TGlobalFEL.h"
+#include "einvoice/TercerosPortal.h"
+#include "parking/SalidaCups.h"
 
 #include <QCoreApplication>
 

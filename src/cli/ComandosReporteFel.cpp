@@ -1,10 +1,10 @@
 // "reporte fel-pendiente": the report of pending electronic invoices, as PDF or printed.
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "Informe.h"
-#include "Lib.h"
-#include "ReporteFelPendiente.h"
-#include "SalidaCups.h"
+#include "core/comun/Lib.h"
+#include "einvoice/ReporteFelPendiente.h"
+#include "parking/SalidaCups.h"
+#include "report/Informe.h"
 
 #include <QCoreApplication>
 

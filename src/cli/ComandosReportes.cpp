@@ -1,12 +1,12 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "Estadisticas.h"
-#include "FacturasMensuales.h"
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "Puertos.h"
-#include "ResumenVentas.h"
-#include "VentasPorTipo.h"
+#include "cash/Estadisticas.h"
+#include "cash/FacturasMensuales.h"
+#include "cash/ResumenVentas.h"
+#include "cash/VentasPorTipo.h"
+#include "core/comun/Lib.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
 
 #include <QCoreApplication>
 #include <QDir>

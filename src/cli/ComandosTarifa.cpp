@@ -1,7 +1,7 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "SqlGenerico.h"
-#include "Tarifa.h"
+#include "core/db/SqlGenerico.h"
+#include "parking/Tarifa.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,10 +48,10 @@ int liquidar(Contexto& c, QStringList args) {
         return 1;
     }
     DatosEstadia e;
-    e.Edfechai = desde.toString(QStringLiteral("dd/MM/yyyy"));
-    e.Edhorai = desde.toString(QStringLiteral("HH:mm"));
-    e.Edfechaf = hasta.toString(QStringLiteral("dd/MM/yyyy"));
-    e.Edhoraf = hasta.toString(QStringLiteral("HH:mm"));
+    e.fechaEntrada = desde.toString(QStringLiteral("dd/MM/yyyy"));
+    e.horaEntrada = desde.toString(QStringLiteral("HH:mm"));
+    e.fechaSalida = hasta.toString(QStringLiteral("dd/MM/yyyy"));
+    e.horaSalida = hasta.toString(QStringLiteral("HH:mm"));
     e.entradaGuardada = QDateTime(desde.date(), QTime(desde.time().hour(), desde.time().minute()));
     e.entradaSegundos = desde;
     e.salidaSegundos = hasta;
@@ -63,25 +63,25 @@ int liquidar(Contexto& c, QStringList args) {
         return 1;
     }
     const auto& l = r.liquidacion;
-    const auto& t = r.captions;
+    const auto& t = r.textos;
     const QJsonObject json{
         {QStringLiteral("VlrTotal"), l.VlrTotal},
         {QStringLiteral("VlrSubtotal"), l.VlrSubtotal},
         {QStringLiteral("VlrTarifa"), l.VlrTarifa},
         {QStringLiteral("VlrIva"), l.VlrIva},
         {QStringLiteral("VlrServAdic"), l.VlrServAdic},
-        {QStringLiteral("lblhoras"), t.lblhoras},
-        {QStringLiteral("LbTime"), t.LbTime},
-        {QStringLiteral("lblhoravalor"), t.lblhoravalor},
-        {QStringLiteral("lbltarifavalor"), t.lbltarifavalor},
-        {QStringLiteral("lblvalorunit"), t.lblvalorunit},
-        {QStringLiteral("lblrecargovalor"), t.lblrecargovalor},
-        {QStringLiteral("lblsubtotal"), t.lblsubtotal},
-        {QStringLiteral("lbltotaliva"), t.lbltotaliva},
-        {QStringLiteral("lbliva"), t.lbliva},
-        {QStringLiteral("lblseradi"), t.lblseradi},
-        {QStringLiteral("Lblvalortotal"), t.Lblvalortotal},
-        {QStringLiteral("EdTotHoras"), t.EdTotHoras},
+        {QStringLiteral("lblhoras"), t.tiempoContado},
+        {QStringLiteral("LbTime"), t.unidad},
+        {QStringLiteral("lblhoravalor"), t.unidadesCobradas},
+        {QStringLiteral("lbltarifavalor"), t.tarifa},
+        {QStringLiteral("lblvalorunit"), t.valorUnitario},
+        {QStringLiteral("lblrecargovalor"), t.recargo},
+        {QStringLiteral("lblsubtotal"), t.subtotal},
+        {QStringLiteral("lbltotaliva"), t.totalIva},
+        {QStringLiteral("lbliva"), t.iva},
+        {QStringLiteral("lblseradi"), t.servicioAdicional},
+        {QStringLiteral("Lblvalortotal"), t.total},
+        {QStringLiteral("EdTotHoras"), t.tiempoTotal},
     };
     c.salida() << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)) << Qt::endl;
     return 0;

@@ -1,8 +1,8 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "Pintor.h"
-#include "SalidaCups.h"
-#include "TarifasVigentes.h"
+#include "parking/SalidaCups.h"
+#include "parking/TarifasVigentes.h"
+#include "report/Pintor.h"
 
 #include <QCoreApplication>
 

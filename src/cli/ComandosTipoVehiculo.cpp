@@ -1,9 +1,9 @@
-#include "Comandos.h"
+#include "cli/Comandos.h"
 
-#include "Lib.h"
-#include "SecretoPortal.h"
-#include "Usuarios.h"
-#include "reglas/TDatosPar.h"
+#include "core/acceso/SecretoPortal.h"
+#include "core/acceso/Usuarios.h"
+#include "core/comun/Lib.h"
+#include "core/reglas/TDatosPar.h"
 
 namespace est::cli {
 

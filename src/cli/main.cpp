@@ -1,5 +1,5 @@
-#include "Comandos.h"
-#include "Senales.h"
+#include "cli/Comandos.h"
+#include "core/arranque/Senales.h"
 
 #include <QGuiApplication>
 #include <cstdio>

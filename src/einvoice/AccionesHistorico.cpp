@@ -1,8 +1,8 @@
-#include "AccionesHistorico.h"
+#include "einvoice/AccionesHistorico.h"
 
-#include "Avisos.h"
-#include "TGlobalFEL.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/TGlobalFEL.h"
 
 namespace est {
 

@@ -1,6 +1,6 @@
-#include "ClienteHttp.h"
+#include "einvoice/ClienteHttp.h"
 
-#include "ConfiguracionFel.h"
+#include "einvoice/ConfiguracionFel.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

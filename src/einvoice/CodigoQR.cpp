@@ -1,9 +1,9 @@
-#include "CodigoQR.h"
+#include "einvoice/CodigoQR.h"
 
-#include "DocumentoFel.h"
-#include "ImportesFactura.h"
-#include "Lib.h"
-#include "TGlobalPar.h"
+#include "core/comun/Lib.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/DocumentoFel.h"
+#include "einvoice/ImportesFactura.h"
 
 #include <QPainter>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "ConfiguracionFel.h"
+#include "einvoice/ConfiguracionFel.h"
 
-#include "ajustes/Ajustes.h"
+#include "core/ajustes/Ajustes.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
-#include "DocumentoFel.h"
+#include "einvoice/DocumentoFel.h"
 
-#include "ImportesFactura.h"
-#include "Lib.h"
-#include "TGlobalPar.h"
+#include "core/comun/Lib.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/ImportesFactura.h"
 
 #include <QJsonArray>
 #include <stdexcept>

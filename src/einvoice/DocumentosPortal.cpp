@@ -1,4 +1,4 @@
-#include "DocumentosPortal.h"
+#include "einvoice/DocumentosPortal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
-#include "EnvioPendientes.h"
+#include "einvoice/EnvioPendientes.h"
 
-#include "EnvioElectronico.h"
-#include "PendientesFel.h"
-#include "ReservaEnvioFel.h"
-#include "TGlobalFEL.h"
-#include "TGlobalPar.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/PendientesFel.h"
+#include "einvoice/ReservaEnvioFel.h"
+#include "einvoice/TGlobalFEL.h"
+#include "parking/EnvioElectronico.h"
 
 namespace est {
 

@@ -1,7 +1,7 @@
-#include "ImportesFactura.h"
+#include "einvoice/ImportesFactura.h"
 
-#include "Lib.h"
-#include "db/Fila.h"
+#include "core/comun/Lib.h"
+#include "core/db/Fila.h"
 
 namespace est {
 

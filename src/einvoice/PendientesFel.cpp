@@ -1,10 +1,10 @@
-#include "PendientesFel.h"
+#include "einvoice/PendientesFel.h"
 
-#include "Avisos.h"
-#include "ConjuntoDatos.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "report/ConjuntoDatos.h"
 
 namespace est {
 

@@ -1,9 +1,9 @@
-#include "Portal.h"
+#include "einvoice/Portal.h"
 
-#include "Avisos.h"
-#include "Progreso.h"
-#include "TGlobalPar.h"
-#include "ajustes/Ajustes.h"
+#include "core/ajustes/Ajustes.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Progreso.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QJsonDocument>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClienteHttp.h"
-#include "ConfiguracionFel.h"
-#include "DocumentosPortal.h"
-#include "SecretoPortal.h"
+#include "core/acceso/SecretoPortal.h"
+#include "einvoice/ClienteHttp.h"
+#include "einvoice/ConfiguracionFel.h"
+#include "einvoice/DocumentosPortal.h"
 
 #include <QByteArray>
 #include <memory>

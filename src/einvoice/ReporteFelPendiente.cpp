@@ -1,10 +1,10 @@
-#include "ReporteFelPendiente.h"
+#include "einvoice/ReporteFelPendiente.h"
 
-#include "Avisos.h"
-#include "Informe.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "report/Informe.h"
 
 namespace est {
 

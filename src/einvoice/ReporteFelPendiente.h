@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PendientesFel.h"
+#include "einvoice/PendientesFel.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ReservaEnvioFel.h"
+#include "einvoice/ReservaEnvioFel.h"
 
-#include "db/Conexion.h"
+#include "core/db/Conexion.h"
 
 namespace est {
 

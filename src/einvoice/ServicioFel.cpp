@@ -1,11 +1,11 @@
 // The requests of TGlobalFEL to the invoicing service and what is stored from their replies.
-#include "ArchivoPrivado.h"
-#include "Avisos.h"
-#include "ClienteHttp.h"
-#include "DocumentoFel.h"
-#include "ImportesFactura.h"
-#include "TGlobalFEL.h"
-#include "TGlobalPar.h"
+#include "core/acceso/ArchivoPrivado.h"
+#include "core/comun/Avisos.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/ClienteHttp.h"
+#include "einvoice/DocumentoFel.h"
+#include "einvoice/ImportesFactura.h"
+#include "einvoice/TGlobalFEL.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "TGlobalFEL.h"
+#include "einvoice/TGlobalFEL.h"
 
-#include "Avisos.h"
-#include "ClienteHttp.h"
-#include "CodigoQR.h"
-#include "DocumentoFel.h"
-#include "Portal.h"
-#include "Progreso.h"
-#include "ReservaEnvioFel.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Progreso.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/ClienteHttp.h"
+#include "einvoice/CodigoQR.h"
+#include "einvoice/DocumentoFel.h"
+#include "einvoice/Portal.h"
+#include "einvoice/ReservaEnvioFel.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConfiguracionFel.h"
-#include "EnvioElectronico.h"
-#include "FacturaVisual.h"
+#include "einvoice/ConfiguracionFel.h"
+#include "parking/EnvioElectronico.h"
+#include "parking/FacturaVisual.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

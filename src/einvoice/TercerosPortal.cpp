@@ -1,8 +1,8 @@
-#include "TercerosPortal.h"
+#include "einvoice/TercerosPortal.h"
 
-#include "Avisos.h"
-#include "Portal.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/Portal.h"
 
 namespace est {
 

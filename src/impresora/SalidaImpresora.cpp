@@ -1,6 +1,6 @@
-#include "SalidaImpresora.h"
+#include "impresora/SalidaImpresora.h"
 
-#include "Pintor.h"
+#include "report/Pintor.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

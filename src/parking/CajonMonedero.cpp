@@ -1,9 +1,9 @@
-#include "CajonMonedero.h"
+#include "parking/CajonMonedero.h"
 
-#include "Avisos.h"
-#include "Puertos.h"
-#include "TGlobalPar.h"
-#include "db/Texto1252.h"
+#include "core/comun/Avisos.h"
+#include "core/db/Texto1252.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/Puertos.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "Cambio.h"
+#include "parking/Cambio.h"
 
-#include "Avisos.h"
-#include "Lib.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
 
 #include <cmath>
 
@@ -19,20 +19,20 @@ bool mismoTexto(const QString& a, const QString& b) {
 
 void Cambio::mostrarTotal(double total) {
     total_ = lib::RedondearCentavos(total);
-    Lblvalortotal = lib::FormatearNumero(total_, kTotal);
+    textoTotal = lib::FormatearNumero(total_, kTotal);
 }
 
 void Cambio::llenar(double subtotal, double servicioAdicional, double iva, double total,
                     double totalCobrar) {
     subtotal_ = lib::RedondearCentavos(subtotal);
     iva_ = lib::RedondearCentavos(iva);
-    lblsubtotal = lib::FormatearNumero(subtotal_, kTotal);
-    lblServAdic = lib::FormatearNumero(servicioAdicional, kTotal);
-    lbliva = lib::FormatearNumero(iva_, kTotal);
+    textoSubtotal = lib::FormatearNumero(subtotal_, kTotal);
+    textoServicioAdicional = lib::FormatearNumero(servicioAdicional, kTotal);
+    textoIva = lib::FormatearNumero(iva_, kTotal);
     mostrarTotal(total);
-    eddescuento = QStringLiteral("0");
-    Edvlrpagado = Lblvalortotal;
-    lblcambio = QStringLiteral("0");
+    textoDescuento = QStringLiteral("0");
+    textoRecibido = textoTotal;
+    textoCambio = QStringLiteral("0");
     TotalCobrar = totalCobrar;
     descuento = 0;
     recibido = total_;
@@ -49,7 +49,7 @@ void Cambio::mostrar() {
     recibidoRevisado_ = QString();
     descuentoRechazado_ = QString();
     recibidoRechazado_ = QString();
-    recibidoInicial_ = Edvlrpagado;
+    recibidoInicial_ = textoRecibido;
 }
 
 bool Cambio::revisarDescuento(const QString& texto) {
@@ -59,7 +59,7 @@ bool Cambio::revisarDescuento(const QString& texto) {
     if (mismoTexto(texto, descuentoRechazado_)) {
         return false;
     }
-    eddescuento = texto;
+    textoDescuento = texto;
     if (!salirDescuento()) {
         descuentoRechazado_ = texto;
         return false;
@@ -78,7 +78,7 @@ bool Cambio::revisarRecibido(const QString& texto) {
     if (mismoTexto(texto, recibidoRechazado_)) {
         return false;
     }
-    Edvlrpagado = texto;
+    textoRecibido = texto;
     if (!salirRecibido()) {
         recibidoRechazado_ = texto;
         return false;
@@ -98,7 +98,7 @@ bool Cambio::numero(const QString& texto, double& valor) {
 
 bool Cambio::salirDescuento() {
     double d = 0;
-    if (!numero(eddescuento, d)) {
+    if (!numero(textoDescuento, d)) {
         return false;
     }
     d = std::fabs(d);
@@ -111,16 +111,16 @@ bool Cambio::salirDescuento() {
     // The subtotal already holds the additional service's base, so it is not added again.
     TotalCobrar = lib::RedondearPar(subtotal_ + iva_);
     mostrarTotal(TotalCobrar);
-    eddescuento = lib::FormatearNumero(descuento, kCampo);
+    textoDescuento = lib::FormatearNumero(descuento, kCampo);
     recibido = TotalCobrar - descuento;
-    Edvlrpagado = lib::FormatearNumero(recibido, kCampo);
-    descuentoRevisado_ = eddescuento;
+    textoRecibido = lib::FormatearNumero(recibido, kCampo);
+    descuentoRevisado_ = textoDescuento;
     return true;
 }
 
 bool Cambio::salirRecibido() {
     double r = 0;
-    if (!numero(Edvlrpagado, r)) {
+    if (!numero(textoRecibido, r)) {
         return false;
     }
     if (TotalCobrar - descuento > r) {
@@ -130,9 +130,9 @@ bool Cambio::salirRecibido() {
     }
     recibido = r;
     cambio = std::fabs(TotalCobrar - descuento - recibido);
-    Edvlrpagado = lib::FormatearNumero(recibido, kCampo);
-    lblcambio = lib::FormatearNumero(cambio, kCampo);
-    recibidoRevisado_ = Edvlrpagado;
+    textoRecibido = lib::FormatearNumero(recibido, kCampo);
+    textoCambio = lib::FormatearNumero(cambio, kCampo);
+    recibidoRevisado_ = textoRecibido;
     return true;
 }
 
@@ -146,16 +146,16 @@ bool Cambio::aceptar() {
     // An amount received typed by the operator (neither the one filled in nor the one last
     // checked) is kept when the discount is checked here: that check would otherwise set it
     // back to the amount due.
-    const QString recibidoMostrado = Edvlrpagado;
+    const QString recibidoMostrado = textoRecibido;
     const bool tecleado = !mismoTexto(recibidoMostrado, recibidoRevisado_) &&
                           !mismoTexto(recibidoMostrado, recibidoInicial_);
-    if (!revisarDescuento(eddescuento)) {
+    if (!revisarDescuento(textoDescuento)) {
         return false;
     }
     if (tecleado) {
-        Edvlrpagado = recibidoMostrado;
+        textoRecibido = recibidoMostrado;
     }
-    if (!revisarRecibido(Edvlrpagado)) {
+    if (!revisarRecibido(textoRecibido)) {
         return false;
     }
     TotalCobrar -= descuento;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LiquidacionEstadia.h"
+#include "parking/LiquidacionEstadia.h"
 
 #include <QString>
 
@@ -41,7 +41,8 @@ public:
     void cancelar();
 
     // Captions and fields as shown.
-    QString lblsubtotal, lblServAdic, lbliva, Lblvalortotal, eddescuento, Edvlrpagado, lblcambio;
+    QString textoSubtotal, textoServicioAdicional, textoIva, textoTotal, textoDescuento,
+        textoRecibido, textoCambio;
 
     double TotalCobrar = 0;
     double descuento = 0;

@@ -1,6 +1,6 @@
-#include "ConsultasImpresion.h"
+#include "parking/ConsultasImpresion.h"
 
-#include "db/Conexion.h"
+#include "core/db/Conexion.h"
 
 namespace est {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Fila.h"
+#include "core/db/Fila.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "DesgloseIva.h"
+#include "parking/DesgloseIva.h"
 
-#include "Lib.h"
+#include "core/comun/Lib.h"
 
 namespace est {
 

@@ -1,8 +1,8 @@
-#include "EnvioElectronico.h"
+#include "parking/EnvioElectronico.h"
 
-#include "Avisos.h"
-#include "Facturacion.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/Facturacion.h"
 
 namespace est {
 

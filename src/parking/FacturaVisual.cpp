@@ -1,13 +1,13 @@
-#include "FacturaVisual.h"
+#include "parking/FacturaVisual.h"
 
-#include "Avisos.h"
-#include "CodigoVerificacion.h"
-#include "Informe.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "SalidaInforme.h"
-#include "TGlobalPar.h"
-#include "VariablesEmpresa.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/CodigoVerificacion.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/VariablesEmpresa.h"
+#include "report/Informe.h"
+#include "report/SalidaInforme.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConjuntoDatos.h"
+#include "report/ConjuntoDatos.h"
 
 #include <QString>
 #include <QVariant>

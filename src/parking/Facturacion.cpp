@@ -1,14 +1,14 @@
-#include "Facturacion.h"
+#include "parking/Facturacion.h"
 
-#include "CodigoVerificacion.h"
-#include "Contadores.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "SalidaRechazada.h"
-#include "TGlobalPar.h"
-#include "VentaDelDia.h"
+#include "core/ajustes/Contadores.h"
+#include "core/comun/CodigoVerificacion.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/SalidaRechazada.h"
+#include "parking/VentaDelDia.h"
 
-#include "db/Reintento.h"
+#include "core/db/Reintento.h"
 
 namespace est {
 
@@ -105,10 +105,10 @@ EstadiaActual Facturacion::PrepararSalida(const VehiculoPlaca& vehiculo,
     e.CajeroEntrada = estadia.cajeroid;
     e.Verifi = estadia.verifi;
     if (paraTarifa) {
-        paraTarifa->Edfechai = lib::FechaCorta(e.FechaEntrada);
-        paraTarifa->Edhorai = e.HoraEntrada;
-        paraTarifa->Edfechaf = lib::FechaCorta(e.FechaSalida);
-        paraTarifa->Edhoraf = e.HoraSalida;
+        paraTarifa->fechaEntrada = lib::FechaCorta(e.FechaEntrada);
+        paraTarifa->horaEntrada = e.HoraEntrada;
+        paraTarifa->fechaSalida = lib::FechaCorta(e.FechaSalida);
+        paraTarifa->horaSalida = e.HoraSalida;
         paraTarifa->entradaGuardada =
             QDateTime(e.FechaEntrada, QTime::fromString(e.HoraEntrada, QStringLiteral("HH:mm")));
         paraTarifa->facseradi = estadia.facseradi == QLatin1String("S");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LiquidacionEstadia.h"
-#include "Tarifa.h"
-#include "db/Fila.h"
+#include "core/db/Fila.h"
+#include "parking/LiquidacionEstadia.h"
+#include "parking/Tarifa.h"
 
 #include <QDate>
 #include <QString>

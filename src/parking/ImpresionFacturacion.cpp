@@ -1,7 +1,7 @@
-#include "ImpresionFacturacion.h"
+#include "parking/ImpresionFacturacion.h"
 
-#include "Lib.h"
-#include "TGlobalPar.h"
+#include "core/comun/Lib.h"
+#include "core/parametros/TGlobalPar.h"
 
 namespace est {
 

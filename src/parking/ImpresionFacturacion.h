@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CajonMonedero.h"
-#include "FacturaVisual.h"
-#include "Facturacion.h"
-#include "ImpresionTexto.h"
-#include "Puertos.h"
-#include "RecibosTexto.h"
-#include "TiqueGrafico.h"
+#include "parking/CajonMonedero.h"
+#include "parking/FacturaVisual.h"
+#include "parking/Facturacion.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
+#include "parking/RecibosTexto.h"
+#include "parking/TiqueGrafico.h"
 
 namespace est {
 

@@ -1,8 +1,8 @@
-#include "ImpresionRaw.h"
+#include "parking/ImpresionRaw.h"
 
-#include "Avisos.h"
-#include "TrabajoCups.h"
-#include "db/Texto1252.h"
+#include "core/comun/Avisos.h"
+#include "core/db/Texto1252.h"
+#include "parking/TrabajoCups.h"
 
 namespace est {
 

@@ -1,10 +1,10 @@
-#include "ImpresionTexto.h"
+#include "parking/ImpresionTexto.h"
 
-#include "Avisos.h"
-#include "Lib.h"
-#include "Puertos.h"
-#include "TGlobalPar.h"
-#include "db/Texto1252.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/db/Texto1252.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/Puertos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "Puertos.h"
+#include "parking/Puertos.h"
 
-#include "TrabajoCups.h"
-#include "ajustes/Ajustes.h"
+#include "core/ajustes/Ajustes.h"
+#include "parking/TrabajoCups.h"
 
 #include <QFile>
 #include <QFileInfo>

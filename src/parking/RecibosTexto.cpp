@@ -1,9 +1,9 @@
-#include "RecibosTexto.h"
+#include "parking/RecibosTexto.h"
 
-#include "ConsultasImpresion.h"
-#include "ImpresionTexto.h"
-#include "Lib.h"
-#include "TGlobalPar.h"
+#include "core/comun/Lib.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ConsultasImpresion.h"
+#include "parking/ImpresionTexto.h"
 
 namespace est {
 

@@ -1,9 +1,9 @@
-#include "RegistroVehiculo.h"
+#include "parking/RegistroVehiculo.h"
 
-#include "Avisos.h"
-#include "Reloj.h"
-#include "SqlGenerico.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Reloj.h"
+#include "core/db/SqlGenerico.h"
+#include "core/parametros/TGlobalPar.h"
 
 namespace est {
 
@@ -22,64 +22,64 @@ QString RegistroVehiculo::nombreTercero(const QString& cedula) {
                        QStringLiteral("NOMBRE"), QStringLiteral("CEDULA"));
 }
 
-bool RegistroVehiculo::aceptar(DatosVehiculoNuevo& d, QString* campoFoco) {
+bool RegistroVehiculo::aceptar(DatosVehiculoNuevo& d, CampoVehiculo* campoFoco) {
     auto& avisos = global_.avisos();
     auto& c = global_.conexion();
-    auto rechazar = [&](const QString& mensaje, const char* campo) {
+    auto rechazar = [&](const QString& mensaje, CampoVehiculo campo) {
         avisos.advertencia(mensaje);
         if (campoFoco) {
-            *campoFoco = QLatin1String(campo);
+            *campoFoco = campo;
         }
         return false;
     };
-    if (d.EdTipoVehi.trimmed().isEmpty()) {
-        return rechazar(QStringLiteral("Debe asignar un Tipo de Vehículo."), "EdTipoVehi");
+    if (d.codigoTipo.trimmed().isEmpty()) {
+        return rechazar(QStringLiteral("Debe asignar un Tipo de Vehículo."), CampoVehiculo::Tipo);
     }
-    const QString tipo = BuscarValor(c, d.EdTipoVehi, QStringLiteral("TIPOVEHI"),
+    const QString tipo = BuscarValor(c, d.codigoTipo, QStringLiteral("TIPOVEHI"),
                                      QStringLiteral("TIPVEHID"), QStringLiteral("CODTIPO"));
     if (tipo.isEmpty()) {
-        return rechazar(QStringLiteral("El Tipo del vehiculo No Existe"), "EdTipoVehi");
+        return rechazar(QStringLiteral("El Tipo del vehiculo No Existe"), CampoVehiculo::Tipo);
     }
-    const bool sinMarca = d.edcodmarca.trimmed().isEmpty();
+    const bool sinMarca = d.codigoMarca.trimmed().isEmpty();
     const QString marca =
-        BuscarValor(c, sinMarca ? QStringLiteral("00") : d.edcodmarca, QStringLiteral("MARCA"),
+        BuscarValor(c, sinMarca ? QStringLiteral("00") : d.codigoMarca, QStringLiteral("MARCA"),
                     QStringLiteral("MARCAID"), QStringLiteral("CODMARCA"));
     if (marca.isEmpty() && !sinMarca) {
-        return rechazar(QStringLiteral("Marca del vehiculo No Existe"), "edcodmarca");
+        return rechazar(QStringLiteral("Marca del vehiculo No Existe"), CampoVehiculo::Marca);
     }
-    if (d.edcedula.trimmed().isEmpty()) {
-        d.edcedula = kConsumidorFinal;
+    if (d.cedula.trimmed().isEmpty()) {
+        d.cedula = kConsumidorFinal;
     }
-    const QString tercero = BuscarValor(c, d.edcedula, QStringLiteral("TERCEROS"),
+    const QString tercero = BuscarValor(c, d.cedula, QStringLiteral("TERCEROS"),
                                         QStringLiteral("TERID"), QStringLiteral("CEDULA"));
     if (tercero.isEmpty()) {
-        return rechazar(QStringLiteral("Tercero No Existe"), "edcedula");
+        return rechazar(QStringLiteral("Tercero No Existe"), CampoVehiculo::Tercero);
     }
     if (marca.isEmpty()) {
         // Without brand "00" there is no brand to store; say so instead of a bare engine error.
-        return rechazar(QStringLiteral("Marca NO EXISTE!!!"), "edcodmarca");
+        return rechazar(QStringLiteral("Marca NO EXISTE!!!"), CampoVehiculo::Marca);
     }
     try {
         auto t = c.iniciar();
         t.ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, MARCAID, MODELO, COLOR, LINEA, "
                                   "TIPVEHID, OBSERVACIONES, FECHAACT, TERID) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {d.edplaca, marca.toLongLong(), d.Edmodelo, d.edcolor, d.edlinea,
-                    tipo.toLongLong(), d.edobser, global_.reloj().hoy(), tercero.toLongLong()});
+                   {d.placa, marca.toLongLong(), d.modelo, d.color, d.linea, tipo.toLongLong(),
+                    d.observaciones, global_.reloj().hoy(), tercero.toLongLong()});
         global_.sesion().AuditoriaActiva = true;
         global_.auditoria().Auditar(t, QString(),
-                                    QStringLiteral("Registro de Vehiculo ") + d.edplaca);
+                                    QStringLiteral("Registro de Vehiculo ") + d.placa);
         t.confirmar();
     } catch (const db::ErrorBD& e) {
         avisos.error(e.texto());
         if (campoFoco) {
-            campoFoco->clear();
+            *campoFoco = CampoVehiculo::Ninguno;
         }
         return false;
     }
-    const QString placa = d.edplaca;
+    const QString placa = d.placa;
     d = DatosVehiculoNuevo{};
-    d.edplaca = placa;
+    d.placa = placa;
     return true;
 }
 

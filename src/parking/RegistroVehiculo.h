@@ -8,15 +8,18 @@ class TGlobalPar;
 
 // What the quick vehicle registration window holds.
 struct DatosVehiculoNuevo {
-    QString edplaca;
-    QString EdTipoVehi;
-    QString edcodmarca;
-    QString edlinea;
-    QString Edmodelo;
-    QString edcolor;
-    QString edcedula;
-    QString edobser;
+    QString placa;
+    QString codigoTipo;
+    QString codigoMarca;
+    QString linea;
+    QString modelo;
+    QString color;
+    QString cedula;
+    QString observaciones;
 };
+
+// The field of the registration that a refused check sends the operator back to.
+enum class CampoVehiculo { Ninguno, Tipo, Marca, Tercero };
 
 // Registers a vehicle the billing window did not find. The owner defaults to the final
 // consumer "222222222222" and the brand to "00".
@@ -33,8 +36,8 @@ public:
 
     // Checks, inserts the row and writes the audit line. On a refused check returns false after
     // the message and names the field that takes the focus in `campoFoco`; a database error
-    // (a duplicate plate) is shown with its text and returns false with an empty `campoFoco`.
-    bool aceptar(DatosVehiculoNuevo& datos, QString* campoFoco = nullptr);
+    // (a duplicate plate) is shown with its text and returns false with `campoFoco` Ninguno.
+    bool aceptar(DatosVehiculoNuevo& datos, CampoVehiculo* campoFoco = nullptr);
 
 private:
     TGlobalPar& global_;

@@ -1,7 +1,7 @@
-#include "SalidaCups.h"
+#include "parking/SalidaCups.h"
 
-#include "Pintor.h"
-#include "TrabajoCups.h"
+#include "parking/TrabajoCups.h"
+#include "report/Pintor.h"
 
 #include <QFile>
 #include <QTemporaryDir>

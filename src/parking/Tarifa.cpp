@@ -1,10 +1,10 @@
-#include "Tarifa.h"
+#include "parking/Tarifa.h"
 
-#include "Avisos.h"
-#include "DesgloseIva.h"
-#include "Lib.h"
-#include "ajustes/Ajustes.h"
-#include "db/Conexion.h"
+#include "core/ajustes/Ajustes.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/db/Conexion.h"
+#include "parking/DesgloseIva.h"
 
 #include <cmath>
 #include <optional>
@@ -110,7 +110,7 @@ QString Tarifa::MostrarTiempoTotal(double minutos) {
 
 ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
     ResultadoTarifa r;
-    auto& c = r.captions;
+    auto& c = r.textos;
     auto& liq = r.liquidacion;
     auto& cifras = r.cifras;
     const auto operacion = ajustes_.operacion(); // the settings of this price, read once
@@ -118,41 +118,46 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         // 1. Manual dates.
         const bool manual = ajustes_.LeerVarios(Ajuste::ModificaFechaHora) == QLatin1String("S");
         if (manual) {
-            const std::pair<const QString*, const char*> campos[] = {{&e.Edfechai, "Edfechai"},
-                                                                     {&e.Edhorai, "Edhorai"},
-                                                                     {&e.Edfechaf, "Edfechaf"},
-                                                                     {&e.Edhoraf, "Edhoraf"}};
-            for (const auto& [texto, nombre] : campos) {
-                const bool esFecha = QLatin1String(nombre).startsWith(QLatin1String("Edfecha"));
+            struct Campo {
+                const QString* texto;
+                CampoEstadia campo;
+                bool esFecha;
+            };
+            const Campo campos[] = {{&e.fechaEntrada, CampoEstadia::FechaEntrada, true},
+                                    {&e.horaEntrada, CampoEstadia::HoraEntrada, false},
+                                    {&e.fechaSalida, CampoEstadia::FechaSalida, true},
+                                    {&e.horaSalida, CampoEstadia::HoraSalida, false}};
+            for (const auto& [texto, campo, esFecha] : campos) {
                 const QString vacio = esFecha ? QStringLiteral("/  /") : QStringLiteral(":");
                 if (texto->trimmed() == vacio || texto->trimmed().isEmpty()) {
                     avisos_.error(esFecha
                                       ? QStringLiteral("Debe digitar un Formato de Fecha Valido")
                                       : QStringLiteral("Debe digitar un Formato de Hora Valido"));
-                    r.campoFoco = QLatin1String(nombre);
+                    r.campoFoco = campo;
                     return r;
                 }
             }
-            const QDateTime entrada = momento(e.Edfechai, e.Edhorai);
-            const QDateTime salida = momento(e.Edfechaf, e.Edhoraf);
+            const QDateTime entrada = momento(e.fechaEntrada, e.horaEntrada);
+            const QDateTime salida = momento(e.fechaSalida, e.horaSalida);
             if (entrada > salida) {
                 avisos_.error(QStringLiteral("La fecha y hora de salida deben ser mayor a la fecha "
                                              "y hora de entrada"));
                 r.salidaEditable = true;
-                r.campoFoco = entrada.date() > salida.date() ? QStringLiteral("Edfechaf")
-                                                             : QStringLiteral("Edhoraf");
+                r.campoFoco = entrada.date() > salida.date() ? CampoEstadia::FechaSalida
+                                                             : CampoEstadia::HoraSalida;
                 return r;
             }
         }
 
         // 2-3. Duration, from whole seconds so that 2 h 10 min is exactly 10 minutes past 2 h.
-        const QDateTime salida = momento(e.Edfechaf, e.Edhoraf);
-        const QDateTime entrada = manual ? momento(e.Edfechai, e.Edhorai) : e.entradaGuardada;
+        const QDateTime salida = momento(e.fechaSalida, e.horaSalida);
+        const QDateTime entrada =
+            manual ? momento(e.fechaEntrada, e.horaEntrada) : e.entradaGuardada;
         const qint64 segundos = std::llabs(entrada.secsTo(salida));
         const double M = segundos / 60.0;
         const qint64 horasEnteras = segundos / 3600;
         const qint64 sobrante = segundos % 3600; // seconds past the whole hours
-        c.EdTotHoras = MostrarTiempoTotal(M);
+        c.tiempoTotal = MostrarTiempoTotal(M);
 
         // 4. Minimum time and minimum fraction, written back when empty.
         const double tiempoMin = ajustes_.get(Ajuste::TiempoMinimo, &avisos_);
@@ -195,8 +200,8 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             const double R = decimal(rate("TARIFA"));
             liq.VlrSubtotal = H * R;
             liq.VlrTarifa = R;
-            c.lblhoras = lib::FormatearNumero(static_cast<double>(H), kHoras);
-            c.LbTime = QStringLiteral("H");
+            c.tiempoContado = lib::FormatearNumero(static_cast<double>(H), kHoras);
+            c.unidad = QStringLiteral("H");
             cifras.tarifa = R;
             cifras.unidades = H;
         } else if (e.tipofact.trimmed().toUpper() == QLatin1String("MINUTOS")) {
@@ -204,7 +209,7 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             const qint64 exactos = std::llabs(conSegundos(entrada, e.entradaSegundos)
                                                   .secsTo(conSegundos(salida, e.salidaSegundos)));
             const qint64 minutos = exactos / 60;
-            c.EdTotHoras = MostrarTiempoTotal(static_cast<double>(minutos));
+            c.tiempoTotal = MostrarTiempoTotal(static_cast<double>(minutos));
             const qint64 cobrados = exactos / 60.0 < tiempoMin ? 0 : minutos;
             const QString valorMinuto = rate("TARIFMINUTO");
             const double R = valorMinuto.trimmed().isEmpty() ? 0 : decimal(valorMinuto);
@@ -218,8 +223,8 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
                 cobrarMinutos(cobrados, R, valorDia.trimmed().isEmpty() ? 0 : decimal(valorDia));
             liq.VlrSubtotal = cobro.minutosTarifa * R + cobro.dias;
             liq.VlrTarifa = R;
-            c.lblhoras = QString::number(cobrados);
-            c.LbTime = QStringLiteral("M");
+            c.tiempoContado = QString::number(cobrados);
+            c.unidad = QStringLiteral("M");
             cifras.minutos = cobrados;
             cifras.tarifa = R;
             cifras.unidades = cobro.minutosTarifa;
@@ -247,21 +252,21 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
                                   e.codtipo);
                 }
                 liq.VlrSubtotal = Q * R;
-                c.LbTime = QStringLiteral("Q");
-                c.lblhoras = corto(static_cast<double>(Q));
+                c.unidad = QStringLiteral("Q");
+                c.tiempoContado = corto(static_cast<double>(Q));
                 cifras.unidades = Q;
             } else {
                 R = decimal(rate("TARIFA"));
                 liq.VlrSubtotal = Q / 4.0 * R;
-                c.LbTime = QStringLiteral("H");
-                c.lblhoras = corto(Q / 4.0);
+                c.unidad = QStringLiteral("H");
+                c.tiempoContado = corto(Q / 4.0);
                 cifras.unidades = Q / 4; // whole hours: Q is a multiple of 4 here
             }
             liq.VlrTarifa = R;
             cifras.tarifa = R;
         } else {
             const double H = M < tiempoMin ? 0 : segundos / 3600.0;
-            c.lblhoras = lib::FormatearNumero(H, kHoras);
+            c.tiempoContado = lib::FormatearNumero(H, kHoras);
             const double L =
                 M < tiempoMin ? 0 : lib::Redondear(QStringLiteral("0"), sobrante / 60.0);
             const qint64 enteras = M < tiempoMin ? 0 : horasEnteras;
@@ -279,15 +284,15 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             cifras.recargo = F;
             liq.VlrSubtotal += F;
             liq.VlrTarifa = F;
-            c.LbTime = QStringLiteral("P");
+            c.unidad = QStringLiteral("P");
             cifras.unidades = enteras;
         }
         // The line figures as shown: rate and surcharge to the cent.
         cifras.tarifa = lib::RedondearCentavos(cifras.tarifa);
         cifras.recargo = lib::RedondearCentavos(cifras.recargo);
-        c.lbltarifavalor = tarifa(cifras.tarifa);
-        c.lblhoravalor = QString::number(cifras.unidades);
-        c.lblrecargovalor = monto(cifras.recargo);
+        c.tarifa = tarifa(cifras.tarifa);
+        c.unidadesCobradas = QString::number(cifras.unidades);
+        c.recargo = monto(cifras.recargo);
 
         // 10. VAT by the tax regime.
         const bool responsable = ajustes_.get(Ajuste::RegimenIva) == 1;
@@ -309,11 +314,11 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             liq.VlrIva = liq.VlrSubtotal - base;
             liq.VlrSubtotal = lib::Redondear(QStringLiteral("2"), base);
         }
-        c.lbliva = monto(p);
+        c.iva = monto(p);
         liq.VlrServAdic = A;
         liq.VlrTotal = lib::RedondearPar(liq.VlrSubtotal + liq.VlrIva + A);
-        c.Lblvalortotal = monto(liq.VlrTotal);
-        c.lblvalorunit = c.lbltarifavalor;
+        c.total = monto(liq.VlrTotal);
+        c.valorUnitario = c.tarifa;
 
         // 11. Line breakdown: the figures the invoice stores per line. A lot not responsible
         // for VAT charges none, so its lines carry none either: they add up to the total.
@@ -327,9 +332,9 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         cifras.iva = lib::RedondearCentavos(cifras.lineaTarifa.iva * N + cifras.lineaAdicional.iva +
                                             cifras.lineaRecargo.iva);
         cifras.servicioAdicional = lib::RedondearPar(A);
-        c.lblsubtotal = monto(cifras.subtotal);
-        c.lbltotaliva = monto(cifras.iva);
-        c.lblseradi = monto(cifras.servicioAdicional);
+        c.subtotal = monto(cifras.subtotal);
+        c.totalIva = monto(cifras.iva);
+        c.servicioAdicional = monto(cifras.servicioAdicional);
         r.calculada = true;
     } catch (const ErrorConversion& error) {
         avisos_.error(QString::fromStdString(error.what()));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DesgloseIva.h"
-#include "LiquidacionEstadia.h"
+#include "parking/DesgloseIva.h"
+#include "parking/LiquidacionEstadia.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,8 +16,8 @@ class Conexion;
 
 // What the billing window shows of the stay when its price is asked for.
 struct DatosEstadia {
-    // The four date and time fields as shown: dd/mm/yyyy and hh:mm.
-    QString Edfechai, Edhorai, Edfechaf, Edhoraf;
+    // The entry and exit as typed: dates dd/mm/yyyy, times hh:mm.
+    QString fechaEntrada, horaEntrada, fechaSalida, horaSalida;
     // The entry stored with the open stay (fechaini + horaini).
     QDateTime entradaGuardada;
     bool facseradi = false; // the additional service is to be billed
@@ -30,24 +30,25 @@ struct DatosEstadia {
     QDateTime entradaSegundos, salidaSegundos;
 };
 
-// The captions of the billing window that the price fills, as they are shown.
-struct CaptionsTarifa {
-    QString lblhoras = QStringLiteral("0");
-    QString LbTime = QStringLiteral("H");
-    QString lblhoravalor = QStringLiteral("0");
-    QString lbltarifavalor = QStringLiteral("0");
-    QString lblvalorunit = QStringLiteral("0");
-    QString lblrecargovalor = QStringLiteral("0");
-    QString lblsubtotal = QStringLiteral("0");
-    QString lbltotaliva = QStringLiteral("0");
-    QString lbliva = QStringLiteral("0");
-    QString lblseradi = QStringLiteral("0");
-    QString Lblvalortotal = QStringLiteral("0");
-    QString EdTotHoras;
+// The figures of a priced stay formatted for display; the billing window puts each in its
+// caption.
+struct TextosTarifa {
+    QString tiempoContado = QStringLiteral("0"); // hours, quarters or minutes of the stay
+    QString unidad = QStringLiteral("H");        // "H", "Q", "M" or "P", by the mode
+    QString unidadesCobradas = QStringLiteral("0");
+    QString tarifa = QStringLiteral("0");
+    QString valorUnitario = QStringLiteral("0");
+    QString recargo = QStringLiteral("0");
+    QString subtotal = QStringLiteral("0");
+    QString totalIva = QStringLiteral("0");
+    QString iva = QStringLiteral("0");
+    QString servicioAdicional = QStringLiteral("0");
+    QString total = QStringLiteral("0");
+    QString tiempoTotal;
 };
 
 // The figures of a priced stay that the invoice stores, as numbers: amounts in pesos rounded
-// to the cent as they are shown. The invoice takes them from here, never from the captions,
+// to the cent as they are shown. The invoice takes them from here, never from the texts,
 // so a display mask never changes what is stored.
 struct CifrasTarifa {
     double tarifa = 0;        // the rate of the line (the hour's rate in the fraction mode)
@@ -63,13 +64,16 @@ struct CifrasTarifa {
     qint64 minutos = -1;          // billing by the minute: the minutes counted; else -1
 };
 
+// The date and time of the stay that a stopped price sends the operator back to.
+enum class CampoEstadia { Ninguno, FechaEntrada, HoraEntrada, FechaSalida, HoraSalida };
+
 struct ResultadoTarifa {
-    bool calculada = false;      // false: the calculation stopped after its message
-    QString campoFoco;           // the field that takes the focus when it stopped
+    bool calculada = false; // false: the calculation stopped after its message
+    CampoEstadia campoFoco = CampoEstadia::Ninguno; // where the operator goes when it stopped
     bool salidaEditable = false; // the exit fields are made editable (exit before entry)
     LiquidacionEstadia liquidacion;
     CifrasTarifa cifras;
-    CaptionsTarifa captions; // the same figures formatted for the billing window
+    TextosTarifa textos; // the same figures formatted for the billing window
 };
 
 // Prices one stay by the tariff of the vehicle's type: whole hours, quarter hours, hours plus

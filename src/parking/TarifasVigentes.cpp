@@ -1,11 +1,11 @@
-#include "TarifasVigentes.h"
+#include "parking/TarifasVigentes.h"
 
-#include "Lib.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
-#include "VariablesEmpresa.h"
-#include "ajustes/Ajustes.h"
-#include "db/Conexion.h"
+#include "core/ajustes/Ajustes.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/db/Conexion.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/VariablesEmpresa.h"
 
 namespace est {
 

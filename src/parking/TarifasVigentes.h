@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConjuntoDatos.h"
-#include "Documento.h"
-#include "Informe.h"
+#include "report/ConjuntoDatos.h"
+#include "report/Documento.h"
+#include "report/Informe.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,12 +1,12 @@
-#include "TiqueGrafico.h"
+#include "parking/TiqueGrafico.h"
 
-#include "ConsultasImpresion.h"
-#include "Informe.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "SalidaInforme.h"
-#include "TGlobalPar.h"
-#include "VariablesEmpresa.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ConsultasImpresion.h"
+#include "parking/VariablesEmpresa.h"
+#include "report/Informe.h"
+#include "report/SalidaInforme.h"
 
 namespace est {
 

@@ -1,4 +1,4 @@
-#include "TrabajoCups.h"
+#include "parking/TrabajoCups.h"
 
 #include <cups/cups.h>
 

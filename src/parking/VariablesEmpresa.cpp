@@ -1,6 +1,6 @@
-#include "VariablesEmpresa.h"
+#include "parking/VariablesEmpresa.h"
 
-#include "ajustes/Ajustes.h"
+#include "core/ajustes/Ajustes.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
-#include "VentaDelDia.h"
+#include "parking/VentaDelDia.h"
 
-#include "Contadores.h"
-#include "Facturacion.h"
-#include "SalidaRechazada.h"
-#include "ajustes/Ajustes.h"
-#include "db/Conexion.h"
+#include "core/ajustes/Ajustes.h"
+#include "core/ajustes/Contadores.h"
+#include "core/db/Conexion.h"
+#include "parking/Facturacion.h"
+#include "parking/SalidaRechazada.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ConjuntoDatos.h"
+#include "report/ConjuntoDatos.h"
 
 namespace est::report {
 

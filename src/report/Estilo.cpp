@@ -1,4 +1,4 @@
-#include "Estilo.h"
+#include "report/Estilo.h"
 
 #include <QFontMetricsF>
 #include <QImage>

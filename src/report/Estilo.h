@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Plantilla.h"
+#include "report/Plantilla.h"
 
 #include <QFont>
 #include <QStringList>

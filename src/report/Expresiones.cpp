@@ -1,7 +1,7 @@
-#include "Expresiones.h"
+#include "report/Expresiones.h"
 
-#include "Lib.h"
-#include "Moneda.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Moneda.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

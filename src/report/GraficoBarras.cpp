@@ -1,4 +1,4 @@
-#include "GraficoBarras.h"
+#include "report/GraficoBarras.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "Informe.h"
+#include "report/Informe.h"
 
-#include "Avisos.h"
-#include "LectorPlantilla.h"
-#include "Pintor.h"
+#include "core/comun/Avisos.h"
+#include "report/LectorPlantilla.h"
+#include "report/Pintor.h"
 
 #include <QDir>
 #include <QFileInfo>

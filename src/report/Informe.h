@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ConjuntoDatos.h"
-#include "Documento.h"
-#include "Maquetador.h"
-#include "Plantilla.h"
+#include "report/ConjuntoDatos.h"
+#include "report/Documento.h"
+#include "report/Maquetador.h"
+#include "report/Plantilla.h"
 
 #include <QHash>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "LectorPlantilla.h"
+#include "report/LectorPlantilla.h"
 
 #include <QFile>
 #include <QFileInfo>

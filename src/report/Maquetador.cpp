@@ -1,6 +1,6 @@
-#include "Maquetador.h"
+#include "report/Maquetador.h"
 
-#include "Estilo.h"
+#include "report/Estilo.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ConjuntoDatos.h"
-#include "Documento.h"
-#include "Expresiones.h"
+#include "report/ConjuntoDatos.h"
+#include "report/Documento.h"
+#include "report/Expresiones.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "Pintor.h"
+#include "report/Pintor.h"
 
-#include "ArchivoPrivado.h"
-#include "Estilo.h"
+#include "core/acceso/ArchivoPrivado.h"
+#include "report/Estilo.h"
 
 #include <QFile>
 #include <QPageLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Documento.h"
+#include "report/Documento.h"
 
 class QPainter;
 class QPagedPaintDevice;

@@ -1,6 +1,6 @@
-#include "ArqueoCaja.h"
 #include "CajaDePrueba.h"
-#include "ReimpresionCierre.h"
+#include "cash/ArqueoCaja.h"
+#include "cash/ReimpresionCierre.h"
 
 using namespace est;
 using pruebas::CuotaCaja;

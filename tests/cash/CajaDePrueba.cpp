@@ -1,6 +1,6 @@
 #include "CajaDePrueba.h"
 
-#include "db/Texto1252.h"
+#include "core/db/Texto1252.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BaseDePrueba.h"
-#include "ImpresionTexto.h"
-#include "Puertos.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "CierreCaja.h"
+#include "cash/CierreCaja.h"
 #include "CajaDePrueba.h"
 
 using namespace est;

@@ -1,6 +1,6 @@
 #include "CajaDePrueba.h"
-#include "CierreCaja.h"
-#include "PagoMensualidad.h"
+#include "cash/CierreCaja.h"
+#include "cash/PagoMensualidad.h"
 
 using namespace est;
 using pruebas::FacturaCaja;

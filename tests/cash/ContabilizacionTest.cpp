@@ -1,8 +1,8 @@
 #include "AjustesPorClave.h"
 #include "BaseContableDePrueba.h"
 #include "CajaDePrueba.h"
-#include "ContabilizacionVentas.h"
 #include "ServidorDePrueba.h"
+#include "cash/ContabilizacionVentas.h"
 
 #include <QCoreApplication>
 

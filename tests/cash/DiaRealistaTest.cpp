@@ -1,9 +1,9 @@
-#include "ArqueoCaja.h"
 #include "CajaDePrueba.h"
-#include "CierreCaja.h"
-#include "Facturacion.h"
-#include "ReimpresionCierre.h"
-#include "Tarifa.h"
+#include "cash/ArqueoCaja.h"
+#include "cash/CierreCaja.h"
+#include "cash/ReimpresionCierre.h"
+#include "parking/Facturacion.h"
+#include "parking/Tarifa.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
-#include "ArqueoCaja.h"
 #include "CajaDePrueba.h"
-#include "CierreCaja.h"
-#include "Pintor.h"
-#include "ReimpresionCierre.h"
-#include "SalidaInforme.h"
 #include "TextoPdf.h"
+#include "cash/ArqueoCaja.h"
+#include "cash/CierreCaja.h"
+#include "cash/ReimpresionCierre.h"
+#include "report/Pintor.h"
+#include "report/SalidaInforme.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,12 +1,12 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
-#include "CodigoVerificacion.h"
-#include "EnvioElectronico.h"
-#include "ImpresionTexto.h"
-#include "PagoMensualidad.h"
-#include "Puertos.h"
-#include "db/Texto1252.h"
+#include "cash/PagoMensualidad.h"
+#include "core/comun/CodigoVerificacion.h"
+#include "core/db/Texto1252.h"
+#include "parking/EnvioElectronico.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
 
 #include <QFile>
 

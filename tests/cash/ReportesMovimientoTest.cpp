@@ -1,8 +1,8 @@
 #include "CajaDePrueba.h"
-#include "Estadisticas.h"
-#include "FacturasMensuales.h"
-#include "SalidaInforme.h"
 #include "TextoPdf.h"
+#include "cash/Estadisticas.h"
+#include "cash/FacturasMensuales.h"
+#include "report/SalidaInforme.h"
 
 using namespace est;
 

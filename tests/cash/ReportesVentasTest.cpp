@@ -1,9 +1,9 @@
 #include "CajaDePrueba.h"
-#include "FacturasMensuales.h"
-#include "ResumenVentas.h"
-#include "SalidaInforme.h"
 #include "TextoPdf.h"
-#include "VentasPorTipo.h"
+#include "cash/FacturasMensuales.h"
+#include "cash/ResumenVentas.h"
+#include "cash/VentasPorTipo.h"
+#include "report/SalidaInforme.h"
 
 #include <tuple>
 

@@ -1,9 +1,9 @@
 #include "BaseContableDePrueba.h"
-#include "Claves.h"
 #include "ServidorDePrueba.h"
 #include "TextoPdf.h"
-#include "ajustes/Ajustes.h"
-#include "db/Conexion.h"
+#include "core/acceso/Claves.h"
+#include "core/ajustes/Ajustes.h"
+#include "core/db/Conexion.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Several terminals on one server database, every operation a process of its own. Whatever the
 // timing, no operation fails because of another terminal, no number repeats, the day's sales
 // row equals the sum of its invoices, and a stay is invoiced once.
-#include "Claves.h"
 #include "ServidorDePrueba.h"
+#include "core/acceso/Claves.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "BaseDePrueba.h"
 
-#include "Claves.h"
-#include "Migracion.h"
-#include "Usuarios.h"
+#include "core/acceso/Claves.h"
+#include "core/acceso/Usuarios.h"
+#include "core/esquema/Migracion.h"
 
 using namespace est;
 
@@ -32,7 +32,7 @@ TEST_F(AccesoTest, AdministradorAceptadoCierraLaSesionDelCajero) {
     conexion().ejecutar("DELETE FROM USUARIOS");
     const auto r = acceso.Administrador("ADMIN1");
     EXPECT_FALSE(r.aceptado);
-    EXPECT_EQ(r.campoFoco, Acceso::kCampoClave);
+    EXPECT_EQ(r.campoFoco, Acceso::Campo::Clave);
     EXPECT_EQ(avisos_.textos(),
               (QStringList{"Contraseña Incorrecta", "Usuario Administrador no ha sido creado"}));
 }
@@ -43,13 +43,13 @@ TEST_F(AccesoTest, MensajesDelCajeroEnSuOrden) {
         const char* codigo;
         const char* clave;
         QStringList mensajes;
-        QString foco;
+        Acceso::Campo foco;
     };
     const std::vector<Caso> casos = {
-        {"", "X", {"Debe Digitar Número de Cajero"}, Acceso::kCampoCajero},
-        {"zz", "", {"Cajero No. ZZ no existe", "Debe Digitar la contraseña"}, Acceso::kCampoClave},
-        {"zz", "x", {"Cajero No. ZZ no existe", "Contraseña Incorrecta"}, Acceso::kCampoClave},
-        {"c1", "MALA", {"Contraseña Incorrecta"}, Acceso::kCampoClave},
+        {"", "X", {"Debe Digitar Número de Cajero"}, Acceso::Campo::Cajero},
+        {"zz", "", {"Cajero No. ZZ no existe", "Debe Digitar la contraseña"}, Acceso::Campo::Clave},
+        {"zz", "x", {"Cajero No. ZZ no existe", "Contraseña Incorrecta"}, Acceso::Campo::Clave},
+        {"c1", "MALA", {"Contraseña Incorrecta"}, Acceso::Campo::Clave},
     };
     Acceso acceso(global());
     global().sesion().CajeroActual = "99";

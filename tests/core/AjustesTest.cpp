@@ -1,7 +1,7 @@
 #include "BaseDePrueba.h"
 
-#include "CamposParametros.h"
-#include "ajustes/Ajustes.h"
+#include "core/ajustes/Ajustes.h"
+#include "core/parametros/CamposParametros.h"
 
 #include <set>
 #include <string_view>

@@ -1,5 +1,5 @@
-#include "Constancias.h"
-#include "Moneda.h"
+#include "core/comun/Constancias.h"
+#include "core/comun/Moneda.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "BaseDePrueba.h"
 
-#include "reglas/ReglasCatalogos.h"
-#include "reglas/TDatosPar.h"
+#include "core/reglas/ReglasCatalogos.h"
+#include "core/reglas/TDatosPar.h"
 
 using namespace est;
 

@@ -1,8 +1,8 @@
 #include "BaseDePrueba.h"
 
-#include "catalogos/DefinicionesCatalogo.h"
-#include "reglas/EstadiaManual.h"
-#include "reglas/TDatosPar.h"
+#include "core/catalogos/DefinicionesCatalogo.h"
+#include "core/reglas/EstadiaManual.h"
+#include "core/reglas/TDatosPar.h"
 
 using namespace est;
 

@@ -1,6 +1,6 @@
 #include "BaseDePrueba.h"
 
-#include "FronteraErrores.h"
+#include "core/arranque/FronteraErrores.h"
 
 using namespace est;
 

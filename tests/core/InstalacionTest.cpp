@@ -1,7 +1,7 @@
-#include "Instalacion.h"
-#include "Arranque.h"
+#include "core/arranque/Instalacion.h"
 #include "AvisosGrabados.h"
 #include "BaseDePrueba.h"
+#include "core/arranque/Arranque.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Lib.h"
+#include "core/comun/Lib.h"
 #include "AvisosGrabados.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "BaseDePrueba.h"
 
-#include "EsquemaBase.h"
-#include "Migracion.h"
+#include "core/esquema/EsquemaBase.h"
+#include "core/esquema/Migracion.h"
 
 #include <QTemporaryDir>
 

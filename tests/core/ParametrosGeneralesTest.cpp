@@ -1,7 +1,7 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
-#include "ParametrosGenerales.h"
+#include "core/parametros/ParametrosGenerales.h"
 
 #include <QDir>
 

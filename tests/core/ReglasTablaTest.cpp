@@ -1,10 +1,10 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
-#include "Claves.h"
-#include "Usuarios.h"
-#include "reglas/ReglasCatalogos.h"
-#include "reglas/TDatosPar.h"
+#include "core/acceso/Claves.h"
+#include "core/acceso/Usuarios.h"
+#include "core/reglas/ReglasCatalogos.h"
+#include "core/reglas/TDatosPar.h"
 
 #include <QTemporaryDir>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 // SIGTERM and SIGINT stay with the program after the database client attaches: the client
 // puts handlers of its own in their place, which shut the engine down from another thread
 // while the program detaches and ends, and the program then died of a segmentation fault.
-#include "Senales.h"
+#include "core/arranque/Senales.h"
 #include "BaseDePrueba.h"
 
 #include <QTemporaryDir>

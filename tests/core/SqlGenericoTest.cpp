@@ -1,6 +1,6 @@
 #include "BaseDePrueba.h"
 
-#include "SqlGenerico.h"
+#include "core/db/SqlGenerico.h"
 
 using namespace est;
 

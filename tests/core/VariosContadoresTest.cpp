@@ -1,8 +1,8 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
-#include "CodigoVerificacion.h"
-#include "Contadores.h"
+#include "core/ajustes/Contadores.h"
+#include "core/comun/CodigoVerificacion.h"
 
 using namespace est;
 using est::pruebas::BaseDePrueba;

@@ -1,7 +1,7 @@
-#include "DocumentoFel.h"
+#include "einvoice/DocumentoFel.h"
 #include "BaseDePrueba.h"
 #include "FacturaDePrueba.h"
-#include "TGlobalFEL.h"
+#include "einvoice/TGlobalFEL.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,12 +2,12 @@
 // fake services: what it prints, what it leaves on the rows, and its safety beside other
 // processes (a killed run, two runs at once) on the Firebird server.
 #include "BaseDePrueba.h"
-#include "Claves.h"
 #include "FacturaDePrueba.h"
 #include "FelQueAcepta.h"
 #include "ServicioFelFalso.h"
 #include "ServidorDePrueba.h"
-#include "ajustes/Ajustes.h"
+#include "core/acceso/Claves.h"
+#include "core/ajustes/Ajustes.h"
 
 #include <QFile>
 #include <QProcess>

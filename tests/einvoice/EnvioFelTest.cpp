@@ -1,12 +1,12 @@
-#include "AccionesHistorico.h"
 #include "BaseDePrueba.h"
-#include "DocumentoFel.h"
-#include "EnvioElectronico.h"
 #include "FacturaDePrueba.h"
-#include "Facturacion.h"
 #include "ServicioFelFalso.h"
-#include "TGlobalFEL.h"
 #include "TextoPdf.h"
+#include "einvoice/AccionesHistorico.h"
+#include "einvoice/DocumentoFel.h"
+#include "einvoice/TGlobalFEL.h"
+#include "parking/EnvioElectronico.h"
+#include "parking/Facturacion.h"
 
 #include <QElapsedTimer>
 #include <QFile>

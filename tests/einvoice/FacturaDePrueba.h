@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SalidaInforme.h"
-#include "db/Conexion.h"
+#include "core/db/Conexion.h"
+#include "report/SalidaInforme.h"
 
 #include <QDate>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "BaseDePrueba.h"
-#include "ConjuntoDatos.h"
-#include "EnvioPendientes.h"
 #include "FacturaDePrueba.h"
 #include "FelQueAcepta.h"
-#include "Informe.h"
-#include "PendientesFel.h"
-#include "ReporteFelPendiente.h"
 #include "ServicioFelFalso.h"
-#include "TGlobalFEL.h"
 #include "TextoPdf.h"
+#include "einvoice/EnvioPendientes.h"
+#include "einvoice/PendientesFel.h"
+#include "einvoice/ReporteFelPendiente.h"
+#include "einvoice/TGlobalFEL.h"
+#include "report/ConjuntoDatos.h"
+#include "report/Informe.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
-#include "Portal.h"
+#include "einvoice/Portal.h"
 #include "BaseDePrueba.h"
-#include "DocumentosPortal.h"
 #include "FacturaDePrueba.h"
-#include "Progreso.h"
 #include "ServicioFelFalso.h"
-#include "TGlobalFEL.h"
-#include "TercerosPortal.h"
+#include "core/comun/Progreso.h"
+#include "einvoice/DocumentosPortal.h"
+#include "einvoice/TGlobalFEL.h"
+#include "einvoice/TercerosPortal.h"
 
 #include <QDir>
 #include <QJsonArray>

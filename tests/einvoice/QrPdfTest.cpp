@@ -1,10 +1,10 @@
 #include "BaseDePrueba.h"
-#include "CodigoQR.h"
 #include "FacturaDePrueba.h"
-#include "FacturaVisual.h"
-#include "Pintor.h"
-#include "TGlobalFEL.h"
 #include "TextoPdf.h"
+#include "einvoice/CodigoQR.h"
+#include "einvoice/TGlobalFEL.h"
+#include "parking/FacturaVisual.h"
+#include "report/Pintor.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
-#include "CajonMonedero.h"
-#include "Puertos.h"
+#include "parking/CajonMonedero.h"
+#include "parking/Puertos.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "Cambio.h"
+#include "parking/Cambio.h"
 #include "AvisosGrabados.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +18,14 @@ protected:
 } // namespace
 
 TEST_F(CambioTest, DescuentoRecibidoYCambio) {
-    cambio.eddescuento = QStringLiteral("-500"); // a negative discount counts as positive
+    cambio.textoDescuento = QStringLiteral("-500"); // a negative discount counts as positive
     ASSERT_TRUE(cambio.salirDescuento());
     EXPECT_DOUBLE_EQ(cambio.descuento, 500);
-    EXPECT_EQ(cambio.eddescuento, QStringLiteral("500.00"));
-    EXPECT_EQ(cambio.Edvlrpagado, QStringLiteral("11,400.00"));
-    cambio.Edvlrpagado = QStringLiteral("20,000");
+    EXPECT_EQ(cambio.textoDescuento, QStringLiteral("500.00"));
+    EXPECT_EQ(cambio.textoRecibido, QStringLiteral("11,400.00"));
+    cambio.textoRecibido = QStringLiteral("20,000");
     ASSERT_TRUE(cambio.salirRecibido());
-    EXPECT_EQ(cambio.lblcambio, QStringLiteral("8,600.00"));
+    EXPECT_EQ(cambio.textoCambio, QStringLiteral("8,600.00"));
     ASSERT_TRUE(cambio.aceptar());
     EXPECT_DOUBLE_EQ(cambio.TotalCobrar, 11400);
     LiquidacionEstadia l;
@@ -38,38 +38,38 @@ TEST_F(CambioTest, DescuentoRecibidoYCambio) {
 }
 
 TEST_F(CambioTest, LimitesDelDescuentoYDelPago) {
-    cambio.eddescuento = QStringLiteral("11901");
+    cambio.textoDescuento = QStringLiteral("11901");
     EXPECT_FALSE(cambio.salirDescuento());
     EXPECT_EQ(avisos.ultimo(), QStringLiteral("Debe digitar un valor menor al total facturado"));
 
-    cambio.eddescuento = QStringLiteral("11900"); // the whole total is accepted
+    cambio.textoDescuento = QStringLiteral("11900"); // the whole total is accepted
     ASSERT_TRUE(cambio.salirDescuento());
-    cambio.Edvlrpagado = QStringLiteral("300");
+    cambio.textoRecibido = QStringLiteral("300");
     ASSERT_TRUE(cambio.salirRecibido());
     EXPECT_DOUBLE_EQ(cambio.cambio, 300);
 
-    cambio.eddescuento = QStringLiteral("0");
+    cambio.textoDescuento = QStringLiteral("0");
     ASSERT_TRUE(cambio.salirDescuento());
-    cambio.Edvlrpagado = QStringLiteral("11899");
+    cambio.textoRecibido = QStringLiteral("11899");
     EXPECT_FALSE(cambio.salirRecibido());
     EXPECT_EQ(avisos.ultimo(), QStringLiteral("Debe digitar un valor Mayor o Igual al Total "
                                               "Facturado menos (-) el Descuento "));
-    cambio.Edvlrpagado = QStringLiteral("abc");
+    cambio.textoRecibido = QStringLiteral("abc");
     EXPECT_FALSE(cambio.salirRecibido());
     EXPECT_EQ(avisos.mensajes.last().tipo, QStringLiteral("error"));
 }
 
 TEST_F(CambioTest, AceptarSinSalirDelCampoUsaLoMostrado) {
     // The operator typed an amount received and clicked "Aceptar" without leaving the field.
-    cambio.Edvlrpagado = QStringLiteral("12000");
+    cambio.textoRecibido = QStringLiteral("12000");
     ASSERT_TRUE(cambio.aceptar());
     EXPECT_DOUBLE_EQ(cambio.recibido, 12000);
     EXPECT_DOUBLE_EQ(cambio.cambio, 100);
-    EXPECT_EQ(cambio.lblcambio, QStringLiteral("100.00"));
+    EXPECT_EQ(cambio.textoCambio, QStringLiteral("100.00"));
 
     // Too little received: refused, the dialog stays open.
     cambio.mostrar();
-    cambio.Edvlrpagado = QStringLiteral("100");
+    cambio.textoRecibido = QStringLiteral("100");
     EXPECT_FALSE(cambio.aceptar());
     EXPECT_FALSE(cambio.aceptado);
 }
@@ -79,9 +79,9 @@ TEST_F(CambioTest, TotalRecalculadoConServicioAdicionalGravado) {
     // the billing window's total.
     cambio.llenar(2840.34, 1000, 539.66, 3380, 3380);
     cambio.mostrar();
-    cambio.eddescuento = QStringLiteral("0");
+    cambio.textoDescuento = QStringLiteral("0");
     ASSERT_TRUE(cambio.salirDescuento());
-    EXPECT_EQ(cambio.Lblvalortotal, QStringLiteral("3,380.00"));
+    EXPECT_EQ(cambio.textoTotal, QStringLiteral("3,380.00"));
 }
 
 TEST_F(CambioTest, LasCifrasSonLasMostradasAlCentavo) {
@@ -89,9 +89,9 @@ TEST_F(CambioTest, LasCifrasSonLasMostradasAlCentavo) {
     // screen and in the settlement; 2840.34 + 539.66 = 3380 after a discount of 0.
     cambio.llenar(2840.335, 1000, 539.664, 3380, 3380);
     cambio.mostrar();
-    EXPECT_EQ(cambio.lblsubtotal, QStringLiteral("2,840.34"));
-    EXPECT_EQ(cambio.lbliva, QStringLiteral("539.66"));
-    EXPECT_EQ(cambio.lblServAdic, QStringLiteral("1,000.00"));
+    EXPECT_EQ(cambio.textoSubtotal, QStringLiteral("2,840.34"));
+    EXPECT_EQ(cambio.textoIva, QStringLiteral("539.66"));
+    EXPECT_EQ(cambio.textoServicioAdicional, QStringLiteral("1,000.00"));
     ASSERT_TRUE(cambio.aceptar());
     LiquidacionEstadia l;
     cambio.volcar(l);

@@ -1,8 +1,8 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
-#include "ImpresionRaw.h"
-#include "Puertos.h"
-#include "SalidaCups.h"
+#include "parking/ImpresionRaw.h"
+#include "parking/Puertos.h"
+#include "parking/SalidaCups.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
-#include "EnvioElectronico.h"
-#include "Facturacion.h"
-#include "SalidaRechazada.h"
-#include "Tarifa.h"
+#include "parking/EnvioElectronico.h"
+#include "parking/Facturacion.h"
+#include "parking/SalidaRechazada.h"
+#include "parking/Tarifa.h"
 
 using namespace est;
 

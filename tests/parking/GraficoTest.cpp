@@ -1,10 +1,10 @@
 #include "BaseDePrueba.h"
 #include "EstadiaDePrueba.h"
-#include "FacturaVisual.h"
-#include "Pintor.h"
-#include "SalidaInforme.h"
 #include "TextoPdf.h"
-#include "TiqueGrafico.h"
+#include "parking/FacturaVisual.h"
+#include "parking/TiqueGrafico.h"
+#include "report/Pintor.h"
+#include "report/SalidaInforme.h"
 
 #include <QDir>
 #include <QFile>

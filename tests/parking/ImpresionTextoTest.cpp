@@ -1,11 +1,11 @@
-#include "ImpresionTexto.h"
+#include "parking/ImpresionTexto.h"
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 #include "EstadiaDePrueba.h"
-#include "ImpresionRaw.h"
-#include "Puertos.h"
-#include "RecibosTexto.h"
-#include "db/Texto1252.h"
+#include "core/db/Texto1252.h"
+#include "parking/ImpresionRaw.h"
+#include "parking/Puertos.h"
+#include "parking/RecibosTexto.h"
 
 #include <QFile>
 #include <QFileInfo>

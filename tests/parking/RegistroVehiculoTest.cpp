@@ -1,6 +1,6 @@
 #include "BaseDePrueba.h"
 
-#include "RegistroVehiculo.h"
+#include "parking/RegistroVehiculo.h"
 
 using namespace est;
 
@@ -16,11 +16,11 @@ protected:
 TEST_F(RegistroVehiculoTest, SoloPlacaYTipoUsanMarca00YConsumidorFinal) {
     RegistroVehiculo r(global());
     DatosVehiculoNuevo d;
-    d.edplaca = QStringLiteral("ABC123");
-    d.EdTipoVehi = QStringLiteral("01");
+    d.placa = QStringLiteral("ABC123");
+    d.codigoTipo = QStringLiteral("01");
     ASSERT_TRUE(r.aceptar(d));
-    EXPECT_EQ(d.edplaca, QStringLiteral("ABC123"));
-    EXPECT_TRUE(d.EdTipoVehi.isEmpty());
+    EXPECT_EQ(d.placa, QStringLiteral("ABC123"));
+    EXPECT_TRUE(d.codigoTipo.isEmpty());
     const auto v = conexion().primera(QStringLiteral(
         "SELECT M.CODMARCA, T.CEDULA, V.FECHAACT FROM VEHICULO V JOIN MARCA M ON M.MARCAID = "
         "V.MARCAID JOIN TERCEROS T ON T.TERID = V.TERID WHERE V.PLACA = 'ABC123'"));
@@ -41,33 +41,33 @@ TEST_F(RegistroVehiculoTest, ChequeosEnOrden) {
         const char* marca;
         const char* cedula;
         const char* mensaje;
-        const char* foco;
+        CampoVehiculo foco;
     };
     const Caso casos[] = {
-        {"", "", "", "Debe asignar un Tipo de Vehículo.", "EdTipoVehi"},
-        {"99", "", "", "El Tipo del vehiculo No Existe", "EdTipoVehi"},
-        {"01", "ZZ", "", "Marca del vehiculo No Existe", "edcodmarca"},
-        {"01", "", "123", "Tercero No Existe", "edcedula"},
+        {"", "", "", "Debe asignar un Tipo de Vehículo.", CampoVehiculo::Tipo},
+        {"99", "", "", "El Tipo del vehiculo No Existe", CampoVehiculo::Tipo},
+        {"01", "ZZ", "", "Marca del vehiculo No Existe", CampoVehiculo::Marca},
+        {"01", "", "123", "Tercero No Existe", CampoVehiculo::Tercero},
     };
     for (const auto& c : casos) {
         DatosVehiculoNuevo d;
-        d.edplaca = QStringLiteral("XYZ1");
-        d.EdTipoVehi = QString::fromLatin1(c.tipo);
-        d.edcodmarca = QString::fromLatin1(c.marca);
-        d.edcedula = QString::fromLatin1(c.cedula);
-        QString foco;
+        d.placa = QStringLiteral("XYZ1");
+        d.codigoTipo = QString::fromLatin1(c.tipo);
+        d.codigoMarca = QString::fromLatin1(c.marca);
+        d.cedula = QString::fromLatin1(c.cedula);
+        CampoVehiculo foco = CampoVehiculo::Ninguno;
         EXPECT_FALSE(r.aceptar(d, &foco)) << c.mensaje;
         EXPECT_EQ(avisos_.ultimo(), QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(foco, QString::fromLatin1(c.foco));
+        EXPECT_EQ(foco, c.foco) << c.mensaje;
     }
     EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM VEHICULO")));
 
     // A duplicate plate is refused by the database and shown with its text.
     DatosVehiculoNuevo d;
-    d.edplaca = QStringLiteral("XYZ1");
-    d.EdTipoVehi = QStringLiteral("01");
+    d.placa = QStringLiteral("XYZ1");
+    d.codigoTipo = QStringLiteral("01");
     ASSERT_TRUE(r.aceptar(d));
-    d.EdTipoVehi = QStringLiteral("01");
+    d.codigoTipo = QStringLiteral("01");
     EXPECT_FALSE(r.aceptar(d));
     EXPECT_TRUE(avisos_.ultimo().contains(QStringLiteral("IDX_VEHICULO_PLACA")));
 }

@@ -1,7 +1,7 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
-#include "Tarifa.h"
+#include "parking/Tarifa.h"
 
 using namespace est;
 
@@ -24,10 +24,10 @@ protected:
                              QDateTime entrada = QDateTime(QDate(2024, 3, 15), QTime(8, 0, 20))) {
         const QDateTime salida = entrada.addSecs(segundos);
         DatosEstadia e;
-        e.Edfechai = entrada.toString(QStringLiteral("dd/MM/yyyy"));
-        e.Edhorai = entrada.toString(QStringLiteral("HH:mm"));
-        e.Edfechaf = salida.toString(QStringLiteral("dd/MM/yyyy"));
-        e.Edhoraf = salida.toString(QStringLiteral("HH:mm"));
+        e.fechaEntrada = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        e.horaEntrada = entrada.toString(QStringLiteral("HH:mm"));
+        e.fechaSalida = salida.toString(QStringLiteral("dd/MM/yyyy"));
+        e.horaSalida = salida.toString(QStringLiteral("HH:mm"));
         e.entradaGuardada =
             QDateTime(entrada.date(), QTime(entrada.time().hour(), entrada.time().minute()));
         e.entradaSegundos = entrada;
@@ -58,11 +58,11 @@ TEST_F(TarifaMinutosTest, MinutosEnterosTiempoMinimoYTopeDiario) {
         qint64 segundos;
         const char* tiempoMin;
         const char* tarifaDia; // NULL: no full-day rate
-        const char* contados;  // lblhoras: minutes of the stay
-        const char* cobrados;  // lblhoravalor: minutes at the rate
-        const char* dias;      // lblrecargovalor: periods at the full-day rate
+        const char* contados;  // tiempoContado: minutes of the stay
+        const char* cobrados;  // unidadesCobradas: minutes at the rate
+        const char* dias;      // recargo: periods at the full-day rate
         double total;
-        const char* tiempo; // EdTotHoras
+        const char* tiempo; // tiempoTotal
     };
     const Caso casos[] = {
         {"0 s", 0, "1", nullptr, "0", "0", "0.00", 0, "00:00"},
@@ -97,13 +97,13 @@ TEST_F(TarifaMinutosTest, MinutosEnterosTiempoMinimoYTopeDiario) {
             {c.tarifaDia ? QVariant(QString::fromLatin1(c.tarifaDia)) : QVariant()});
         const auto r = liquidar(c.segundos);
         EXPECT_TRUE(r.calculada);
-        EXPECT_EQ(r.captions.LbTime, QStringLiteral("M"));
-        EXPECT_EQ(r.captions.lblhoras, QString::fromLatin1(c.contados));
-        EXPECT_EQ(r.captions.lblhoravalor, QString::fromLatin1(c.cobrados));
-        EXPECT_EQ(r.captions.lblrecargovalor, QString::fromLatin1(c.dias));
-        EXPECT_EQ(r.captions.lbltarifavalor, QStringLiteral("230.00"));
-        EXPECT_EQ(r.captions.lblvalorunit, QStringLiteral("230.00"));
-        EXPECT_EQ(r.captions.EdTotHoras, QString::fromLatin1(c.tiempo));
+        EXPECT_EQ(r.textos.unidad, QStringLiteral("M"));
+        EXPECT_EQ(r.textos.tiempoContado, QString::fromLatin1(c.contados));
+        EXPECT_EQ(r.textos.unidadesCobradas, QString::fromLatin1(c.cobrados));
+        EXPECT_EQ(r.textos.recargo, QString::fromLatin1(c.dias));
+        EXPECT_EQ(r.textos.tarifa, QStringLiteral("230.00"));
+        EXPECT_EQ(r.textos.valorUnitario, QStringLiteral("230.00"));
+        EXPECT_EQ(r.textos.tiempoTotal, QString::fromLatin1(c.tiempo));
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrTarifa, 230);
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, c.total);
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.total);
@@ -116,16 +116,16 @@ TEST_F(TarifaMinutosTest, MinutosEnterosTiempoMinimoYTopeDiario) {
 TEST_F(TarifaMinutosTest, CruzandoLaMedianoche) {
     const auto r = liquidar(hm(0, 29, 40), false, QDateTime(QDate(2024, 3, 15), QTime(23, 50, 30)));
     ASSERT_TRUE(r.calculada);
-    EXPECT_EQ(r.captions.lblhoras, QStringLiteral("29"));
+    EXPECT_EQ(r.textos.tiempoContado, QStringLiteral("29"));
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 29 * 230);
-    EXPECT_EQ(r.captions.EdTotHoras, QStringLiteral("00:29"));
+    EXPECT_EQ(r.textos.tiempoTotal, QStringLiteral("00:29"));
 
     // Without the seconds (a stay typed by hand) the minute fields are what is measured.
     DatosEstadia e;
-    e.Edfechai = QStringLiteral("15/03/2024");
-    e.Edhorai = QStringLiteral("23:50");
-    e.Edfechaf = QStringLiteral("16/03/2024");
-    e.Edhoraf = QStringLiteral("00:20");
+    e.fechaEntrada = QStringLiteral("15/03/2024");
+    e.horaEntrada = QStringLiteral("23:50");
+    e.fechaSalida = QStringLiteral("16/03/2024");
+    e.horaSalida = QStringLiteral("00:20");
     e.entradaGuardada = QDateTime(QDate(2024, 3, 15), QTime(23, 50));
     e.codtipo = QStringLiteral("MI");
     e.tipofact = QStringLiteral("Minutos");
@@ -143,9 +143,9 @@ TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
         const char* porciva;
         bool adicional;
         double subtotal, iva, total;
-        const char* lblsubtotal; // line breakdown
-        const char* lbltotaliva;
-        const char* lbliva;
+        const char* textoSubtotal; // line breakdown
+        const char* textoTotalIva;
+        const char* textoIva;
     };
     const Caso casos[] = {
         // 3910 / 1.19 = 3285.714..; per minute 230 / 1.19 = 193.28 + 36.72, x 17
@@ -170,10 +170,10 @@ TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
         EXPECT_NEAR(r.liquidacion.VlrIva, c.iva, 1e-6);
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.total);
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic, c.adicional ? 1000 : 0);
-        EXPECT_EQ(r.captions.lblsubtotal, QString::fromLatin1(c.lblsubtotal));
-        EXPECT_EQ(r.captions.lbltotaliva, QString::fromLatin1(c.lbltotaliva));
-        EXPECT_EQ(r.captions.lbliva, QString::fromLatin1(c.lbliva));
-        EXPECT_EQ(r.captions.lblhoravalor, QStringLiteral("17"));
+        EXPECT_EQ(r.textos.subtotal, QString::fromLatin1(c.textoSubtotal));
+        EXPECT_EQ(r.textos.totalIva, QString::fromLatin1(c.textoTotalIva));
+        EXPECT_EQ(r.textos.iva, QString::fromLatin1(c.textoIva));
+        EXPECT_EQ(r.textos.unidadesCobradas, QStringLiteral("17"));
     }
 }
 

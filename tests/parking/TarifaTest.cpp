@@ -1,7 +1,7 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
-#include "Tarifa.h"
+#include "parking/Tarifa.h"
 
 using namespace est;
 
@@ -26,10 +26,10 @@ protected:
         const QDateTime entrada(QDate(2024, 3, 15), QTime(8, 0));
         const QDateTime salida = entrada.addSecs(minutos * 60);
         DatosEstadia e;
-        e.Edfechai = entrada.toString(QStringLiteral("dd/MM/yyyy"));
-        e.Edhorai = entrada.toString(QStringLiteral("HH:mm"));
-        e.Edfechaf = salida.toString(QStringLiteral("dd/MM/yyyy"));
-        e.Edhoraf = salida.toString(QStringLiteral("HH:mm"));
+        e.fechaEntrada = entrada.toString(QStringLiteral("dd/MM/yyyy"));
+        e.horaEntrada = entrada.toString(QStringLiteral("HH:mm"));
+        e.fechaSalida = salida.toString(QStringLiteral("dd/MM/yyyy"));
+        e.horaSalida = salida.toString(QStringLiteral("HH:mm"));
         e.entradaGuardada = entrada;
         e.facseradi = adicional;
         e.codtipo = QString::fromLatin1(tipo);
@@ -52,7 +52,7 @@ struct Caso {
     const char* tiempoMin;
     double subtotal;
     const char* unidad;
-    const char* cantidad; // lblhoravalor
+    const char* cantidad; // unidadesCobradas
     const char* recargo;
 };
 
@@ -83,9 +83,9 @@ TEST_F(TarifaTest, ModosDeCobro) {
         EXPECT_TRUE(r.calculada) << donde;
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, c.subtotal) << donde;
         EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.subtotal) << donde;
-        EXPECT_EQ(r.captions.LbTime, QString::fromLatin1(c.unidad)) << donde;
-        EXPECT_EQ(r.captions.lblhoravalor, QString::fromLatin1(c.cantidad)) << donde;
-        EXPECT_EQ(r.captions.lblrecargovalor, QString::fromLatin1(c.recargo)) << donde;
+        EXPECT_EQ(r.textos.unidad, QString::fromLatin1(c.unidad)) << donde;
+        EXPECT_EQ(r.textos.unidadesCobradas, QString::fromLatin1(c.cantidad)) << donde;
+        EXPECT_EQ(r.textos.recargo, QString::fromLatin1(c.recargo)) << donde;
     }
     EXPECT_TRUE(avisos_.mensajes.isEmpty());
 }
@@ -100,11 +100,11 @@ TEST_F(TarifaTest, IvaIncluidoYDesglose) {
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, 10000);
     EXPECT_NEAR(r.liquidacion.VlrIva, 1900, 1e-6);
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 11900);
-    EXPECT_EQ(r.captions.Lblvalortotal, QStringLiteral("11,900.00"));
-    EXPECT_EQ(r.captions.lblsubtotal, QStringLiteral("10,000.00"));
-    EXPECT_EQ(r.captions.lbltotaliva, QStringLiteral("1,900.00"));
-    EXPECT_EQ(r.captions.lbliva, QStringLiteral("19.00"));
-    EXPECT_EQ(r.captions.lbltarifavalor, QStringLiteral("11,900.00"));
+    EXPECT_EQ(r.textos.total, QStringLiteral("11,900.00"));
+    EXPECT_EQ(r.textos.subtotal, QStringLiteral("10,000.00"));
+    EXPECT_EQ(r.textos.totalIva, QStringLiteral("1,900.00"));
+    EXPECT_EQ(r.textos.iva, QStringLiteral("19.00"));
+    EXPECT_EQ(r.textos.tarifa, QStringLiteral("11,900.00"));
 }
 
 TEST_F(TarifaTest, RegimenNoResponsableConDesgloseYServicioAdicional) {
@@ -114,13 +114,13 @@ TEST_F(TarifaTest, RegimenNoResponsableConDesgloseYServicioAdicional) {
     const auto r = liquidar("HO", 60, true);
     ASSERT_TRUE(r.calculada);
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrIva, 0);
-    EXPECT_EQ(r.captions.lbliva, QStringLiteral("0.00"));
+    EXPECT_EQ(r.textos.iva, QStringLiteral("0.00"));
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic, 1000);
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 3000);
-    EXPECT_EQ(r.captions.lblseradi, QStringLiteral("1,000.00"));
+    EXPECT_EQ(r.textos.servicioAdicional, QStringLiteral("1,000.00"));
     // no VAT charged, none in the lines: they add up to the total
-    EXPECT_EQ(r.captions.lblsubtotal, QStringLiteral("3,000.00"));
-    EXPECT_EQ(r.captions.lbltotaliva, QStringLiteral("0.00"));
+    EXPECT_EQ(r.textos.subtotal, QStringLiteral("3,000.00"));
+    EXPECT_EQ(r.textos.totalIva, QStringLiteral("0.00"));
 }
 
 TEST_F(TarifaTest, TotalAlParYMensajes) {
@@ -155,31 +155,31 @@ TEST_F(TarifaTest, TotalAlParYMensajes) {
 TEST_F(TarifaTest, FechasManuales) {
     fijar("GModFecyhor", "S");
     DatosEstadia e;
-    e.Edfechai = QStringLiteral("15/03/2024");
-    e.Edhorai = QStringLiteral(":");
-    e.Edfechaf = QStringLiteral("15/03/2024");
-    e.Edhoraf = QStringLiteral("10:00");
+    e.fechaEntrada = QStringLiteral("15/03/2024");
+    e.horaEntrada = QStringLiteral(":");
+    e.fechaSalida = QStringLiteral("15/03/2024");
+    e.horaSalida = QStringLiteral("10:00");
     e.codtipo = QStringLiteral("HO");
     e.tipofact = QStringLiteral("Horas");
     Tarifa t(conexion(), global().ajustes(), avisos_);
     auto r = t.CalcularTarifa(e);
     EXPECT_FALSE(r.calculada);
-    EXPECT_EQ(r.campoFoco, QStringLiteral("Edhorai"));
+    EXPECT_EQ(r.campoFoco, CampoEstadia::HoraEntrada);
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Debe digitar un Formato de Hora Valido"));
 
-    e.Edhorai = QStringLiteral("11:00");
+    e.horaEntrada = QStringLiteral("11:00");
     r = t.CalcularTarifa(e);
     EXPECT_FALSE(r.calculada);
     EXPECT_TRUE(r.salidaEditable);
-    EXPECT_EQ(r.campoFoco, QStringLiteral("Edhoraf"));
-    e.Edfechai = QStringLiteral("16/03/2024");
-    EXPECT_EQ(t.CalcularTarifa(e).campoFoco, QStringLiteral("Edfechaf"));
+    EXPECT_EQ(r.campoFoco, CampoEstadia::HoraSalida);
+    e.fechaEntrada = QStringLiteral("16/03/2024");
+    EXPECT_EQ(t.CalcularTarifa(e).campoFoco, CampoEstadia::FechaSalida);
 
-    e.Edfechai = QStringLiteral("15/03/2024");
-    e.Edhorai = QStringLiteral("10:00");
+    e.fechaEntrada = QStringLiteral("15/03/2024");
+    e.horaEntrada = QStringLiteral("10:00");
     r = t.CalcularTarifa(e); // equal entry and exit is accepted
     EXPECT_TRUE(r.calculada);
-    EXPECT_EQ(r.captions.EdTotHoras, QStringLiteral("00:00"));
+    EXPECT_EQ(r.textos.tiempoTotal, QStringLiteral("00:00"));
 }
 
 TEST(TiempoTotal, HorasYMinutos) {

@@ -1,9 +1,9 @@
-#include "Informe.h"
+#include "report/Informe.h"
 #include "AvisosGrabados.h"
-#include "Estilo.h"
-#include "Expresiones.h"
-#include "Pintor.h"
 #include "TextoPdf.h"
+#include "report/Estilo.h"
+#include "report/Expresiones.h"
+#include "report/Pintor.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Estilo.h"
-#include "Expresiones.h"
-#include "Informe.h"
+#include "report/Estilo.h"
+#include "report/Expresiones.h"
+#include "report/Informe.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ajustes/Ajustes.h"
+#include "core/ajustes/Ajustes.h"
 
 #include <QString>
 #include <gtest/gtest.h>

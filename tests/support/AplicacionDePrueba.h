@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Aplicacion.h"
+#include "ui/core/Aplicacion.h"
 
 namespace est::pruebas {
 

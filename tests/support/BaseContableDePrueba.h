@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Conexion.h"
+#include "core/db/Conexion.h"
 
 #include <QString>
 #include <memory>

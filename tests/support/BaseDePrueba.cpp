@@ -1,6 +1,6 @@
 #include "BaseDePrueba.h"
 
-#include "CreacionBase.h"
+#include "core/esquema/CreacionBase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AvisosGrabados.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
-#include "db/Conexion.h"
+#include "core/comun/Reloj.h"
+#include "core/db/Conexion.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

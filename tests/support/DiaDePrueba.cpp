@@ -2,11 +2,11 @@
 #include "AjustesPorClave.h"
 
 #include "AvisosGrabados.h"
-#include "Cambio.h"
-#include "Claves.h"
-#include "Facturacion.h"
-#include "Lib.h"
-#include "Tarifa.h"
+#include "core/acceso/Claves.h"
+#include "core/comun/Lib.h"
+#include "parking/Cambio.h"
+#include "parking/Facturacion.h"
+#include "parking/Tarifa.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ void salida(TGlobalPar& g, RelojFijo& reloj, const QDate& dia, const QString& pl
                   t.liquidacion.VlrTotal, t.liquidacion.VlrTotal);
     cambio.mostrar();
     if (!descuento.isEmpty()) {
-        cambio.eddescuento = descuento;
+        cambio.textoDescuento = descuento;
         ASSERT_TRUE(cambio.salirDescuento());
     }
     if (anular) {

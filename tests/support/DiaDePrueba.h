@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QDate>
 #include <QString>

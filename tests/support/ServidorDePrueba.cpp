@@ -1,7 +1,7 @@
 #include "ServidorDePrueba.h"
 
 #include "BaseDePrueba.h"
-#include "CreacionBase.h"
+#include "core/esquema/CreacionBase.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,11 +2,11 @@
 // the text receipt (written in a folder of its own) and prints "cerrado" when this terminal
 // closed it, "otro" when another one had already done so.
 #include "AvisosGrabados.h"
-#include "CierreCaja.h"
-#include "ImpresionTexto.h"
-#include "Puertos.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "cash/CierreCaja.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
 
 #include "ServidorDePrueba.h"
 

@@ -5,8 +5,8 @@
 #include "AvisosGrabados.h"
 #include "BaseDePrueba.h"
 #include "DiaDePrueba.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,12 +5,12 @@
 // are invoiced at 0). One line per exit: the invoice number, or "rechazada" when the exit was
 // refused (the day closed meanwhile).
 #include "AvisosGrabados.h"
-#include "Cambio.h"
-#include "Facturacion.h"
-#include "Reloj.h"
-#include "SalidaRechazada.h"
-#include "TGlobalPar.h"
-#include "Tarifa.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/Cambio.h"
+#include "parking/Facturacion.h"
+#include "parking/SalidaRechazada.h"
+#include "parking/Tarifa.h"
 
 #include "ServidorDePrueba.h"
 

@@ -3,9 +3,9 @@
 // then pays. Prints "pagada" when this terminal's payment stood, "otra" when another terminal
 // paid the instalment first.
 #include "AvisosGrabados.h"
-#include "PagoMensualidad.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "cash/PagoMensualidad.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include "ServidorDePrueba.h"
 

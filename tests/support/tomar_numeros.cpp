@@ -1,7 +1,7 @@
 // Takes N invoice numbers from the database given, one per line on stdout: one "terminal" of
 // the multi-terminal counter test.
-#include "Contadores.h"
-#include "db/Conexion.h"
+#include "core/ajustes/Contadores.h"
+#include "core/db/Conexion.h"
 
 #include "ServidorDePrueba.h"
 

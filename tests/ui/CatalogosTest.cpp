@@ -1,15 +1,19 @@
 #include "BaseDePrueba.h"
 
-#include "Claves.h"
 #include "Hijos.h"
-#include "Usuarios.h"
-#include "core/DialogosAcceso.h"
-#include "parking/TCatalogos.h"
-#include "parking/TTipoVehi.h"
-#include "parking/TVehiculo.h"
-#include "parking/TfrmMaestraSel.h"
-#include "parking/VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
+#include "core/acceso/Claves.h"
+#include "core/acceso/Usuarios.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/core/TPasscajero.h"
+#include "ui/core/Tcontrasena.h"
+#include "ui/parking/TCajeros.h"
+#include "ui/parking/TCiudane.h"
+#include "ui/parking/TMarca.h"
+#include "ui/parking/TTerceros.h"
+#include "ui/parking/TTipoVehi.h"
+#include "ui/parking/TVehiculo.h"
+#include "ui/parking/TfrmMaestraSel.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 #include <QApplication>
 #include <QComboBox>

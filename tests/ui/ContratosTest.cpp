@@ -3,14 +3,14 @@
 
 #include "AplicacionDePrueba.h"
 #include "Hijos.h"
-#include "ImpresionTexto.h"
-#include "Puertos.h"
-#include "cash/TContrato.h"
-#include "cash/TMensualidad.h"
-#include "cash/TPagoFactMen.h"
-#include "parking/TCambio.h"
-#include "parking/VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
+#include "core/reglas/TDatosPar.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
+#include "ui/cash/TContrato.h"
+#include "ui/cash/TMensualidad.h"
+#include "ui/cash/TPagoFactMen.h"
+#include "ui/parking/TCambio.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,14 +3,14 @@
 #include "DiaDePrueba.h"
 #include "Hijos.h"
 
-#include "FronteraErrores.h"
-#include "Lib.h"
-#include "MenuEstadias.h"
-#include "core/TPrincipalP.h"
-#include "parking/THistorico.h"
-#include "parking/VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
-#include "report/SalidaVentana.h"
+#include "app/MenuEstadias.h"
+#include "core/arranque/FronteraErrores.h"
+#include "core/comun/Lib.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/parking/THistorico.h"
+#include "ui/parking/VentanasCatalogo.h"
+#include "ui/report/SalidaVentana.h"
 
 #include <QLabel>
 #include <QLineEdit>

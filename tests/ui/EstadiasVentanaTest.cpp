@@ -2,14 +2,14 @@
 #include "BaseDePrueba.h"
 #include "Hijos.h"
 
-#include "Lib.h"
-#include "MenuEstadias.h"
-#include "cash/Tcierrecaja.h"
-#include "core/TPrincipalP.h"
-#include "parking/THistorico.h"
-#include "parking/VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
-#include "report/SalidaVentana.h"
+#include "app/MenuEstadias.h"
+#include "core/comun/Lib.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/cash/Tcierrecaja.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/parking/THistorico.h"
+#include "ui/parking/VentanasCatalogo.h"
+#include "ui/report/SalidaVentana.h"
 
 #include <QAction>
 #include <QCheckBox>

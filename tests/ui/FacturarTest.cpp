@@ -2,10 +2,10 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
-#include "ImpresionFacturacion.h"
-#include "SalidaImpresora.h"
-#include "parking/TCambio.h"
-#include "parking/Tfacturar.h"
+#include "impresora/SalidaImpresora.h"
+#include "parking/ImpresionFacturacion.h"
+#include "ui/parking/TCambio.h"
+#include "ui/parking/Tfacturar.h"
 
 #include <QCheckBox>
 #include <QFile>

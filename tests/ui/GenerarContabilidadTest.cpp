@@ -2,12 +2,12 @@
 #include "AplicacionDePrueba.h"
 #include "BaseContableDePrueba.h"
 #include "BaseDePrueba.h"
-#include "Instalacion.h"
-#include "MenuContabilidad.h"
 #include "ServidorDePrueba.h"
-#include "cash/TGenerarContabilidad.h"
-#include "core/TPrincipalP.h"
-#include "core/TProgreso.h"
+#include "app/MenuContabilidad.h"
+#include "core/arranque/Instalacion.h"
+#include "ui/cash/TGenerarContabilidad.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/core/TProgreso.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
-#include "core/TParametros.h"
+#include "ui/core/TParametros.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,16 +2,16 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
-#include "MenuPortal.h"
-#include "core/TPrincipalP.h"
-#include "einvoice/TConfiguracionUsuP.h"
-#include "einvoice/TEnviarFactElectronicaEstacionadero.h"
-#include "parking/VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
-#include "report/SalidaVentana.h"
+#include "app/MenuPortal.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/einvoice/TConfiguracionUsuP.h"
+#include "ui/einvoice/TEnviarFactElectronicaEstacionadero.h"
+#include "ui/parking/VentanasCatalogo.h"
+#include "ui/report/SalidaVentana.h"
 
 #include "FacturaDePrueba.h"
-#include "TGlobalFEL.h"
+#include "einvoice/TGlobalFEL.h"
 
 #include <QAction>
 #include <QDir>

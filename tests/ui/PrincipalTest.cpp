@@ -1,8 +1,8 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
-#include "core/TPrincipalP.h"
-#include "core/TProgreso.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/core/TProgreso.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
-#include "MenuReportes.h"
-#include "cash/TRepEstadistica.h"
-#include "cash/TVenTipo.h"
-#include "core/TPrincipalP.h"
-#include "parking/VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
-#include "report/SalidaVentana.h"
+#include "app/MenuReportes.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/cash/TRepEstadistica.h"
+#include "ui/cash/TVenTipo.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/parking/VentanasCatalogo.h"
+#include "ui/report/SalidaVentana.h"
 
 #include <QAction>
 #include <QApplication>

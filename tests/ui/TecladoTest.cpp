@@ -1,12 +1,12 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
-#include "SalidaInforme.h"
-#include "cash/TArqueo.h"
-#include "cash/TReimpcierre.h"
-#include "core/TPrincipalP.h"
-#include "core/Traduccion.h"
-#include "parking/TCambio.h"
+#include "report/SalidaInforme.h"
+#include "ui/cash/TArqueo.h"
+#include "ui/cash/TReimpcierre.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/core/Traduccion.h"
+#include "ui/parking/TCambio.h"
 
 #include <QLineEdit>
 #include <QMenuBar>

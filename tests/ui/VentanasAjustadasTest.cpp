@@ -1,12 +1,12 @@
 #include "AplicacionDePrueba.h"
 #include "AvisosGrabados.h"
 
-#include "core/Anuncio.h"
-#include "core/AvisosVentana.h"
-#include "core/Geometria.h"
-#include "core/PadreAviso.h"
-#include "core/TPrincipalP.h"
-#include "parking/TCambio.h"
+#include "ui/core/Anuncio.h"
+#include "ui/core/AvisosVentana.h"
+#include "ui/core/Geometria.h"
+#include "ui/core/PadreAviso.h"
+#include "ui/core/TPrincipalP.h"
+#include "ui/parking/TCambio.h"
 
 #include <QAction>
 #include <QDialog>

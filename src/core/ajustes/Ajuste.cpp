@@ -1,4 +1,4 @@
-#include "Ajuste.h"
+#include "core/ajustes/Ajuste.h"
 
 #include <algorithm>
 

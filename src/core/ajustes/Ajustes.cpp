@@ -1,10 +1,10 @@
-#include "Ajustes.h"
+#include "core/ajustes/Ajustes.h"
 
-#include "Avisos.h"
-#include "LimitesVarios.h"
-#include "db/AnchoColumnas.h"
-#include "db/Conexion.h"
-#include "db/Reintento.h"
+#include "core/ajustes/LimitesVarios.h"
+#include "core/comun/Avisos.h"
+#include "core/db/AnchoColumnas.h"
+#include "core/db/Conexion.h"
+#include "core/db/Reintento.h"
 
 #include <QDebug>
 

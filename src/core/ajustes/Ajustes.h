@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ajuste.h"
+#include "core/ajustes/Ajuste.h"
 
 #include <QHash>
 #include <QString>

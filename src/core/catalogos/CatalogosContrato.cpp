@@ -1,4 +1,4 @@
-#include "CatalogosContrato.h"
+#include "core/catalogos/CatalogosContrato.h"
 
 namespace est {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DefinicionesCatalogo.h"
+#include "core/catalogos/DefinicionesCatalogo.h"
 
 namespace est {
 

@@ -1,4 +1,4 @@
-#include "DefinicionesCatalogo.h"
+#include "core/catalogos/DefinicionesCatalogo.h"
 
 namespace est {
 

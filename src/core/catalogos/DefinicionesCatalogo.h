@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModeloPaginado.h"
+#include "core/db/ModeloPaginado.h"
 
 #include <QDate>
 #include <QList>

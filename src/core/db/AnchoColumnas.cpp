@@ -1,6 +1,6 @@
-#include "AnchoColumnas.h"
+#include "core/db/AnchoColumnas.h"
 
-#include "Conexion.h"
+#include "core/db/Conexion.h"
 
 namespace est::db {
 

@@ -1,7 +1,7 @@
-#include "Conexion.h"
+#include "core/db/Conexion.h"
 
-#include "Senales.h"
-#include "Texto1252.h"
+#include "core/arranque/Senales.h"
+#include "core/db/Texto1252.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorBD.h"
-#include "Fila.h"
+#include "core/db/ErrorBD.h"
+#include "core/db/Fila.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ErrorBD.h"
+#include "core/db/ErrorBD.h"
 
 #include <algorithm>
 #include <ibase.h>

@@ -1,4 +1,4 @@
-#include "Fila.h"
+#include "core/db/Fila.h"
 
 #include <stdexcept>
 

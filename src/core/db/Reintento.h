@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorBD.h"
-#include "Senales.h"
+#include "core/arranque/Senales.h"
+#include "core/db/ErrorBD.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "Texto1252.h"
+#include "core/db/Texto1252.h"
 
 #include <array>
 

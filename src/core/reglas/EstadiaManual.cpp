@@ -1,8 +1,8 @@
-#include "EstadiaManual.h"
+#include "core/reglas/EstadiaManual.h"
 
-#include "ReglasCatalogos.h"
-#include "TGlobalPar.h"
-#include "db/Conexion.h"
+#include "core/db/Conexion.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/ReglasCatalogos.h"
 
 namespace est {
 

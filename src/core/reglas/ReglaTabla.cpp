@@ -1,8 +1,8 @@
-#include "ReglaTabla.h"
+#include "core/reglas/ReglaTabla.h"
 
-#include "SqlGenerico.h"
-#include "TGlobalPar.h"
-#include "reglas/TDatosPar.h"
+#include "core/db/SqlGenerico.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/TDatosPar.h"
 
 namespace est::chequeos {
 

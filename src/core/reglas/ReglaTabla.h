@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Registro.h"
+#include "core/reglas/Registro.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "ReglasCatalogos.h"
+#include "core/reglas/ReglasCatalogos.h"
 
-#include "Lib.h"
-#include "TGlobalPar.h"
-#include "ajustes/Ajustes.h"
-#include "reglas/TDatosPar.h"
+#include "core/ajustes/Ajustes.h"
+#include "core/comun/Lib.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/TDatosPar.h"
 
 namespace est {
 

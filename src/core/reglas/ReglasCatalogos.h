@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReglaTabla.h"
+#include "core/reglas/ReglaTabla.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
-#include "Contadores.h"
-#include "ReglasCatalogos.h"
-#include "TGlobalPar.h"
-#include "reglas/TDatosPar.h"
+#include "core/ajustes/Contadores.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/ReglasCatalogos.h"
+#include "core/reglas/TDatosPar.h"
 
 namespace est {
 

@@ -1,4 +1,4 @@
-#include "ReglasCatalogos.h"
+#include "core/reglas/ReglasCatalogos.h"
 
 namespace est {
 

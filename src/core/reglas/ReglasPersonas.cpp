@@ -1,8 +1,8 @@
-#include "Claves.h"
-#include "ReglasCatalogos.h"
-#include "TGlobalPar.h"
-#include "Usuarios.h"
-#include "reglas/TDatosPar.h"
+#include "core/acceso/Claves.h"
+#include "core/acceso/Usuarios.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/ReglasCatalogos.h"
+#include "core/reglas/TDatosPar.h"
 
 namespace est {
 

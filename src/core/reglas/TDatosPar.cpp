@@ -1,6 +1,6 @@
-#include "TDatosPar.h"
+#include "core/reglas/TDatosPar.h"
 
-#include "ReglasCatalogos.h"
+#include "core/reglas/ReglasCatalogos.h"
 
 namespace est {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SecretoPortal.h"
-#include "reglas/TablaEditable.h"
+#include "core/acceso/SecretoPortal.h"
+#include "core/reglas/TablaEditable.h"
 
 #include <QVariant>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "TablaEditable.h"
+#include "core/reglas/TablaEditable.h"
 
-#include "Avisos.h"
-#include "TDatosPar.h"
-#include "TGlobalPar.h"
-#include "db/AnchoColumnas.h"
+#include "core/comun/Avisos.h"
+#include "core/db/AnchoColumnas.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/TDatosPar.h"
 
 namespace est {
 

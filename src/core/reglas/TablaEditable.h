@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReglaTabla.h"
-#include "db/Fila.h"
+#include "core/db/Fila.h"
+#include "core/reglas/ReglaTabla.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
-#include "TArqueo.h"
+#include "ui/cash/TArqueo.h"
 
-#include "Constancias.h"
-#include "core/Anuncio.h"
+#include "core/comun/Constancias.h"
+#include "ui/core/Anuncio.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ArqueoCaja.h"
-#include "VentanaCaja.h"
+#include "cash/ArqueoCaja.h"
+#include "ui/cash/VentanaCaja.h"
 
 class QLineEdit;
 

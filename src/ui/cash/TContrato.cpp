@@ -1,12 +1,12 @@
-#include "TContrato.h"
+#include "ui/cash/TContrato.h"
 
-#include "Reloj.h"
-#include "TGlobalPar.h"
-#include "TMensualidad.h"
-#include "catalogos/CatalogosContrato.h"
-#include "parking/TVehiculo.h"
-#include "parking/VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
+#include "core/catalogos/CatalogosContrato.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/cash/TMensualidad.h"
+#include "ui/parking/TVehiculo.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parking/TfrmMaestra.h"
+#include "ui/parking/TfrmMaestra.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "TFactMen.h"
+#include "ui/cash/TFactMen.h"
 
-#include "core/Campos.h"
+#include "ui/core/Campos.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FacturasMensuales.h"
-#include "VentanaCaja.h"
+#include "cash/FacturasMensuales.h"
+#include "ui/cash/VentanaCaja.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "TGenerarContabilidad.h"
+#include "ui/cash/TGenerarContabilidad.h"
 
-#include "Lib.h"
-#include "core/Campos.h"
-#include "core/TProgreso.h"
+#include "core/comun/Lib.h"
+#include "ui/core/Campos.h"
+#include "ui/core/TProgreso.h"
 
 #include <QApplication>
 #include <QFormLayout>

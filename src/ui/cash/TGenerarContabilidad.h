@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ContabilizacionVentas.h"
+#include "cash/ContabilizacionVentas.h"
 
 #include <QDialog>
 

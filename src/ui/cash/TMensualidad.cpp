@@ -1,10 +1,10 @@
-#include "TMensualidad.h"
+#include "ui/cash/TMensualidad.h"
 
-#include "Lib.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
-#include "catalogos/CatalogosContrato.h"
-#include "reglas/TDatosPar.h"
+#include "core/catalogos/CatalogosContrato.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/TDatosPar.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
-#include "TPagoFactMen.h"
+#include "ui/cash/TPagoFactMen.h"
 
-#include "Lib.h"
-#include "TGlobalPar.h"
-#include "cash/TContrato.h"
-#include "core/Campos.h"
-#include "parking/TCambio.h"
-#include "parking/TVehiculo.h"
-#include "parking/VentanasCatalogo.h"
+#include "core/comun/Lib.h"
+#include "core/parametros/TGlobalPar.h"
+#include "ui/cash/TContrato.h"
+#include "ui/core/Campos.h"
+#include "ui/parking/TCambio.h"
+#include "ui/parking/TVehiculo.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

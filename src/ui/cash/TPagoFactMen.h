@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PagoMensualidad.h"
+#include "cash/PagoMensualidad.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "TReimpcierre.h"
+#include "ui/cash/TReimpcierre.h"
 
-#include "Lib.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReimpresionCierre.h"
-#include "VentanaCaja.h"
+#include "cash/ReimpresionCierre.h"
+#include "ui/cash/VentanaCaja.h"
 
 class QLineEdit;
 

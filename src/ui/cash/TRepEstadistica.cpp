@@ -1,9 +1,9 @@
-#include "TRepEstadistica.h"
+#include "ui/cash/TRepEstadistica.h"
 
-#include "Lib.h"
-#include "Reloj.h"
-#include "TGlobalPar.h"
-#include "core/Campos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "ui/core/Campos.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

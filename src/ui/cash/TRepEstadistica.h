@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Estadisticas.h"
+#include "cash/Estadisticas.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "TVenMen.h"
+#include "ui/cash/TVenMen.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ResumenVentas.h"
-#include "VentanaRangoFechas.h"
+#include "cash/ResumenVentas.h"
+#include "ui/cash/VentanaRangoFechas.h"
 
 namespace est::ui {
 

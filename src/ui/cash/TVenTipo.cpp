@@ -1,4 +1,4 @@
-#include "TVenTipo.h"
+#include "ui/cash/TVenTipo.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

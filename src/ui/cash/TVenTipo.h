@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VentanaRangoFechas.h"
-#include "VentasPorTipo.h"
+#include "cash/VentasPorTipo.h"
+#include "ui/cash/VentanaRangoFechas.h"
 
 class QCheckBox;
 

@@ -1,7 +1,7 @@
-#include "Tcierrecaja.h"
+#include "ui/cash/Tcierrecaja.h"
 
-#include "Constancias.h"
-#include "core/Anuncio.h"
+#include "core/comun/Constancias.h"
+#include "ui/core/Anuncio.h"
 
 #include <QCheckBox>
 #include <QLabel>

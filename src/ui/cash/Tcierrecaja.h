@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CierreCaja.h"
-#include "VentanaCaja.h"
+#include "cash/CierreCaja.h"
+#include "ui/cash/VentanaCaja.h"
 
 class QCheckBox;
 class QLabel;

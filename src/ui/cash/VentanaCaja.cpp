@@ -1,7 +1,7 @@
-#include "VentanaCaja.h"
+#include "ui/cash/VentanaCaja.h"
 
-#include "TGlobalPar.h"
-#include "core/Teclado.h"
+#include "core/parametros/TGlobalPar.h"
+#include "ui/core/Teclado.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

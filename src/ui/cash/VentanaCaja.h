@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ImpresionTexto.h"
-#include "Puertos.h"
+#include "parking/ImpresionTexto.h"
+#include "parking/Puertos.h"
 
 #include <QDialog>
 

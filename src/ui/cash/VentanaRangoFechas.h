@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RutaReporte.h"
-#include "VentanaCaja.h"
+#include "cash/RutaReporte.h"
+#include "ui/cash/VentanaCaja.h"
 
 #include <functional>
 

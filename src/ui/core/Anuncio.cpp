@@ -1,4 +1,4 @@
-#include "Anuncio.h"
+#include "ui/core/Anuncio.h"
 
 #include <QPointer>
 #include <QStatusBar>

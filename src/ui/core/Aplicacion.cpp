@@ -1,7 +1,7 @@
-#include "Aplicacion.h"
+#include "ui/core/Aplicacion.h"
 
-#include "FronteraErrores.h"
-#include "Senales.h"
+#include "core/arranque/FronteraErrores.h"
+#include "core/arranque/Senales.h"
 
 #include <QSocketNotifier>
 #include <QWidget>

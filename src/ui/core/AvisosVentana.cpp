@@ -1,6 +1,6 @@
-#include "AvisosVentana.h"
+#include "ui/core/AvisosVentana.h"
 
-#include "PadreAviso.h"
+#include "ui/core/PadreAviso.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,4 +1,4 @@
-#include "Campos.h"
+#include "ui/core/Campos.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

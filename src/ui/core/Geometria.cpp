@@ -1,4 +1,4 @@
-#include "Geometria.h"
+#include "ui/core/Geometria.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

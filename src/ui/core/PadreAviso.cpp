@@ -1,4 +1,4 @@
-#include "PadreAviso.h"
+#include "ui/core/PadreAviso.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>

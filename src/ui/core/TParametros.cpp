@@ -1,8 +1,8 @@
-#include "TParametros.h"
+#include "ui/core/TParametros.h"
 
-#include "Avisos.h"
-#include "TGlobalPar.h"
-#include "Teclado.h"
+#include "core/comun/Avisos.h"
+#include "core/parametros/TGlobalPar.h"
+#include "ui/core/Teclado.h"
 
 #include <QApplication>
 #include <QCheckBox>

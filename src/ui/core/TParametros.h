@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParametrosGenerales.h"
+#include "core/parametros/ParametrosGenerales.h"
 
 #include <QDialog>
 #include <QHash>

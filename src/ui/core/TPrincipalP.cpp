@@ -1,9 +1,9 @@
-#include "TPrincipalP.h"
+#include "ui/core/TPrincipalP.h"
 
-#include "Anuncio.h"
-#include "AvisosVentana.h"
-#include "Lib.h"
-#include "TGlobalPar.h"
+#include "core/comun/Lib.h"
+#include "core/parametros/TGlobalPar.h"
+#include "ui/core/Anuncio.h"
+#include "ui/core/AvisosVentana.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "TProgreso.h"
+#include "ui/core/TProgreso.h"
 
 #include <QLabel>
 #include <QProgressBar>

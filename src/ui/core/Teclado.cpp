@@ -1,4 +1,4 @@
-#include "Teclado.h"
+#include "ui/core/Teclado.h"
 
 #include <QEvent>
 #include <QKeyEvent>

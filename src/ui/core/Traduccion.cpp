@@ -1,4 +1,4 @@
-#include "Traduccion.h"
+#include "ui/core/Traduccion.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "FormularioRango.h"
+#include "ui/einvoice/FormularioRango.h"
 
-#include "Lib.h"
+#include "core/comun/Lib.h"
 
 #include <QDate>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
-#include "ProgresoVentana.h"
+#include "ui/einvoice/ProgresoVentana.h"
 
-#include "core/TProgreso.h"
+#include "ui/core/TProgreso.h"
 
 #include <QCoreApplication>
 #include <QLabel>

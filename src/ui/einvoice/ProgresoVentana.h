@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Progreso.h"
+#include "core/comun/Progreso.h"
 
 namespace est::ui {
 

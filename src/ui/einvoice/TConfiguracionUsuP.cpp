@@ -1,8 +1,8 @@
-#include "TConfiguracionUsuP.h"
+#include "ui/einvoice/TConfiguracionUsuP.h"
 
-#include "Avisos.h"
-#include "ParametrosUsuario.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/parametros/ParametrosUsuario.h"
+#include "core/parametros/TGlobalPar.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
-#include "TEnviarFactElectronicaEstacionadero.h"
+#include "ui/einvoice/TEnviarFactElectronicaEstacionadero.h"
 
-#include "Constancias.h"
-#include "core/Anuncio.h"
+#include "core/comun/Constancias.h"
+#include "ui/core/Anuncio.h"
 
-#include "Avisos.h"
-#include "EnvioPendientes.h"
-#include "Lib.h"
-#include "PendientesFel.h"
-#include "Reloj.h"
-#include "TGlobalFEL.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/EnvioPendientes.h"
+#include "einvoice/PendientesFel.h"
+#include "einvoice/TGlobalFEL.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormularioRango.h"
+#include "ui/einvoice/FormularioRango.h"
 
 #include <functional>
 

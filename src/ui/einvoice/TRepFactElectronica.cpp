@@ -1,12 +1,12 @@
-#include "TRepFactElectronica.h"
+#include "ui/einvoice/TRepFactElectronica.h"
 
-#include "Avisos.h"
-#include "Informe.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "ReporteFelPendiente.h"
-#include "SalidaInforme.h"
-#include "TGlobalPar.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/ReporteFelPendiente.h"
+#include "report/Informe.h"
+#include "report/SalidaInforme.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "TTercerosPortal.h"
+#include "ui/einvoice/TTercerosPortal.h"
 
-#include "Avisos.h"
-#include "TGlobalPar.h"
-#include "TercerosPortal.h"
+#include "core/comun/Avisos.h"
+#include "core/parametros/TGlobalPar.h"
+#include "einvoice/TercerosPortal.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

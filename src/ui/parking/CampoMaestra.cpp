@@ -1,8 +1,8 @@
-#include "CampoMaestra.h"
+#include "ui/parking/CampoMaestra.h"
 
-#include "Lib.h"
-#include "ModeloPaginado.h"
-#include "reglas/ReglasCatalogos.h"
+#include "core/comun/Lib.h"
+#include "core/db/ModeloPaginado.h"
+#include "core/reglas/ReglasCatalogos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

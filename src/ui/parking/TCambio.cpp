@@ -1,6 +1,6 @@
-#include "TCambio.h"
+#include "ui/parking/TCambio.h"
 
-#include "core/Teclado.h"
+#include "ui/core/Teclado.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -76,13 +76,13 @@ TCambio::TCambio(Avisos& avisos, QWidget* padre) : QDialog(padre), cambio_(aviso
 }
 
 void TCambio::mostrarModelo() {
-    lblsubtotal->setText(cambio_.lblsubtotal);
-    lblServAdic->setText(cambio_.lblServAdic);
-    lbliva->setText(cambio_.lbliva);
-    Lblvalortotal->setText(cambio_.Lblvalortotal);
-    eddescuento->setText(cambio_.eddescuento);
-    Edvlrpagado->setText(cambio_.Edvlrpagado);
-    lblcambio->setText(cambio_.lblcambio);
+    lblsubtotal->setText(cambio_.textoSubtotal);
+    lblServAdic->setText(cambio_.textoServicioAdicional);
+    lbliva->setText(cambio_.textoIva);
+    Lblvalortotal->setText(cambio_.textoTotal);
+    eddescuento->setText(cambio_.textoDescuento);
+    Edvlrpagado->setText(cambio_.textoRecibido);
+    lblcambio->setText(cambio_.textoCambio);
     mostrarAnulacion();
 }
 
@@ -210,8 +210,8 @@ bool TCambio::eventFilter(QObject* objeto, QEvent* evento) {
 void TCambio::BtnAceptarClick() {
     // Whatever field the operator was in, both are checked (a field already checked with the
     // same text keeps its result) and the values accepted are the ones the checks produced.
-    cambio_.eddescuento = eddescuento->text();
-    cambio_.Edvlrpagado = Edvlrpagado->text();
+    cambio_.textoDescuento = eddescuento->text();
+    cambio_.textoRecibido = Edvlrpagado->text();
     const bool ok = cambio_.aceptar();
     mostrarModelo();
     if (!ok) {

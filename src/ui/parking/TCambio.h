@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cambio.h"
+#include "parking/Cambio.h"
 
 #include <QDialog>
 #include <functional>

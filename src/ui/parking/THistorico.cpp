@@ -1,11 +1,11 @@
-#include "THistorico.h"
+#include "ui/parking/THistorico.h"
 
-#include "Avisos.h"
-#include "FacturaVisual.h"
-#include "Lib.h"
-#include "TGlobalPar.h"
-#include "reglas/EstadiaManual.h"
-#include "reglas/TDatosPar.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Lib.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/EstadiaManual.h"
+#include "core/reglas/TDatosPar.h"
+#include "parking/FacturaVisual.h"
 
 #include <QAction>
 #include <QFormLayout>

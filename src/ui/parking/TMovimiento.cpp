@@ -1,13 +1,13 @@
-#include "TMovimiento.h"
+#include "ui/parking/TMovimiento.h"
 
-#include "Lib.h"
-#include "Reloj.h"
-#include "TCatalogos.h"
-#include "TGlobalPar.h"
-#include "TVehiculo.h"
-#include "VentanasCatalogo.h"
-#include "reglas/EstadiaManual.h"
-#include "reglas/TDatosPar.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/EstadiaManual.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/parking/TCajeros.h"
+#include "ui/parking/TVehiculo.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 #include <QFormLayout>
 #include <QLabel>

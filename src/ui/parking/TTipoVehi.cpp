@@ -1,7 +1,7 @@
-#include "TTipoVehi.h"
+#include "ui/parking/TTipoVehi.h"
 
-#include "TGlobalPar.h"
-#include "reglas/TDatosPar.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/TDatosPar.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,11 +1,12 @@
-#include "TVehiculo.h"
+#include "ui/parking/TVehiculo.h"
 
-#include "SqlGenerico.h"
-#include "TCatalogos.h"
-#include "TGlobalPar.h"
-#include "TTipoVehi.h"
-#include "VentanasCatalogo.h"
-#include "reglas/TDatosPar.h"
+#include "core/db/SqlGenerico.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/parking/TMarca.h"
+#include "ui/parking/TTerceros.h"
+#include "ui/parking/TTipoVehi.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 namespace est::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TfrmMaestra.h"
+#include "ui/parking/TfrmMaestra.h"
 
 namespace est::ui {
 

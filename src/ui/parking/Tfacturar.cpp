@@ -1,15 +1,15 @@
-#include "Tfacturar.h"
+#include "ui/parking/Tfacturar.h"
 
-#include "Avisos.h"
-#include "Constancias.h"
-#include "ImpresionFacturacion.h"
-#include "Lib.h"
-#include "Reloj.h"
-#include "SalidaRechazada.h"
-#include "TCambio.h"
-#include "TGlobalPar.h"
-#include "core/Anuncio.h"
-#include "core/Teclado.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Constancias.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "parking/ImpresionFacturacion.h"
+#include "parking/SalidaRechazada.h"
+#include "ui/core/Anuncio.h"
+#include "ui/core/Teclado.h"
+#include "ui/parking/TCambio.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -234,7 +234,7 @@ void Tfacturar::LimpiarPantalla() {
     BtnAceptar->setEnabled(false);
     Btnimprimir->setEnabled(false);
     BtTique->setEnabled(false);
-    captions_ = CaptionsTarifa{};
+    textos_ = TextosTarifa{};
     cifras_ = CifrasTarifa{};
     liquidacion_ = LiquidacionEstadia{};
     placa_ = ResultadoPlaca{};
@@ -294,10 +294,10 @@ void Tfacturar::BuscarPlaca() {
 
 DatosEstadia Tfacturar::datosTarifa() const {
     DatosEstadia d;
-    d.Edfechai = comoFecha(Edfechai);
-    d.Edhorai = comoHora(Edhorai);
-    d.Edfechaf = comoFecha(Edfechaf);
-    d.Edhoraf = comoHora(Edhoraf);
+    d.fechaEntrada = comoFecha(Edfechai);
+    d.horaEntrada = comoHora(Edhorai);
+    d.fechaSalida = comoFecha(Edfechaf);
+    d.horaSalida = comoHora(Edhoraf);
     if (placa_.estadia) {
         d.entradaGuardada =
             QDateTime(placa_.estadia->fechaini,
@@ -326,19 +326,19 @@ CamposFacturacion Tfacturar::campos() const {
     return c;
 }
 
-void Tfacturar::mostrarCaptions(const CaptionsTarifa& c) {
-    lblhoras->setText(c.lblhoras);
-    LbTime->setText(c.LbTime);
-    lblhoravalor->setText(c.lblhoravalor);
-    lbltarifavalor->setText(c.lbltarifavalor);
-    lblvalorunit->setText(c.lblvalorunit);
-    lblrecargovalor->setText(c.lblrecargovalor);
-    lblsubtotal->setText(c.lblsubtotal);
-    lbltotaliva->setText(c.lbltotaliva);
-    lbliva->setText(c.lbliva);
-    lblseradi->setText(c.lblseradi);
-    Lblvalortotal->setText(c.Lblvalortotal);
-    EdTotHoras->setText(c.EdTotHoras);
+void Tfacturar::mostrarCaptions(const TextosTarifa& c) {
+    lblhoras->setText(c.tiempoContado);
+    LbTime->setText(c.unidad);
+    lblhoravalor->setText(c.unidadesCobradas);
+    lbltarifavalor->setText(c.tarifa);
+    lblvalorunit->setText(c.valorUnitario);
+    lblrecargovalor->setText(c.recargo);
+    lblsubtotal->setText(c.subtotal);
+    lbltotaliva->setText(c.totalIva);
+    lbliva->setText(c.iva);
+    lblseradi->setText(c.servicioAdicional);
+    Lblvalortotal->setText(c.total);
+    EdTotHoras->setText(c.tiempoTotal);
 }
 
 bool Tfacturar::CalcularTarifa() {
@@ -347,7 +347,7 @@ bool Tfacturar::CalcularTarifa() {
     if (!r.calculada) {
         // Nothing is billed until a price succeeds for this stay: no amounts of an earlier
         // price (or of the previous vehicle) stay behind "Facturar".
-        captions_ = CaptionsTarifa{};
+        textos_ = TextosTarifa{};
         cifras_ = CifrasTarifa{};
         liquidacion_ = LiquidacionEstadia{};
         for (auto* l : {lblhoravalor, lbltarifavalor, lblvalorunit, lblrecargovalor, lblsubtotal,
@@ -359,15 +359,28 @@ bool Tfacturar::CalcularTarifa() {
             Edfechaf->setReadOnly(false);
             Edhoraf->setReadOnly(false);
         }
-        if (auto* foco = findChild<QLineEdit*>(r.campoFoco)) {
-            foco->setFocus();
+        switch (r.campoFoco) {
+        case CampoEstadia::FechaEntrada:
+            Edfechai->setFocus();
+            break;
+        case CampoEstadia::HoraEntrada:
+            Edhorai->setFocus();
+            break;
+        case CampoEstadia::FechaSalida:
+            Edfechaf->setFocus();
+            break;
+        case CampoEstadia::HoraSalida:
+            Edhoraf->setFocus();
+            break;
+        case CampoEstadia::Ninguno:
+            break;
         }
         return false;
     }
-    captions_ = r.captions;
+    textos_ = r.textos;
     cifras_ = r.cifras;
     liquidacion_ = r.liquidacion;
-    mostrarCaptions(captions_);
+    mostrarCaptions(textos_);
     Btnimprimir->setEnabled(true);
     return true;
 }
@@ -385,14 +398,14 @@ void Tfacturar::BtnAceptarClick() {
             DatosEstadia paraTarifa;
             estadia_ = facturacion_.PrepararSalida(*placa_.vehiculo, *placa_.estadia, &paraTarifa);
             segundos_ = paraTarifa;
-            lblfechai->setText(paraTarifa.Edfechai);
-            lblhorai->setText(paraTarifa.Edhorai);
-            lblfechaf->setText(paraTarifa.Edfechaf);
-            lblhoraf->setText(paraTarifa.Edhoraf);
-            Edfechai->setText(paraTarifa.Edfechai);
-            Edhorai->setText(paraTarifa.Edhorai);
-            Edfechaf->setText(paraTarifa.Edfechaf);
-            Edhoraf->setText(paraTarifa.Edhoraf);
+            lblfechai->setText(paraTarifa.fechaEntrada);
+            lblhorai->setText(paraTarifa.horaEntrada);
+            lblfechaf->setText(paraTarifa.fechaSalida);
+            lblhoraf->setText(paraTarifa.horaSalida);
+            Edfechai->setText(paraTarifa.fechaEntrada);
+            Edhorai->setText(paraTarifa.horaEntrada);
+            Edfechaf->setText(paraTarifa.fechaSalida);
+            Edhoraf->setText(paraTarifa.horaSalida);
             BtTique->setEnabled(true);
             PnValor->setVisible(true);
             if (CalcularTarifa()) {

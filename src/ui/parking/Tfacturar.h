@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Facturacion.h"
-#include "RecibosTexto.h"
-#include "Tarifa.h"
-#include "TiqueGrafico.h"
-#include "ajustes/Ajuste.h"
+#include "core/ajustes/Ajuste.h"
+#include "parking/Facturacion.h"
+#include "parking/RecibosTexto.h"
+#include "parking/Tarifa.h"
+#include "parking/TiqueGrafico.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -83,7 +83,7 @@ private:
     void Timer1Timer();
     // False (amounts cleared, "Facturar" disabled) when the stay cannot be priced.
     bool CalcularTarifa();
-    void mostrarCaptions(const CaptionsTarifa& c);
+    void mostrarCaptions(const TextosTarifa& c);
     void fijarFechasEditables(bool editables);
     void SincronizarFechas();
     bool salirCampoFecha(QLineEdit* campo);
@@ -96,7 +96,7 @@ private:
     Facturacion facturacion_;
     ResultadoPlaca placa_;
     EstadiaActual estadia_;
-    CaptionsTarifa captions_;
+    TextosTarifa textos_;
     CifrasTarifa cifras_;
     DatosEstadia segundos_; // the exact entry and exit of the exit being prepared
     LiquidacionEstadia liquidacion_;

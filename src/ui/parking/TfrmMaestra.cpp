@@ -1,11 +1,11 @@
-#include "TfrmMaestra.h"
+#include "ui/parking/TfrmMaestra.h"
 
-#include "Avisos.h"
-#include "CampoMaestra.h"
-#include "TGlobalPar.h"
-#include "core/Campos.h"
-#include "reglas/ReglasCatalogos.h"
-#include "reglas/TDatosPar.h"
+#include "core/comun/Avisos.h"
+#include "core/parametros/TGlobalPar.h"
+#include "core/reglas/ReglasCatalogos.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/core/Campos.h"
+#include "ui/parking/CampoMaestra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,16 +27,6 @@
 namespace est::ui {
 
 namespace {
-
-QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto,
-                   const QString& pista) {
-    auto* b = new QToolButton(padre);
-    b->setObjectName(nombre);
-    b->setText(texto);
-    b->setToolTip(pista);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 // The navigator, in the order of its buttons; `edita`: the button changes rows, and a
 // read-only window goes without it.
@@ -68,15 +58,6 @@ const BotonNavegador& botonDe(TfrmMaestra::Accion a) {
     const auto& b = kNavegador[static_cast<int>(a)];
     Q_ASSERT(b.accion == a);
     return b;
-}
-
-bool esCaracterDeBusqueda(const QString& t) {
-    if (t.size() != 1) {
-        return false;
-    }
-    const QChar c = t.at(0);
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('z')) || c == QLatin1Char('*') ||
-           c == QLatin1Char('%');
 }
 
 } // namespace
@@ -181,153 +162,14 @@ void TfrmMaestra::reconfigurar(DefinicionCatalogo def) {
 
 TfrmMaestra::~TfrmMaestra() = default;
 
-template <typename C>
-C& TfrmMaestra::agregar(const QString& columna, const QString& titulo, const QString& nombre) {
-    auto campo = std::make_unique<C>(columna, form_->parentWidget());
-    C& c = *campo;
-    QWidget* w = c.widget();
-    w->setObjectName(campos_.empty() ? QStringLiteral("EdCampo1") : nombre);
-    form_->addRow(titulo, w);
-    w->installEventFilter(this);
-    c.fijarEditable(modo_ != Modo::Navegar);
-    campos_.push_back(std::move(campo));
-    return c;
-}
-
-QLineEdit* TfrmMaestra::agregarTexto(const QString& columna, const QString& titulo,
-                                     const QString& nombre, int largo, bool mayusculas) {
-    QLineEdit* e = agregar<CampoTexto>(columna, titulo, nombre).editor();
-    const int ancho = anchoColumna(columna);
-    if (ancho > 0 || largo > 0) {
-        e->setMaxLength(ancho > 0 ? ancho : largo);
-    }
-    if (mayusculas) {
-        enMayusculas(e);
-    }
-    return e;
-}
-
-int TfrmMaestra::anchoColumna(const QString& columna) {
-    // The stored value is what the field may hold: a narrower field would cut a value on edit.
-    return tabla_ ? tabla_->anchos().value(columna.toUpper(), 0) : 0;
-}
-
-QLineEdit* TfrmMaestra::agregarClave(const QString& columna, const QString& titulo,
-                                     const QString& nombre, int largo) {
-    QLineEdit* e = agregar<CampoClave>(columna, titulo, nombre).editor();
-    e->setMaxLength(largo);
-    return e;
-}
-
-QLineEdit* TfrmMaestra::agregarNumero(const QString& columna, const QString& titulo,
-                                      const QString& nombre, int largo) {
-    QLineEdit* e = agregar<CampoNumero>(columna, titulo, nombre).editor();
-    if (largo > 0) {
-        e->setMaxLength(largo);
-    }
-    return e;
-}
-
-QLineEdit* TfrmMaestra::agregarFecha(const QString& columna, const QString& titulo,
-                                     const QString& nombre) {
-    QLineEdit* e = agregar<CampoFecha>(columna, titulo, nombre).editor();
-    e->setInputMask(QStringLiteral("99/99/9999;_"));
-    return e;
-}
-
-QComboBox* TfrmMaestra::agregarLista(const QString& columna, const QString& titulo,
-                                     const QString& nombre, const QStringList& opciones) {
-    QComboBox* c = agregar<CampoLista>(columna, titulo, nombre).editor();
-    c->addItems(opciones);
-    c->setCurrentIndex(-1);
-    return c;
-}
-
-QCheckBox* TfrmMaestra::agregarCasilla(const QString& columna, const QString& titulo,
-                                       const QString& nombre) {
-    return agregar<CampoCasilla>(columna, titulo, nombre).editor();
-}
-
-QPlainTextEdit* TfrmMaestra::agregarMemo(const QString& columna, const QString& titulo,
-                                         const QString& nombre) {
-    return agregar<CampoMemo>(columna, titulo, nombre).editor();
-}
-
-QLabel* TfrmMaestra::agregarEtiqueta(const QString& titulo, const QString& nombre,
-                                     const QString& columnaFila, QFormLayout* capa) {
-    if (!capa) {
-        capa = form_;
-    }
-    auto* l = new QLabel(capa->parentWidget());
-    l->setObjectName(nombre);
-    capa->addRow(titulo, l);
-    etiquetaDeFila(l, columnaFila);
-    return l;
-}
-
-void TfrmMaestra::etiquetaDeFila(QLabel* etiqueta, const QString& columnaFila) {
-    etiquetas_.append({etiqueta, columnaFila});
-}
-
-QLabel* TfrmMaestra::enlazarCodigo(QLineEdit* campo, Codigo codigo) {
-    // Button and caption share the row after the field: [...] name of the code.
-    auto* fila = new QWidget(form_->parentWidget());
-    auto* capa = new QHBoxLayout(fila);
-    capa->setContentsMargins(0, 0, 0, 0);
-    if (!codigo.boton.isEmpty()) {
-        auto* b = boton(fila, codigo.boton, QStringLiteral("..."), {});
-        capa->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, campo] {
-            if (EnlaceCodigo* e = enlaceDe(campo)) {
-                elegir(*e);
-            }
-        });
-    }
-    QLabel* etiqueta = nullptr;
-    if (!codigo.etiqueta.isEmpty()) {
-        etiqueta = new QLabel(fila);
-        etiqueta->setObjectName(codigo.etiqueta);
-        capa->addWidget(etiqueta, 1);
-        etiquetaDeFila(etiqueta, codigo.columnaFila);
-    }
-    if (capa->isEmpty()) {
-        delete fila;
-    } else {
-        form_->addRow(QString(), fila);
-    }
-    codigos_.append({campo, etiqueta, std::move(codigo), std::nullopt});
-    return etiqueta;
-}
-
-TfrmMaestra::EnlaceCodigo* TfrmMaestra::enlaceDe(QObject* objeto) {
-    for (auto& e : codigos_) {
-        if (e.campo == objeto) {
-            return &e;
-        }
-    }
-    return nullptr;
-}
-
-void TfrmMaestra::describir(EnlaceCodigo& enlace) {
-    const QString codigo = enlace.campo->text();
-    if (!enlace.etiqueta || !enlace.codigo.describir || enlace.descrito == codigo) {
-        return;
-    }
-    enlace.etiqueta->setText(enlace.codigo.describir(codigo));
-    enlace.descrito = codigo;
-}
-
-void TfrmMaestra::elegir(EnlaceCodigo& enlace) {
-    if (modo_ == Modo::Navegar || !enlace.codigo.elegir) {
-        return;
-    }
-    QLineEdit* campo = enlace.campo;
-    const QString codigo = enlace.codigo.elegir(campo->text());
-    if (!codigo.isEmpty()) {
-        campo->setText(codigo);
-        describir(enlace);
-    }
-    campo->setFocus();
+QToolButton* TfrmMaestra::boton(QWidget* padre, const QString& nombre, const QString& texto,
+                                const QString& pista) {
+    auto* b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setText(texto);
+    b->setToolTip(pista);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 void TfrmMaestra::agregarABarra(QWidget* w) {
@@ -689,168 +531,6 @@ void TfrmMaestra::refrescar() {
     const int fila = DBGdDatos->currentIndex().row();
     modelo_->refrescar();
     ir(std::clamp(fila, 0, std::max(0, modelo_->rowCount() - 1)));
-}
-
-bool TfrmMaestra::teclasComunes(int tecla) {
-    const bool lista = vistaLista();
-    switch (tecla) {
-    case Qt::Key_F9:
-        ejecutar(Accion::Editar);
-        return true;
-    case Qt::Key_F5:
-    case Qt::Key_F6:
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-        elegirCampo(tecla - Qt::Key_F5);
-        break;
-    case Qt::Key_Insert:
-        ejecutar(Accion::Insertar);
-        return true;
-    case Qt::Key_Delete:
-        ejecutar(Accion::Eliminar);
-        break;
-    case Qt::Key_Tab:
-        btnExportaClick();
-        break;
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Down: {
-        if (lista) {
-            return false;
-        }
-        ejecutar(tecla == Qt::Key_Up      ? Accion::Primero
-                 : tecla == Qt::Key_Left  ? Accion::Anterior
-                 : tecla == Qt::Key_Right ? Accion::Siguiente
-                                          : Accion::Ultimo);
-        return true;
-    }
-    default:
-        return false;
-    }
-    if (lista && isVisible()) {
-        EdBuscar->clear();
-        DBGdDatos->setFocus();
-    }
-    return true;
-}
-
-bool TfrmMaestra::teclasEdicion(QObject* objeto, int tecla) {
-    if (tecla == Qt::Key_F11) {
-        ejecutar(Accion::Guardar);
-        return true;
-    }
-    if (tecla == Qt::Key_Escape) {
-        ejecutar(Accion::Cancelar);
-        return true;
-    }
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-        // A code is named before leaving it, also when the window is not the active one and
-        // no focus-out comes.
-        if (EnlaceCodigo* e = enlaceDe(objeto)) {
-            describir(*e);
-        }
-        // Return moves to the next visible field, a remarks field included (its lines wrap);
-        // on the last one it posts the row.
-        bool despues = false;
-        for (const auto& c : campos_) {
-            QWidget* w = c->widget();
-            if (despues && w->isVisibleTo(this) && w->isEnabled()) {
-                w->setFocus();
-                return true;
-            }
-            despues = despues || w == objeto;
-        }
-        ejecutar(Accion::Guardar);
-        return true;
-    }
-    return false;
-}
-
-bool TfrmMaestra::teclasCodigo(QObject* objeto, QEvent* evento) {
-    EnlaceCodigo* e = modo_ == Modo::Navegar ? nullptr : enlaceDe(objeto);
-    if (!e) {
-        return false;
-    }
-    if (evento->type() == QEvent::FocusOut) {
-        describir(*e);
-        return false;
-    }
-    // Space opens the catalogue of the code as a picker.
-    if (evento->type() == QEvent::KeyPress && e->codigo.elegir &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Space &&
-        (!e->codigo.elegirSoloVacio || e->campo->text().trimmed().isEmpty())) {
-        elegir(*e);
-        return true;
-    }
-    return false;
-}
-
-bool TfrmMaestra::eventFilter(QObject* objeto, QEvent* evento) {
-    if (teclasCodigo(objeto, evento)) {
-        return true;
-    }
-    if (evento->type() != QEvent::KeyPress) {
-        return QDialog::eventFilter(objeto, evento);
-    }
-    auto* k = static_cast<QKeyEvent*>(evento);
-    const int tecla = k->key();
-    if (modo_ != Modo::Navegar) {
-        return teclasEdicion(objeto, tecla) || QDialog::eventFilter(objeto, evento);
-    }
-    if (objeto == EdBuscar) {
-        if (tecla == Qt::Key_Escape) {
-            if (vistaLista()) {
-                EdBuscar->clear();
-                DBGdDatos->setFocus();
-            } else if (!EdBuscar->text().isEmpty()) {
-                EdBuscar->clear();
-            } else {
-                btnListaClick();
-            }
-            return true;
-        }
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            bbtnBuscarClick();
-            return true;
-        }
-        // Left and Right move the cursor of a typed search; with nothing typed, in the detail
-        // view, they move between rows like everywhere else in that view.
-        const bool flecha = tecla == Qt::Key_Left || tecla == Qt::Key_Right;
-        if (EdBuscar->text().isEmpty() && (!flecha || !vistaLista())) {
-            return teclasComunes(tecla) || QDialog::eventFilter(objeto, evento);
-        }
-        return QDialog::eventFilter(objeto, evento);
-    }
-    if (teclasComunes(tecla)) {
-        return true;
-    }
-    const bool lista = vistaLista();
-    if (tecla == Qt::Key_Escape) {
-        if (lista) {
-            reject();
-        } else {
-            btnListaClick();
-        }
-        return true;
-    }
-    if (objeto == DBGdDatos && lista) {
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            btnListaClick();
-            return true;
-        }
-        if (tecla == Qt::Key_Space) {
-            popMenu->popup(DBGdDatos->mapToGlobal(DBGdDatos->rect().center()));
-            return true;
-        }
-        if (esCaracterDeBusqueda(k->text())) {
-            EdBuscar->setText(k->text().toUpper());
-            EdBuscar->setFocus();
-            EdBuscar->setCursorPosition(EdBuscar->text().size());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
 }
 
 } // namespace est::ui

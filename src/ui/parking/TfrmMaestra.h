@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ModeloPaginado.h"
-#include "Registro.h"
-#include "catalogos/DefinicionesCatalogo.h"
+#include "core/catalogos/DefinicionesCatalogo.h"
+#include "core/db/ModeloPaginado.h"
+#include "core/reglas/Registro.h"
 
 #include <QDialog>
 #include <functional>
@@ -157,6 +157,9 @@ protected:
     DefinicionCatalogo def_;
 
 private:
+    // A tool button that never takes the focus (the navigator's, the bar's, a code's picker).
+    static QToolButton* boton(QWidget* padre, const QString& nombre, const QString& texto,
+                              const QString& pista);
     // Set by soloLectura(): the editing actions refuse their keys as well as their buttons.
     bool soloLectura_ = false;
     struct Etiqueta {

@@ -1,4 +1,4 @@
-#include "TfrmMaestraSel.h"
+#include "ui/parking/TfrmMaestraSel.h"
 
 namespace est::ui {
 

@@ -1,12 +1,13 @@
-#include "Tfrmvehiculo.h"
+#include "ui/parking/Tfrmvehiculo.h"
 
-#include "Lib.h"
-#include "Reloj.h"
-#include "TCatalogos.h"
-#include "TGlobalPar.h"
-#include "TTipoVehi.h"
-#include "VentanasCatalogo.h"
-#include "core/Teclado.h"
+#include "core/comun/Lib.h"
+#include "core/comun/Reloj.h"
+#include "core/parametros/TGlobalPar.h"
+#include "ui/core/Teclado.h"
+#include "ui/parking/TMarca.h"
+#include "ui/parking/TTerceros.h"
+#include "ui/parking/TTipoVehi.h"
+#include "ui/parking/VentanasCatalogo.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -184,10 +185,11 @@ void Tfrmvehiculo::btnaceptarClick() {
     DatosVehiculoNuevo d{edplaca->text(),  EdTipoVehi->text(),    edcodmarca->text(),
                          edlinea->text(),  Edmodelo->text(),      edcolor->text(),
                          edcedula->text(), edobser->toPlainText()};
-    QString foco;
+    CampoVehiculo foco = CampoVehiculo::Ninguno;
     if (!registro_.aceptar(d, &foco)) {
-        edcedula->setText(d.edcedula);
-        if (auto* campo = findChild<QLineEdit*>(foco)) {
+        edcedula->setText(d.cedula);
+        QLineEdit* const campos[] = {nullptr, EdTipoVehi, edcodmarca, edcedula};
+        if (QLineEdit* campo = campos[static_cast<int>(foco)]) {
             campo->setFocus();
         }
         return;

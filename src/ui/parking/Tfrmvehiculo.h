@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistroVehiculo.h"
+#include "parking/RegistroVehiculo.h"
 
 #include <QDialog>
 

@@ -1,12 +1,17 @@
-#include "VentanasCatalogo.h"
+#include "ui/parking/VentanasCatalogo.h"
 
-#include "TCatalogos.h"
-#include "TTipoVehi.h"
-#include "TVehiculo.h"
-#include "TfrmMaestraSel.h"
-#include "cash/TContrato.h"
-#include "core/DialogosAcceso.h"
-#include "reglas/TDatosPar.h"
+#include "core/reglas/TDatosPar.h"
+#include "ui/cash/TContrato.h"
+#include "ui/core/TPasscajero.h"
+#include "ui/core/Tcontrasena.h"
+#include "ui/parking/TCajeros.h"
+#include "ui/parking/TCiudane.h"
+#include "ui/parking/TMarca.h"
+#include "ui/parking/TTerceros.h"
+#include "ui/parking/TTipoVehi.h"
+#include "ui/parking/TUsuarios.h"
+#include "ui/parking/TVehiculo.h"
+#include "ui/parking/TfrmMaestraSel.h"
 
 namespace est::ui {
 

@@ -1,8 +1,8 @@
-#include "SalidaVentana.h"
+#include "ui/report/SalidaVentana.h"
 
-#include "Documento.h"
-#include "Pintor.h"
-#include "SalidaImpresora.h"
+#include "impresora/SalidaImpresora.h"
+#include "report/Documento.h"
+#include "report/Pintor.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>

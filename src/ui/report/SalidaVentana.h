@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SalidaInforme.h"
+#include "report/SalidaInforme.h"
 
 class QWidget;
 

@@ -1,0 +1,57 @@
+#include "core/ajustes/LimitesVarios.h"
+
+#include "core/comun/Avisos.h"
+
+#include <QDebug>
+#include <cmath>
+
+namespace est::limites {
+
+const DescriptorAjuste* limiteDe(const QString& clave) {
+    for (const DescriptorAjuste* d : Ajuste::todos()) {
+        if (d->conRango && clave.compare(d->nombre(), Qt::CaseInsensitive) == 0) {
+            return d;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<QString> valorNoAdmitido(const QString& clave, const QString& valor, Rigor rigor) {
+    const DescriptorAjuste* l = limiteDe(clave);
+    const QString texto = valor.trimmed();
+    if (!l || texto.isEmpty()) {
+        return std::nullopt;
+    }
+    const bool entero = l->tipo == TipoAjuste::Entero;
+    bool esNumero = false;
+    const double n = texto.toDouble(&esNumero);
+    const bool enRango = std::isfinite(n) && n >= l->minimo && n <= l->maximo;
+    const bool admitido = rigor == Rigor::SoloNumeros
+                              ? !esNumero || enRango
+                              : esNumero && enRango && (!entero || n == std::floor(n));
+    if (admitido) {
+        return std::nullopt;
+    }
+    return QStringLiteral("El valor \"%1\" no es válido para %2: debe ser un número %3entre %4 "
+                          "y %5")
+        .arg(texto.left(20), l->nombre(), entero ? QStringLiteral("entero ") : QString(),
+             QString::number(l->minimo, 'f', 0), QString::number(l->maximo, 'f', 0));
+}
+
+QString valorUtil(const QString& clave, const QString& valor, Avisos* avisos) {
+    const auto motivo = valorNoAdmitido(clave, valor);
+    if (!motivo) {
+        return valor;
+    }
+    const QString porDefecto = limiteDe(clave)->valorPorDefecto();
+    const QString texto = *motivo + QStringLiteral(". Se usa ") +
+                          (porDefecto.isEmpty() ? QStringLiteral("un valor vacío") : porDefecto);
+    if (avisos) {
+        avisos->advertencia(texto);
+    } else {
+        qWarning().noquote() << texto;
+    }
+    return porDefecto;
+}
+
+} // namespace est::limites

@@ -1,0 +1,56 @@
+#include "core/arranque/Arranque.h"
+
+#include "core/arranque/Instalacion.h"
+#include "core/comun/Avisos.h"
+
+#include <QLocale>
+
+namespace est {
+
+bool formatoNumericoValido() {
+    return !QLocale().toString(99.99, 'f', 2).contains(QLatin1Char(','));
+}
+
+void fijarFormatoNumerico() {
+    QLocale formato(QLocale::English, QLocale::UnitedStates);
+    QLocale::setDefault(formato);
+}
+
+std::unique_ptr<db::Conexion> conectarCadena(const db::ParametrosConexion& parametros,
+                                             Avisos& avisos) {
+    try {
+        return db::Conexion::abrir(parametros);
+    } catch (const db::ErrorBD& e) {
+        if (e.esBaseEnUso()) {
+            // A local database opened by the embedded engine belongs to one program at a time.
+            avisos.error(QStringLiteral("La base de datos ") + parametros.baseDatos +
+                         QStringLiteral(" está abierta por otro programa en este equipo.\n\n"
+                                        "Una base local sirve a un solo programa a la vez: "
+                                        "cierre el otro, o compártala entre terminales "
+                                        "con un servidor (scripts/servidor.sh, "
+                                        "docs/terminales.md)."));
+            return nullptr;
+        }
+        avisos.error(QStringLiteral("Imposible conectar con la base de datos : ") +
+                     parametros.baseDatos +
+                     QStringLiteral("\n\nPosiblemente no esté instalado "
+                                    "el Interbase Cliente en esta terminal"));
+        return nullptr;
+    }
+}
+
+std::unique_ptr<db::Conexion> ConectarBase(Instalacion& instalacion, Avisos& avisos) {
+    if (!formatoNumericoValido()) {
+        avisos.advertencia(QStringLiteral("Debe Modificar la Configuración Regional de Números en "
+                                          "Panel de Control: \n\rSeparador de decimales "
+                                          "(.)\n\rSeparador de miles (,)"));
+        return nullptr;
+    }
+    const QString cadena = instalacion.LeerInstalacion(avisos);
+    if (cadena.isEmpty()) {
+        return nullptr;
+    }
+    return conectarCadena(instalacion.login(cadena), avisos);
+}
+
+} // namespace est

@@ -1,0 +1,225 @@
+#include "core/parametros/CamposParametros.h"
+
+#include <QHash>
+
+namespace est::parametros {
+
+namespace {
+
+// VARIOS.CONTENIDO holds 100 characters: no text may be longer than that.
+constexpr int kLargoValor = 100;
+// Company data, header and footer lines are printed on 40-column receipts.
+constexpr int kLargoLinea = 40;
+
+using Clave = const DescriptorAjuste*;
+
+Campo texto(const char* control, Clave ajuste, int largo = kLargoValor, bool mayusculas = false) {
+    return {QString::fromLatin1(control), ajuste, Forma::Texto, largo, mayusculas, {}};
+}
+Campo mayus(const char* control, Clave ajuste, int largo = kLargoValor) {
+    return texto(control, ajuste, largo, true);
+}
+Campo lista(const char* control, Clave ajuste, QStringList opciones) {
+    return {QString::fromLatin1(control), ajuste, Forma::Lista, 0, false, std::move(opciones)};
+}
+Campo marca(const char* control, Clave ajuste) {
+    return {QString::fromLatin1(control), ajuste, Forma::Marca, 0, false, {}};
+}
+
+// The six header lines ("EdELinUno" ... "EdELinSeis") or the six footer lines.
+void agregarLineas(std::vector<Campo>& todos, const char* control,
+                   const AjusteTexto* const (&lineas)[6]) {
+    for (int i = 0; i < 6; ++i) {
+        todos.push_back(
+            mayus((control + QByteArray(kLineas[i])).constData(), &lineas[i]->d, kLargoLinea));
+    }
+}
+
+std::vector<Campo> construirCampos() {
+    const QStringList siNo{QStringLiteral("S"), QStringLiteral("N")};
+    std::vector<Campo> todos{
+        // General
+        mayus("EdNomEmpresa", &Ajuste::Empresa.d, kLargoLinea),
+        mayus("EdRepLegal", &Ajuste::RepresentanteLegal.d, kLargoLinea),
+        mayus("EdNit", &Ajuste::Nit.d, kLargoLinea),
+        mayus("EdDV", &Ajuste::DigitoVerificacion.d, kLargoLinea),
+        mayus("EdDirec", &Ajuste::Direccion.d, kLargoLinea),
+        mayus("EdTel", &Ajuste::Telefono.d, kLargoLinea),
+        mayus("edEmailEmisor", &Ajuste::CorreoEmisor.d, kLargoLinea),
+        // Paths keep their case: file names are case-sensitive on this platform.
+        texto("EdRutaBd", &Ajuste::RutaBaseDatos.d, kLargoLinea),
+        texto("EdRutaUsu", &Ajuste::RutaTemporal.d, kLargoLinea),
+        // Opciones
+        texto("edTiempoMin", &Ajuste::TiempoMinimo.d),
+        texto("edFracMin", &Ajuste::FraccionMinima.d),
+        texto("edSegFrac", &Ajuste::SegundosFraccion.d),
+        texto("edDiaOper", &Ajuste::DiaOperativo.d),
+        mayus("edPrefijoFactVen", &Ajuste::PrefijoFactura.d, 6),
+        texto("EdConFactVen", nullptr),
+        texto("EdConsContratos", &Ajuste::ConsecutivoContrato.d),
+        lista("Cmbtiporegimen", &Ajuste::RegimenIva.d,
+              {QStringLiteral("No responsable de IVA"), QStringLiteral("Responsable de IVA")}),
+        texto("Edporciva", &Ajuste::PorcentajeIva.d),
+        texto("EdAperCaja", &Ajuste::AperturaCaja.d),
+        lista("CmbPtoMonedero", &Ajuste::PuertoCajon.d,
+              {QStringLiteral("NINGUNO"), QStringLiteral("COM1"), QStringLiteral("COM2"),
+               QStringLiteral("LPT1")}),
+        texto("edNomServAdc", &Ajuste::NombreServicioAdicional.d, 11),
+        texto("edVlrServAdc", &Ajuste::ValorServicioAdicional.d),
+        marca("ChkResAdmin", &Ajuste::RestringeOperacionAdmin.d),
+        marca("ChkModfechora", &Ajuste::ModificaFechaHora.d),
+        marca("Chkfactfrac", &Ajuste::FacturaFraccion.d),
+        marca("chkPrecIncluIVA", &Ajuste::PrecioIncluyeIva.d),
+        lista("CmbFact", nullptr, {QStringLiteral("Horas"), QStringLiteral("Cuartos")}),
+        // Impresión
+        texto("EdPuerto", &Ajuste::PuertoImpresora.d),
+        lista("CmbImprimir", &Ajuste::EnviaImpreso.d, siNo),
+        lista("CmbSolImpEnt", &Ajuste::SolicitaImpresionEntrada.d, siNo),
+        lista("CmbSolImpSal", &Ajuste::SolicitaImpresionSalida.d, siNo),
+        texto("EdResolucion", &Ajuste::Resolucion.d),
+        lista("CmbtipoReporte", &Ajuste::TipoReporte.d,
+              {QStringLiteral("Estándar Gráfica"), QStringLiteral("Estándar Texto")}),
+        marca("ChkImpDirecta", &Ajuste::ImpresionDirecta.d),
+        // Integración
+        texto("EdRutaCont", &Ajuste::RutaContabilidad.d),
+        mayus("EdServidor", &Ajuste::ServidorContabilidad.d),
+        mayus("Edctacaja", &Ajuste::CuentaCaja.d),
+        mayus("EdctaIngreso", &Ajuste::CuentaIngreso.d),
+        mayus("EdIngAdicion", &Ajuste::CuentaIngresoAdicional.d),
+        mayus("EdCtaIva", &Ajuste::CuentaIva.d),
+        mayus("edCtaAjustePeso", &Ajuste::CuentaAjustePeso.d),
+        // Facturación Electrónica
+        marca("ChkManejaFEL", &Ajuste::ManejaFel.d),
+        marca("ChkEnviarFEL", &Ajuste::EnviaFelAlFacturar.d),
+        mayus("EdResolucionDIAN", &Ajuste::ResolucionDian.d),
+    };
+    agregarLineas(todos, "EdELin", Ajuste::kEncabezado);
+    agregarLineas(todos, "EdPLin", Ajuste::kPie);
+    return todos;
+}
+
+// The Return order: the main road through the pages, then the controls off it.
+QHash<QString, QString> construirOrden() {
+    const QStringList camino{
+        "EdNomEmpresa",
+        "EdRepLegal",
+        "EdNit",
+        "EdDV",
+        "EdDirec",
+        "EdTel",
+        "edEmailEmisor",
+        "EdRutaBd",
+        "EdRutaUsu",
+        "edTiempoMin",
+        "edDiaOper",
+        "edPrefijoFactVen",
+        "EdConFactVen",
+        "EdConsContratos",
+        "Cmbtiporegimen",
+        "Edporciva",
+        "EdAperCaja",
+        "CmbPtoMonedero",
+        "edFracMin",
+        "edNomServAdc",
+        "edVlrServAdc",
+        "ChkResAdmin",
+        "ChkModfechora",
+        "Chkfactfrac",
+        "chkPrecIncluIVA",
+        "ChkEnviarFEL",
+        "EdResolucionDIAN",
+        "EdPuerto",
+        "CmbImprimir",
+        "CmbSolImpEnt",
+        "CmbSolImpSal",
+        "EdELinUno",
+        "EdELinDos",
+        "EdELinTres",
+        "EdELinCuatro",
+        "EdELinCinco",
+        "EdELinSeis",
+        "EdPLinUno",
+        "EdPLinDos",
+        "EdPLinTres",
+        "EdPLinCuatro",
+        "EdPLinCinco",
+        "EdPLinSeis",
+        "EdRutaCont",
+        "EdServidor",
+        "Edctacaja",
+        "EdctaIngreso",
+        "EdIngAdicion",
+        "EdCtaIva",
+        "edCtaAjustePeso",
+        "BtnAceptar",
+    };
+    QHash<QString, QString> orden;
+    for (qsizetype i = 0; i + 1 < camino.size(); ++i) {
+        orden.insert(camino[i], camino[i + 1]);
+    }
+    orden.insert(QStringLiteral("edSegFrac"), QStringLiteral("edNomServAdc"));
+    orden.insert(QStringLiteral("EdResolucion"), QStringLiteral("CmbtipoReporte"));
+    orden.insert(QStringLiteral("CmbtipoReporte"), QStringLiteral("EdELinUno"));
+    orden.insert(QStringLiteral("ChkImpDirecta"), QStringLiteral("Chkfactfrac"));
+    return orden;
+}
+
+} // namespace
+
+const std::vector<Campo>& campos() {
+    static const std::vector<Campo> todos = construirCampos();
+    return todos;
+}
+
+const Campo* campo(const QString& control) {
+    for (const Campo& c : campos()) {
+        if (c.control == control) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+QString normalizar(const Campo& c, const QString& texto) {
+    const QString t = c.mayusculas ? texto.toUpper() : texto;
+    return c.largo > 0 ? t.left(c.largo) : t;
+}
+
+QString pista(const QString& control) {
+    static const QHash<QString, QString> pistas{
+        {QStringLiteral("edTiempoMin"), QStringLiteral("El tiempo esta dado en horas ")},
+        {QStringLiteral("edFracMin"),
+         QStringLiteral("El tiempo adicional que se le da al cliente ")},
+        {QStringLiteral("edDiaOper"), QStringLiteral("Fecha en la cual se factura ")},
+        {QStringLiteral("EdConFactVen"), QStringLiteral("Consecutivo de la factura de venta ")},
+        {QStringLiteral("EdConsContratos"), QStringLiteral("Consecutivo de los contratos ")},
+        {QStringLiteral("CmbImprimir"),
+         QStringLiteral("Envia o No el archivo Impreso.txt a la impresora  ")},
+        {QStringLiteral("EdPuerto"), QStringLiteral("En Red : \\\\ruta  -  Local : \\Puerto ")},
+        {QStringLiteral("CmbSolImpEnt"),
+         QStringLiteral("Muestra un mensaje solicitando la impresión ")},
+        {QStringLiteral("CmbSolImpSal"),
+         QStringLiteral("Muestra un mensaje solicitando la impresión ")},
+        {QStringLiteral("Cmbtiporegimen"),
+         QStringLiteral("Tipo de Régimen para la facturación.  ")},
+        {QStringLiteral("Edporciva"), QStringLiteral("Porcentaje del Iva (%) ")},
+        {QStringLiteral("EdResolucion"),
+         QStringLiteral("Número de la Resolución y rango de la facturación dado por la UAE ")},
+    };
+    return pistas.value(control);
+}
+
+QString siguiente(const QString& control, const std::function<bool(const QString&)>& habilitado) {
+    static const QHash<QString, QString> orden = construirOrden();
+    QString actual = orden.value(control);
+    // The order always ends at "BtnAceptar"; the bound only guards against a broken table.
+    for (qsizetype paso = 0; paso < orden.size() && !actual.isEmpty(); ++paso) {
+        if (actual == QLatin1String("BtnAceptar") || habilitado(actual)) {
+            return actual;
+        }
+        actual = orden.value(actual);
+    }
+    return {};
+}
+
+} // namespace est::parametros
