@@ -14,20 +14,59 @@ namespace est {
 
 namespace {
 
-// Vehicle id -> vehicle type id, and type id -> type: a lookup per invoice in memory costs far
-// less than joining every invoice to both tables in the engine.
+// Vehicle id -> vehicle type id. Vehicle ids come from a generator, so they are few and dense:
+// a table indexed by id answers each of a year's invoices with one read, where a hash missed the
+// processor's cache on almost every invoice. Ids far beyond the count of vehicles (or negative)
+// go to a hash instead, so that no id makes the table huge.
+class TipoDeVehiculo {
+public:
+    static constexpr qlonglong kSinVehiculo = -1;
+
+    void leer(db::Transaccion& t) {
+        std::vector<std::pair<qlonglong, qlonglong>> pares;
+        qlonglong mayor = 0;
+        t.recorrerEnSitio(QStringLiteral("SELECT VEHID, TIPVEHID FROM VEHICULO"), {},
+                          [&](const db::FilaCruda& f) {
+                              pares.emplace_back(f.entero(0), f.entero(1));
+                              mayor = std::max(mayor, f.entero(0));
+                              return true;
+                          });
+        const auto cuantos = static_cast<qlonglong>(pares.size());
+        const qlonglong limite = 4 * cuantos + 1024;
+        tabla_.assign(static_cast<std::size_t>(std::min(mayor, limite) + 1), kSinVehiculo);
+        for (const auto& [vehiculo, tipo] : pares) {
+            if (vehiculo >= 0 && vehiculo <= limite) {
+                tabla_[static_cast<std::size_t>(vehiculo)] = tipo;
+            } else {
+                otros_.insert(vehiculo, tipo);
+            }
+        }
+    }
+    // kSinVehiculo for a vehicle that does not exist (type ids, from a generator too, are
+    // positive).
+    qlonglong tipo(qlonglong vehiculo) const {
+        if (vehiculo >= 0 && static_cast<std::size_t>(vehiculo) < tabla_.size()) {
+            return tabla_[static_cast<std::size_t>(vehiculo)];
+        }
+        return otros_.value(vehiculo, kSinVehiculo);
+    }
+
+private:
+    std::vector<qlonglong> tabla_;
+    QHash<qlonglong, qlonglong> otros_;
+};
+
+// Type id -> type, cashier id -> cashier: a lookup per invoice in memory costs far less than
+// joining every invoice to the vehicles, types and cashiers in the engine.
 struct Catalogos {
-    QHash<qlonglong, qlonglong> tipoDeVehiculo;
+    TipoDeVehiculo tipoDeVehiculo;
     QHash<qlonglong, VentasDelRango::Tipo> tipos;
     QHash<qlonglong, VentasDelRango::Cajero> cajeros;
 };
 
 Catalogos leerCatalogos(db::Transaccion& t) {
     Catalogos c;
-    t.recorrer(QStringLiteral("SELECT VEHID, TIPVEHID FROM VEHICULO"), {}, [&](const db::Fila& f) {
-        c.tipoDeVehiculo.insert(f.valor(0).toLongLong(), f.valor(1).toLongLong());
-        return true;
-    });
+    c.tipoDeVehiculo.leer(t);
     t.recorrer(QStringLiteral("SELECT TIPVEHID, CODTIPO, DESCRIP FROM TIPOVEHI"), {},
                [&](const db::Fila& f) {
                    c.tipos.insert(f.valor(0).toLongLong(), {f.texto(1), f.texto(2)});
@@ -118,15 +157,15 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
         const double iva = f.numero(kIva);
 
         if (!(mensual && opciones.tiposSoloDiarias)) {
-            const auto tipo = catalogos.tipoDeVehiculo.constFind(f.entero(kVehiculo));
+            const qlonglong tipo = catalogos.tipoDeVehiculo.tipo(f.entero(kVehiculo));
             auto suma = sumasTipo.end();
-            if (tipo != catalogos.tipoDeVehiculo.cend()) {
-                suma = sumasTipo.find(*tipo);
+            if (tipo != TipoDeVehiculo::kSinVehiculo) {
+                suma = sumasTipo.find(tipo);
                 // A vehicle whose type no longer exists counts in no type, as a join drops it.
                 if (suma == sumasTipo.end()) {
-                    if (const auto datos = catalogos.tipos.constFind(*tipo);
+                    if (const auto datos = catalogos.tipos.constFind(tipo);
                         datos != catalogos.tipos.cend()) {
-                        suma = sumasTipo.insert(*tipo, *datos);
+                        suma = sumasTipo.insert(tipo, *datos);
                     }
                 }
             }
@@ -190,7 +229,8 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
         if (opciones.conDetalle) {
             // A monthly invoice stores TOTAL before its discount, a daily one after it.
             v.detalle.push_back(
-                {cons.inicio, cons.largo, prefijo, mensual ? total - descuento : total, mensual});
+                {mensual ? total - descuento : total, static_cast<quint32>(cons.inicio),
+                 static_cast<quint16>(cons.largo), static_cast<quint16>(prefijo), mensual});
         }
         return true;
     });

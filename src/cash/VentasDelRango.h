@@ -40,10 +40,10 @@ struct VentasDelRango {
     // Every invoice of the range, by prefix, width and number; only on request. A year holds
     // some 300,000: the numbers lie together in one text and the prefixes (a handful) apart.
     struct Factura {
-        qsizetype inicio; // of CONS in `consecutivos`
-        qsizetype largo;
-        int prefijo; // index in `prefijos`
         double neto;
+        quint32 inicio; // of CONS in `consecutivos`
+        quint16 largo;
+        quint16 prefijo; // index in `prefijos` (a lot bills under a handful)
         bool mensual;
     };
     std::vector<Factura> detalle;
