@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <vector>
 
 namespace est {
 
+class ImpresionTexto;
 namespace db {
 class Transaccion;
 }
@@ -35,9 +37,22 @@ struct VentasDelRango {
     CifrasMensuales mensual;
     bool hayMensuales = false;
     RangoNumeros numeros;
-    // "PREFIJO+CONS : neto FD|FM" per invoice, by prefix, width and number; only on request.
-    QStringList detalle;
+    // Every invoice of the range, by prefix, width and number; only on request. A year holds
+    // some 300,000: the numbers lie together in one text and the prefixes (a handful) apart.
+    struct Factura {
+        double neto;
+        quint32 inicio; // of CONS in `consecutivos`
+        quint16 largo;
+        quint16 prefijo; // index in `prefijos` (a lot bills under a handful)
+        bool mensual;
+    };
+    std::vector<Factura> detalle;
+    QString consecutivos;
+    QStringList prefijos;
 };
+
+// Writes the invoice list of `v`, a line "PREFIJO+CONS : neto FD|FM" per invoice.
+void escribirDetalle(ImpresionTexto& impresion, const VentasDelRango& v);
 
 struct OpcionesVentasDelRango {
     // The types count only the daily invoices (with fiscal control the monthly ones have a

@@ -58,7 +58,7 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
         filasVentas(lectura, *rango, p, prefijo, ventas.numeros);
         if (detallar) {
             impresion_.linea(QStringLiteral("Nº FACTURA  VALOR"));
-            impresion_.lineas(ventas.detalle);
+            escribirDetalle(impresion_, ventas);
         }
     }
     finRecibo(impresion_);

@@ -38,19 +38,12 @@ QString ImpresionTexto::rutaImpreso() const {
 }
 
 void ImpresionTexto::linea(const QString& texto) {
-    TextoImpresion += texto + kFinLinea;
+    TextoImpresion += texto;
+    TextoImpresion += kFinLinea;
 }
 
-void ImpresionTexto::lineas(const QStringList& textos) {
-    qsizetype largo = TextoImpresion.size();
-    for (const QString& t : textos) {
-        largo += t.size() + kFinLinea.size();
-    }
-    TextoImpresion.reserve(largo);
-    for (const QString& t : textos) {
-        TextoImpresion += t;
-        TextoImpresion += kFinLinea;
-    }
+void ImpresionTexto::reservar(qsizetype caracteres) {
+    TextoImpresion.reserve(TextoImpresion.size() + caracteres);
 }
 
 void ImpresionTexto::EncabezadoTique() {

@@ -24,9 +24,9 @@ public:
     // writes "Impreso.txt".
     void PieTique();
     void linea(const QString& texto = {});
-    // Many lines at once, with the room for all of them taken in one step (a year's invoice
-    // list is some 300,000 lines).
-    void lineas(const QStringList& textos);
+    // Room for `caracteres` more characters, taken once before a long run of lines (a year's
+    // invoice list is some 300,000 lines).
+    void reservar(qsizetype caracteres);
 
     // False, after an error message, when the file could not be written whole; the file is
     // then removed so that no earlier receipt stands in for this one.

@@ -376,6 +376,47 @@ TEST_F(ReportesVentasTest, RangoYDetalleCruzanElCambioDeAncho) {
     }
 }
 
+// Vehicle ids as a migrated database leaves them, far apart: each invoice still counts in
+// its own vehicle's type, whether the id is near the others or beyond them.
+TEST_F(ReportesVentasTest, TiposPorVehiculoConIdentificadoresDispersos) {
+    const qlonglong dia = diaConTotales(QDate(2024, 3, 14), QStringLiteral("S"), 0, 0, 0, 0, 0);
+    const auto vehiculo = [&](qlonglong id, const QString& placa, const QString& codigoTipo) {
+        conexion().ejecutar(
+            QStringLiteral("INSERT INTO VEHICULO (VEHID, PLACA, TIPVEHID, MARCAID) "
+                           "SELECT ?, ?, TIPVEHID, (SELECT MIN(MARCAID) FROM MARCA) "
+                           "FROM TIPOVEHI WHERE CODTIPO = ?"),
+            {id, placa, codigoTipo});
+        return id;
+    };
+    // A CARRO far beyond every other id, a MOTO just below it and another near the first ones.
+    const qlonglong carroLejano = vehiculo(2000000000, QStringLiteral("LEJ001"), "01");
+    const qlonglong motoLejana = vehiculo(1999999999, QStringLiteral("LEJ002"), "02");
+    const qlonglong motoCercana = vehiculo(moto_ + 50, QStringLiteral("CER003"), "02");
+    for (const auto& [id, cons, base] :
+         {std::tuple{carroLejano, "00010", 3000.0}, std::tuple{motoLejana, "00011", 700.0},
+          std::tuple{motoCercana, "00012", 200.0}, std::tuple{vehid_, "00013", 40.0}}) {
+        factura(dia, {.cons = QString::fromLatin1(cons),
+                      .vehid = id,
+                      .cajero = luis_,
+                      .total = base,
+                      .subtotalart = base,
+                      .horas = 1});
+    }
+    VentasPorTipo reporte(global(), *impresion_, nullptr, programa_);
+    ASSERT_TRUE(reporte.componer(QStringLiteral("14/03/2024"), QStringLiteral("14/03/2024")));
+    const QStringList l = impresion_->TextoImpresion.split(QStringLiteral("\r\n "));
+    // CARRO 3,000 + 40; MOTO 700 + 200; no VAT at these made-up rates.
+    for (const auto& [cabecera, base] : {std::pair{"TIPO VEHICULO: 01 CARRO", "$3,040.00"},
+                                         std::pair{"TIPO VEHICULO: 02 MOTO", "$900.00"}}) {
+        SCOPED_TRACE(cabecera);
+        const auto i = l.indexOf(QString::fromLatin1(cabecera));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(l.value(i + 3), QStringLiteral("19 ") +
+                                      QString::fromLatin1(base).rightJustified(17) +
+                                      QStringLiteral("$.00").rightJustified(17));
+    }
+}
+
 TEST_F(ReportesVentasTest, FechasNoValidasNoImprimen) {
     struct Caso {
         const char* desde;

@@ -167,14 +167,6 @@ QTime desdeHora(ISC_TIME hora) {
                  static_cast<int>(fr / 10));
 }
 
-double escalar(qint64 valor, int escala) {
-    double v = static_cast<double>(valor);
-    for (int i = 0; i < -escala; ++i) {
-        v /= 10.0;
-    }
-    return v;
-}
-
 // An input message shaped after the values the caller gives: texts as VARCHAR of their own
 // length in character set NONE, integers, doubles and timestamps in their own types. The engine
 // converts each to the type of its marker, and reports truncation or overflow as it should.
@@ -326,14 +318,7 @@ QString leerBlob(Estado& st, IAttachment* att, ITransaction* tra, ISC_QUAD id, b
     return texto ? desdeWindows1252(datos) : QString();
 }
 
-struct Columna {
-    unsigned tipo;
-    unsigned desplazamiento;
-    unsigned nulo;
-    unsigned largo;
-    int escala;
-    int subtipo;
-};
+using Columna = ColumnaMensaje;
 
 std::vector<Columna> columnasDe(Estado& st, IMessageMetadata* meta, QStringList& nombres) {
     const unsigned cuenta = meta->getCount(&st);
@@ -376,17 +361,17 @@ QVariant decodificar(Estado& st, IAttachment* att, ITransaction* tra, const Colu
     case SQL_SHORT: {
         ISC_SHORT v;
         std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalar(v, c.escala)) : QVariant(qlonglong(v));
+        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
     }
     case SQL_LONG: {
         ISC_LONG v;
         std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalar(v, c.escala)) : QVariant(qlonglong(v));
+        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
     }
     case SQL_INT64: {
         ISC_INT64 v;
         std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalar(v, c.escala)) : QVariant(qlonglong(v));
+        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
     }
     case SQL_FLOAT: {
         float v;
@@ -511,7 +496,7 @@ Transaccion Conexion::iniciarLectura() {
 }
 
 quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros& parametros,
-                         const VisitanteFila* visitante) {
+                         const VisitanteFila* visitante, const VisitanteFilaCruda* enSitio) {
     Estado st;
     ++recuento_.sentencias;
     const QByteArray texto = aWindows1252(sql);
@@ -560,8 +545,12 @@ quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros
     std::vector<unsigned char> buffer(salida->getMessageLength(&st));
     st.verificar();
     // One row object refilled for every row: a visitor that keeps a row copies it.
-    Fila fila(nombres, std::vector<QVariant>(cols.size()));
+    Fila fila(nombres, std::vector<QVariant>(enSitio ? 0 : cols.size()));
+    const FilaCruda cruda(cols, buffer.data());
     auto entregar = [&]() {
+        if (enSitio) {
+            return (*enSitio)(cruda);
+        }
         for (std::size_t i = 0; i < cols.size(); ++i) {
             fila.celda(static_cast<int>(i)) = decodificar(st, att_, tra, cols[i], buffer.data());
         }
@@ -675,6 +664,11 @@ std::optional<Fila> Transaccion::primera(const QString& sql, const Parametros& p
 void Transaccion::recorrer(const QString& sql, const Parametros& parametros,
                            const VisitanteFila& visitante) {
     conexion_->correr(tra_, sql, parametros, &visitante);
+}
+
+void Transaccion::recorrerEnSitio(const QString& sql, const Parametros& parametros,
+                                  const VisitanteFilaCruda& visitante) {
+    conexion_->correr(tra_, sql, parametros, nullptr, &visitante);
 }
 
 void Transaccion::confirmar() {

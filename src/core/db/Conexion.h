@@ -2,6 +2,7 @@
 
 #include "core/db/ErrorBD.h"
 #include "core/db/Fila.h"
+#include "core/db/FilaCruda.h"
 
 #include <QHash>
 #include <QString>
@@ -46,6 +47,10 @@ public:
     Filas consultar(const QString& sql, const Parametros& parametros = {});
     std::optional<Fila> primera(const QString& sql, const Parametros& parametros = {});
     void recorrer(const QString& sql, const Parametros& parametros, const VisitanteFila& visitante);
+    // As recorrer, each row read in place where the engine leaves it: for the reports that visit
+    // a year of rows and would otherwise build a QVariant (a QString for a text) per value.
+    void recorrerEnSitio(const QString& sql, const Parametros& parametros,
+                         const VisitanteFilaCruda& visitante);
 
     void confirmar();
     void deshacer();
@@ -104,8 +109,9 @@ private:
     Conexion(Firebird::IAttachment* att, QString baseDatos)
         : att_(att), baseDatos_(std::move(baseDatos)) {}
 
+    // Rows go to `visitante` as Fila or, when given, to `enSitio` as FilaCruda.
     quint64 correr(Firebird::ITransaction* tra, const QString& sql, const Parametros& parametros,
-                   const VisitanteFila* visitante);
+                   const VisitanteFila* visitante, const VisitanteFilaCruda* enSitio = nullptr);
     template <typename F> auto enTransaccionPropia(bool escribe, F&& f);
     void olvidarSentencias();
 

@@ -28,28 +28,42 @@ char byteDe(char16_t c) {
 } // namespace
 
 QByteArray aWindows1252(const QString& texto) {
-    QByteArray salida;
-    salida.reserve(texto.size());
+    // Written through a pointer: a year's receipt is millions of characters.
+    QByteArray salida(texto.size(), Qt::Uninitialized);
+    char* destino = salida.data();
+    qsizetype escritos = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t c = texto.at(i).unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < texto.size()) {
             ++i; // one character outside the BMP becomes one '?'
-            salida.append('?');
+            destino[escritos++] = '?';
             continue;
         }
-        salida.append(byteDe(c));
+        destino[escritos++] = byteDe(c);
     }
+    salida.truncate(escritos);
     return salida;
 }
 
-QString desdeWindows1252(const char* bytes, qsizetype largo) {
-    QString salida(largo, Qt::Uninitialized);
-    QChar* destino = salida.data();
+namespace {
+void copiarDesde1252(QChar* destino, const char* bytes, qsizetype largo) {
     for (qsizetype i = 0; i < largo; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         destino[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kBloque80[b - 0x80]) : QChar(b);
     }
+}
+} // namespace
+
+QString desdeWindows1252(const char* bytes, qsizetype largo) {
+    QString salida(largo, Qt::Uninitialized);
+    copiarDesde1252(salida.data(), bytes, largo);
     return salida;
+}
+
+void anexarDesdeWindows1252(QString& destino, QByteArrayView bytes) {
+    const qsizetype antes = destino.size();
+    destino.resize(antes + bytes.size());
+    copiarDesde1252(destino.data() + antes, bytes.data(), bytes.size());
 }
 
 } // namespace est::db

@@ -12,5 +12,8 @@ QString desdeWindows1252(const char* bytes, qsizetype largo);
 inline QString desdeWindows1252(const QByteArray& bytes) {
     return desdeWindows1252(bytes.constData(), bytes.size());
 }
+// Appends the text of `bytes` to `destino` (which keeps its room: no allocation once it is big
+// enough).
+void anexarDesdeWindows1252(QString& destino, QByteArrayView bytes);
 
 } // namespace est::db
