@@ -1,6 +1,12 @@
 // The database work of one entry, one exit and one monthly payment (receipts written to file)
 // on an embedded database holding a year of invoices, next to the bare SQL statements each one
-// needs.
+// needs. Each benchmark reports the statements and transactions it asked of the engine.
+//
+// Where the database lives decides the figures: it is a copy made in a new folder under TMPDIR
+// (/tmp when unset) and written with forced writes, so every commit waits for about thirty
+// synchronous 8 KB page writes. On a disk that is most of a payment's time and follows the
+// disk's latency (`dd if=/dev/zero of=F bs=8k count=20 oflag=dsync` shows it per write); with
+// TMPDIR=/dev/shm (memory) the figures are the engine's and the program's own work.
 #include "AvisosGrabados.h"
 #include "Facturacion.h"
 #include "ImpresionFacturacion.h"
