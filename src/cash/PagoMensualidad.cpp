@@ -62,7 +62,12 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
                                                         Campo* foco) {
     auto& c = global_.conexion();
     auto& avisos = global_.avisos();
+    // The look-ups of the checks in one read-only transaction: each statement on its own would
+    // start and commit a transaction of its own. It ends before any message waits for the
+    // operator.
+    auto lectura = c.iniciarLectura();
     const auto falla = [&](Campo campo, const QString& mensaje) {
+        lectura.confirmar();
         avisos.advertencia(mensaje);
         if (foco) {
             *foco = campo;
@@ -73,9 +78,6 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
     const QString placa = placaTecleada.trimmed().toUpper();
     const QString numcont = contratoTecleado.trimmed().toUpper();
 
-    // The look-ups of the checks in one read-only transaction: each statement on its own would
-    // start and commit a transaction of its own.
-    auto lectura = c.iniciarLectura();
     if (codigo.isEmpty()) {
         return falla(Campo::Cajero, QStringLiteral("Debe digitar un Código de Cajero"));
     }
