@@ -134,13 +134,15 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
             {contraid});
     };
     auto cuota = primeraPendiente();
-    // A contract without any instalment gets them now (its own committed transaction, which
-    // this read-committed read then sees); one whose instalments are all paid gets none.
-    if (!cuota &&
-        !lectura.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONDET WHERE CONTRAID = ?"),
-                         {contraid})) {
-        GenerarMensualidades(c, contraid, fechaDe(contrato.valor(QStringLiteral("FECHAINI"))),
-                             fechaDe(contrato.valor(QStringLiteral("FECHAFIN"))));
+    if (!cuota) {
+        // A contract without any instalment gets them now (their own committed transaction,
+        // which this read-committed read then sees). Asked again in any case: another terminal
+        // may have generated them since the first look.
+        if (!lectura.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONDET WHERE CONTRAID = ?"),
+                             {contraid})) {
+            GenerarMensualidades(c, contraid, fechaDe(contrato.valor(QStringLiteral("FECHAINI"))),
+                                 fechaDe(contrato.valor(QStringLiteral("FECHAFIN"))));
+        }
         cuota = primeraPendiente();
     }
     if (!cuota) {
