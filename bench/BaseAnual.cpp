@@ -1,6 +1,8 @@
 #include "BaseAnual.h"
 
+#include "core/db/Conexion.h"
 #include "core/esquema/CreacionBase.h"
+#include "core/esquema/Migracion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +60,11 @@ void prepararBaseAnual(const QString& ruta) {
     }
     QFile::copy(guardada, ruta);
     QFile(ruta).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A database kept from an earlier build gets the indices added since, as the program's
+    // start gives them to an installation's database.
+    db::ParametrosConexion p;
+    p.baseDatos = ruta;
+    Migracion(*db::Conexion::abrir(p)).crearIndicesComplementarios();
 }
 
 } // namespace est::bench

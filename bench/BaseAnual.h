@@ -14,7 +14,8 @@ void crearBaseAnual(const QString& ruta);
 
 // crearBaseAnual at `ruta`, or a copy of the database kept in the file named by
 // ESTACIONADERO_BENCH_BASE_ANUAL when that variable is set (created there on first use): building
-// the year takes most of a minute, so repeated benchmark runs share one.
+// the year takes most of a minute, so repeated benchmark runs share one. The copy gets the
+// indices the program adds at its start.
 void prepararBaseAnual(const QString& ruta);
 
 } // namespace est::bench

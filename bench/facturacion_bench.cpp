@@ -1,8 +1,15 @@
 // The database work of one entry, one exit and one monthly payment (receipts written to file)
 // on an embedded database holding a year of invoices, next to the bare SQL statements each one
-// needs.
+// needs. Each benchmark reports the statements and transactions it asked of the engine.
+//
+// Where the database lives decides the figures: it is a copy made in a new folder under TMPDIR
+// (/tmp when unset) and written with forced writes, so every commit waits for about thirty
+// synchronous 8 KB page writes. On a disk that is most of a payment's time and follows the
+// disk's latency (`dd if=/dev/zero of=F bs=8k count=20 oflag=dsync` shows it per write); with
+// TMPDIR=/dev/shm (memory) the figures are the engine's and the program's own work.
 #include "AvisosGrabados.h"
 #include "LoteAnual.h"
+#include "RecuentoSentencias.h"
 #include "cash/PagoMensualidad.h"
 #include "core/comun/Reloj.h"
 #include "core/parametros/TGlobalPar.h"
@@ -168,9 +175,11 @@ void PagoMensual(benchmark::State& estado) {
     est::ImpresionTexto recibo(g, puertos, l.dir.path());
     est::DestinoPago destino;
     destino.recibo = &recibo;
+    est::bench::Recuento recuento;
     int n = 0;
     for (auto _ : estado) {
         const int i = n++ % kContratos + 1;
+        const est::bench::Medida medida(g.conexion(), recuento);
         est::PagoMensualidad pago(g);
         const auto cuota = pago.Preparar(QStringLiteral("01"), QStringLiteral("P%1").arg(19000 + i),
                                          QStringLiteral("M%1").arg(i));
@@ -179,54 +188,116 @@ void PagoMensual(benchmark::State& estado) {
             break;
         }
     }
+    recuento.informar(estado);
 }
 BENCHMARK(PagoMensual)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 
-// The statements of a payment without the program around them: the look-ups of the checks and
-// of the instalment, then the day's sales, the counter, the instalment, the invoice row and
-// the audit line in one committed transaction.
+// The statements a payment runs, in its order and transactions, without the program around
+// them: the look-ups of the checks and of the instalment in one read-only transaction; the
+// settings read once before the payment dialog and once after it; then the day's sales row
+// (inserted by the first payment of the day), the next invoice number and its two checks
+// (no invoice and no instalment carries it), the instalment, the invoice row with every column
+// the program stores, the audit line and the stored row read back, in one committed
+// transaction. The receipt is the program's own work, not measured here.
 void PagoMensualSqlDesnudo(benchmark::State& estado) {
     prepararContratos();
     auto& c = lote().global->conexion();
-    const QDate dia(2023, 6, 1); // a day of the lot: its sales row exists
+    const QDate dia(2024, 3, 15); // the operating day of the lot, as the payment's
+    const QString hora = QStringLiteral("08:00");
+    est::bench::Recuento recuento;
+    const auto leerAjustes = [&] {
+        c.recorrer(QStringLiteral("SELECT VARIAB, CONTENIDO FROM VARIOS ORDER BY VARIOSID"), {},
+                   [](const est::db::Fila&) { return true; });
+    };
     int n = 0;
     for (auto _ : estado) {
         const int i = n++ % kContratos + 1;
+        const est::bench::Medida medida(c, recuento);
         const QString placa = QStringLiteral("P%1").arg(19000 + kContratos + i);
-        const QString numero = QStringLiteral("B%1").arg(i);
-        c.primera(QStringLiteral("SELECT CAJEROID, CODIGO, NOMBRE FROM CAJERO WHERE CODIGO = ?"),
-                  {QStringLiteral("01")});
-        c.primera(QStringLiteral("SELECT 1 FROM VEHICULO WHERE PLACA = ?"), {placa});
-        const auto contrato = c.primera(
-            QStringLiteral("SELECT C.CONTRAID, C.VEHID FROM CONTRATO C JOIN VEHICULO V ON "
-                           "V.VEHID = C.VEHID WHERE V.PLACA = ? AND C.NUMCONT = ?"),
-            {placa, numero});
-        const auto cuota = c.primera(
-            QStringLiteral("SELECT FIRST 1 D.CONDETID, D.FECHAINI, D.FECHAFIN FROM CONDET D "
-                           "WHERE D.CONTRAID = ? AND D.FECHAPAGO IS NULL ORDER BY D.CONDETID"),
+        auto lectura = c.iniciarLectura();
+        const auto cajero = lectura.primera(
+            QStringLiteral("SELECT CAJEROID, CODIGO, NOMBRE FROM CAJERO WHERE CODIGO = ?"),
+            {QStringLiteral("01")});
+        const auto contrato = lectura.primera(
+            QStringLiteral("SELECT C.CONTRAID, C.FECHAINI, C.FECHAFIN FROM CONTRATO C JOIN "
+                           "VEHICULO V ON V.VEHID = C.VEHID WHERE V.PLACA = ? AND C.NUMCONT = ?"),
+            {placa, QStringLiteral("B%1").arg(i)});
+        const auto cuota = lectura.primera(
+            QStringLiteral(
+                "SELECT FIRST 1 D.CONDETID, D.CONTRAID, D.CONSEC, D.FECHAINI, D.FECHAFIN, "
+                "C.VALOR, C.VEHID, C.NUMCONT, V.PLACA, T.CEDULA, T.NOMBRE, "
+                "M.DESCRIP AS MARCA, TV.DESCRIP AS TIPO FROM CONDET D "
+                "JOIN CONTRATO C ON C.CONTRAID = D.CONTRAID "
+                "JOIN VEHICULO V ON V.VEHID = C.VEHID "
+                "LEFT JOIN TERCEROS T ON T.TERID = V.TERID "
+                "LEFT JOIN MARCA M ON M.MARCAID = V.MARCAID "
+                "LEFT JOIN TIPOVEHI TV ON TV.TIPVEHID = V.TIPVEHID "
+                "WHERE D.CONTRAID = ? AND D.FECHAPAGO IS NULL ORDER BY D.CONDETID"),
             {contrato->valor(0)});
+        lectura.primera(QStringLiteral("SELECT CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+        lectura.confirmar();
+        leerAjustes(); // before the payment dialog: the VAT settings
+        leerAjustes(); // after it: the prefix, the receipt's header and footer, the port
+
         auto t = c.iniciar();
-        const auto venta =
-            t.primera(QStringLiteral("SELECT VENTASID FROM VENTAS WHERE FECHAVEN = ?"), {dia});
-        t.ejecutar(QStringLiteral("UPDATE VENTAS SET VALORAC = VALORAC + ? WHERE VENTASID = ?"),
-                   {119000.0, venta->valor(0)});
-        const auto contador = t.primera(QStringLiteral(
-            "SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE VARIAB = 'GConFactVenFE' WITH LOCK"));
+        const auto venta = t.primera(
+            QStringLiteral("SELECT VENTASID, CERRADO FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+        QVariant ventasId;
+        if (venta) {
+            ventasId = venta->valor(0);
+            t.ejecutar(QStringLiteral("UPDATE VENTAS SET VALORAC = COALESCE(VALORAC, 0) + ?, "
+                                      "DESAC = COALESCE(DESAC, 0) + ?, "
+                                      "VALORSUBAC = COALESCE(VALORSUBAC, 0) + ?, "
+                                      "VALORIVAAC = COALESCE(VALORIVAAC, 0) + ?, "
+                                      "VALORADICIOAC = COALESCE(VALORADICIOAC, 0) + ? "
+                                      "WHERE VENTASID = ? AND CERRADO <> 'S'"),
+                       {119000.0, 0.0, 100000.0, 19000.0, 0.0, ventasId});
+        } else {
+            ventasId = t.primera(QStringLiteral("INSERT INTO VENTAS (NROCOMPRA, FECHAVEN, VALORAC, "
+                                                "DESAC, CERRADO, VALORSUBAC, VALORIVAAC, "
+                                                "VALORADICIOAC) VALUES (?, ?, ?, ?, 'N', ?, ?, ?) "
+                                                "RETURNING VENTASID"),
+                                 {QStringLiteral("ES20240315"), dia, 119000.0, 0.0, 100000.0,
+                                  19000.0, 0.0})
+                           ->valor(0);
+        }
+        const auto contador =
+            t.primera(QStringLiteral("SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE "
+                                     "VARIAB = ? ORDER BY VARIOSID WITH LOCK"),
+                      {QStringLiteral("GConFactVenFE")});
+        const QString actual = contador->texto(1);
+        const QString numero =
+            QStringLiteral("%1").arg(actual.toLongLong() + 1, actual.size(), 10, QLatin1Char('0'));
         t.ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIOSID = ?"),
-                   {contador->valor(1), contador->valor(0)});
-        t.ejecutar(QStringLiteral("UPDATE CONDET SET FECHAPAGO = ?, NUMFACT = 'X' WHERE "
-                                  "CONDETID = ? AND FECHAPAGO IS NULL"),
-                   {dia, cuota->valor(0)});
+                   {numero, contador->valor(0)});
+        t.primera(QStringLiteral("SELECT 1 FROM HISTOMOV WHERE CODPREFIJO = ? AND CONS = ?"),
+                  {QStringLiteral("FE"), numero});
+        t.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONDET WHERE NUMFACT = ?"), {numero});
+        const QVariant condetid = cuota->valor(0);
+        t.ejecutar(QStringLiteral("UPDATE CONDET SET FECHAPAGO = ?, CAJEROID = ?, VALOR = ?, "
+                                  "IVA = ?, SUBTOTAL = ?, TOTAL = ?, DESCU = ?, NUMFACT = ? "
+                                  "WHERE CONDETID = ? AND CONTRAID = ? AND FECHAPAGO IS NULL"),
+                   {dia, cajero->valor(0), 119000.0, 19000.0, 100000.0, 119000.0, 0.0, numero,
+                    condetid, cuota->valor(1)});
         const auto h = t.primera(
-            QStringLiteral("INSERT INTO HISTOMOV (VEHID, FECHAINI, FECHAFIN, CAJEROID, VENTASID, "
-                           "CONS, CODPREFIJO, TIPO, TOTAL) VALUES (?, ?, ?, 1, ?, 'X', 'FE', 'S', "
-                           "119000) RETURNING HMOVID"),
-            {contrato->valor(1), cuota->valor(1), cuota->valor(2), venta->valor(0)});
-        t.ejecutar(QStringLiteral(
-            "INSERT INTO LOGAUDI (USUID, OPERACION, DOCUMENTO) VALUES (1, '', 'x')"));
+            QStringLiteral("INSERT INTO HISTOMOV (VEHID, FECHAINI, HORAINI, FECHAFIN, HORAFIN, "
+                           "VALOR, DESCU, TOTAL, VERIFI, VENTASID, CAJEROID, CAJEROSID, CONS, "
+                           "SUBTOTAL, IVA, TOTADICIONAL, TIPO, CODPREFIJO, PORCIVA, FECHAPAGO) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, 0, 'S', ?, ?, "
+                           "?) RETURNING HMOVID"),
+            {cuota->valor(6), cuota->valor(3), hora, cuota->valor(4), hora, 100000.0, 0.0, 119000.0,
+             QStringLiteral("72864090080000-01"), ventasId, cajero->valor(0), numero, 100000.0,
+             19000.0, QStringLiteral("FE"), 19.0, dia});
+        t.ejecutar(QStringLiteral("INSERT INTO LOGAUDI (USUID, OPERACION, DOCUMENTO) VALUES "
+                                  "(COALESCE((SELECT FIRST 1 USUID FROM USUARIOS WHERE VERIFI = ? "
+                                  "ORDER BY USUID), 1), ?, ?)"),
+                   {1, QString(),
+                    QStringLiteral("Registrar Factura Nro. ") + numero +
+                        QStringLiteral("Pago de Mensualidad Valor $119000")});
         t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {h->valor(0)});
         t.confirmar();
     }
+    recuento.informar(estado);
 }
 BENCHMARK(PagoMensualSqlDesnudo)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 

@@ -8,6 +8,7 @@
 #include "AvisosGrabados.h"
 #include "BaseDePrueba.h"
 #include "ProxyLatencia.h"
+#include "RecuentoSentencias.h"
 #include "ServidorDePrueba.h"
 #include "core/comun/Reloj.h"
 #include "core/esquema/CreacionBase.h"
@@ -120,34 +121,8 @@ bool prepararRed(const QString& servidor) {
     return true;
 }
 
-// The statements and transactions asked of the server, summed over the iterations and
-// reported per operation.
-struct Recuento {
-    double sentencias = 0;
-    double transacciones = 0;
-    void informar(benchmark::State& estado) const {
-        const auto n = static_cast<double>(estado.iterations());
-        estado.counters["sentencias"] = sentencias / n;
-        estado.counters["transacciones"] = transacciones / n;
-    }
-};
-
-// Counts what one operation asks of the connection, from its construction to its end.
-class Medida {
-public:
-    Medida(est::db::Conexion& c, Recuento& r) : c_(c), r_(r), antes_(c.recuento()) {}
-    ~Medida() {
-        r_.sentencias += static_cast<double>(c_.recuento().sentencias - antes_.sentencias);
-        r_.transacciones += static_cast<double>(c_.recuento().transacciones - antes_.transacciones);
-    }
-    Medida(const Medida&) = delete;
-    Medida& operator=(const Medida&) = delete;
-
-private:
-    est::db::Conexion& c_;
-    Recuento& r_;
-    est::db::Conexion::Recuento antes_;
-};
+using est::bench::Medida;
+using est::bench::Recuento;
 
 // The entry as the billing window makes it: the plate looked up, the stay stored, the text
 // ticket written (never sent to a printer), its settings read once.

@@ -62,7 +62,12 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
                                                         Campo* foco) {
     auto& c = global_.conexion();
     auto& avisos = global_.avisos();
+    // The look-ups of the checks in one read-only transaction: each statement on its own would
+    // start and commit a transaction of its own. It ends before any message waits for the
+    // operator.
+    auto lectura = c.iniciarLectura();
     const auto falla = [&](Campo campo, const QString& mensaje) {
+        lectura.confirmar();
         avisos.advertencia(mensaje);
         if (foco) {
             *foco = campo;
@@ -76,7 +81,7 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
     if (codigo.isEmpty()) {
         return falla(Campo::Cajero, QStringLiteral("Debe digitar un Código de Cajero"));
     }
-    const auto cajero = c.primera(
+    const auto cajero = lectura.primera(
         QStringLiteral("SELECT CAJEROID, CODIGO, NOMBRE FROM CAJERO WHERE CODIGO = ?"), {codigo});
     if (!cajero) {
         return falla(Campo::Cajero, QStringLiteral("Código de Cajero No existe"));
@@ -84,20 +89,26 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
     if (placa.isEmpty()) {
         return falla(Campo::Placa, QStringLiteral("Debe digitar una Placa de Vehículo"));
     }
-    if (!c.primera(QStringLiteral("SELECT 1 FROM VEHICULO WHERE PLACA = ?"), {placa})) {
-        return falla(Campo::Placa, QStringLiteral("Placa de Vehículo No existe"));
-    }
-    if (numcont.isEmpty()) {
-        return falla(Campo::Contrato, QStringLiteral("Debe digitar un Contrato al Vehículo"));
-    }
-    if (!c.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONTRATO WHERE NUMCONT = ?"), {numcont})) {
-        return falla(Campo::Contrato, QStringLiteral("Contrato No existe"));
-    }
-    const auto contratos = c.consultar(
-        QStringLiteral("SELECT C.CONTRAID, C.FECHAINI, C.FECHAFIN FROM CONTRATO C "
-                       "JOIN VEHICULO V ON V.VEHID = C.VEHID WHERE V.PLACA = ? AND C.NUMCONT = ?"),
-        {placa, numcont});
+    // A contract found by plate and number shows that both exist: their own checks run only to
+    // name what is missing.
+    const auto contratos =
+        numcont.isEmpty()
+            ? db::Filas{}
+            : lectura.consultar(QStringLiteral("SELECT C.CONTRAID, C.FECHAINI, C.FECHAFIN "
+                                               "FROM CONTRATO C JOIN VEHICULO V ON V.VEHID = "
+                                               "C.VEHID WHERE V.PLACA = ? AND C.NUMCONT = ?"),
+                                {placa, numcont});
     if (contratos.empty()) {
+        if (!lectura.primera(QStringLiteral("SELECT 1 FROM VEHICULO WHERE PLACA = ?"), {placa})) {
+            return falla(Campo::Placa, QStringLiteral("Placa de Vehículo No existe"));
+        }
+        if (numcont.isEmpty()) {
+            return falla(Campo::Contrato, QStringLiteral("Debe digitar un Contrato al Vehículo"));
+        }
+        if (!lectura.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONTRATO WHERE NUMCONT = ?"),
+                             {numcont})) {
+            return falla(Campo::Contrato, QStringLiteral("Contrato No existe"));
+        }
         return falla(Campo::Placa, QStringLiteral("El contrato Nº: ") + numcont +
                                        QStringLiteral(" NO pertenece al Vehículo  "));
     }
@@ -107,40 +118,49 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
                                        QStringLiteral(" contratos "));
     }
     const db::Fila& contrato = contratos.front();
-    // Looked at first with a read: the generation's own transaction would cost a commit on
-    // every payment.
-    if (!c.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONDET WHERE CONTRAID = ?"),
-                   {contrato.entero(QStringLiteral("CONTRAID"))})) {
-        GenerarMensualidades(c, contrato.entero(QStringLiteral("CONTRAID")),
-                             fechaDe(contrato.valor(QStringLiteral("FECHAINI"))),
-                             fechaDe(contrato.valor(QStringLiteral("FECHAFIN"))));
+    const qlonglong contraid = contrato.entero(QStringLiteral("CONTRAID"));
+    const auto primeraPendiente = [&] {
+        return lectura.primera(
+            QStringLiteral(
+                "SELECT FIRST 1 D.CONDETID, D.CONTRAID, D.CONSEC, D.FECHAINI, D.FECHAFIN, "
+                "C.VALOR, C.VEHID, C.NUMCONT, V.PLACA, T.CEDULA, T.NOMBRE, "
+                "M.DESCRIP AS MARCA, TV.DESCRIP AS TIPO FROM CONDET D "
+                "JOIN CONTRATO C ON C.CONTRAID = D.CONTRAID "
+                "JOIN VEHICULO V ON V.VEHID = C.VEHID "
+                "LEFT JOIN TERCEROS T ON T.TERID = V.TERID "
+                "LEFT JOIN MARCA M ON M.MARCAID = V.MARCAID "
+                "LEFT JOIN TIPOVEHI TV ON TV.TIPVEHID = V.TIPVEHID "
+                "WHERE D.CONTRAID = ? AND D.FECHAPAGO IS NULL ORDER BY D.CONDETID"),
+            {contraid});
+    };
+    auto cuota = primeraPendiente();
+    if (!cuota) {
+        // A contract without any instalment gets them now (their own committed transaction,
+        // which this read-committed read then sees). Asked again in any case: another terminal
+        // may have generated them since the first look.
+        if (!lectura.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONDET WHERE CONTRAID = ?"),
+                             {contraid})) {
+            GenerarMensualidades(c, contraid, fechaDe(contrato.valor(QStringLiteral("FECHAINI"))),
+                                 fechaDe(contrato.valor(QStringLiteral("FECHAFIN"))));
+        }
+        cuota = primeraPendiente();
     }
-
-    const auto cuota = c.primera(
-        QStringLiteral("SELECT FIRST 1 D.CONDETID, D.CONTRAID, D.CONSEC, D.FECHAINI, D.FECHAFIN, "
-                       "C.VALOR, C.VEHID, C.NUMCONT, V.PLACA, T.CEDULA, T.NOMBRE, "
-                       "M.DESCRIP AS MARCA, TV.DESCRIP AS TIPO FROM CONDET D "
-                       "JOIN CONTRATO C ON C.CONTRAID = D.CONTRAID "
-                       "JOIN VEHICULO V ON V.VEHID = C.VEHID "
-                       "LEFT JOIN TERCEROS T ON T.TERID = V.TERID "
-                       "LEFT JOIN MARCA M ON M.MARCAID = V.MARCAID "
-                       "LEFT JOIN TIPOVEHI TV ON TV.TIPVEHID = V.TIPVEHID "
-                       "WHERE D.CONTRAID = ? AND D.FECHAPAGO IS NULL ORDER BY D.CONDETID"),
-        {contrato.entero(QStringLiteral("CONTRAID"))});
     if (!cuota) {
         return falla(Campo::Placa, QStringLiteral("Vehículo No tiene Facturas Pendientes "));
     }
 
     // A closed day's totals are final: its sales row takes no more invoices.
     const QString dia = global_.sesion().DiaOperativo;
-    const auto venta = c.primera(QStringLiteral("SELECT CERRADO FROM VENTAS WHERE FECHAVEN = ?"),
-                                 {lib::LeerFechaCorta(dia)});
+    const auto venta =
+        lectura.primera(QStringLiteral("SELECT CERRADO FROM VENTAS WHERE FECHAVEN = ?"),
+                        {lib::LeerFechaCorta(dia)});
     if (venta && venta->texto(0) == QLatin1String("S")) {
         return falla(Campo::Cancelar,
                      QStringLiteral("Debe cambiar el día operativo para seguir facturando, porque "
                                     "el día ") +
                          dia + QStringLiteral(" esta cerrado"));
     }
+    lectura.confirmar();
 
     CuotaPorCobrar r;
     const auto t = [&](const char* col) { return cuota->texto(QLatin1String(col)); };
@@ -152,6 +172,7 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
     r.fechafin = fechaDe(cuota->valor(QStringLiteral("FECHAFIN")));
     r.cajeroid = cajero->entero(QStringLiteral("CAJEROID"));
     r.codigoCajero = codigo;
+    r.codigoCajeroGuardado = cajero->texto(QStringLiteral("CODIGO"));
     r.nombreCajero = cajero->texto(QStringLiteral("NOMBRE"));
     r.placa = t("PLACA");
     r.numcont = t("NUMCONT");
@@ -182,9 +203,9 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
     const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
     const QDateTime ahora = global_.reloj().ahora();
     const QString hora = ahora.time().toString(QStringLiteral("HH:mm"));
-    const QString verifi =
-        CodigoVerificacionCajero(c, cuota.fechaini, QString::number(cuota.cajeroid),
-                                 ahora.time().toString(QStringLiteral("HH:mm:ss")));
+    const QString verifi = componerCodigoVerificacion(
+        cuota.fechaini, ahora.time().toString(QStringLiteral("HH:mm:ss")),
+        cuota.codigoCajeroGuardado);
 
     return db::reintentarEnConflicto(
         [&] {
@@ -246,6 +267,9 @@ std::optional<PagoRegistrado> PagoMensualidad::Pagar(const CuotaPorCobrar& cuota
                                                      const CobroMensualidad& cobro,
                                                      DestinoPago& destino, Campo* foco) {
     auto& avisos = global_.avisos();
+    // From here the payment reads its settings once (never while the payment dialog waited):
+    // the prefix, the electronic-invoice switches, the receipt's header and footer, the port.
+    const auto operacion = global_.ajustes().operacion();
     const auto detener = [&](Campo campo) {
         if (foco) {
             *foco = campo;

@@ -35,7 +35,8 @@ struct CuotaPorCobrar {
     int consec = 0;
     QDate fechaini, fechafin;
     qlonglong cajeroid = 0;
-    QString codigoCajero, nombreCajero;
+    QString codigoCajero, nombreCajero; // the code as typed (printed) and the cashier's name
+    QString codigoCajeroGuardado;       // CAJERO.CODIGO as stored (the verification code)
     QString placa, numcont, cedula, nombre, marca, tipo;
     QString porcIva;    // the VAT percentage as set (printed), "0" when empty
     double tasaIva = 0; // the same as a number

@@ -25,6 +25,7 @@ VentasPorTipo::VentasPorTipo(TGlobalPar& global, ImpresionTexto& impresion,
 
 ResultadoReporte VentasPorTipo::imprimir(const QString& desde, const QString& hasta,
                                          int* campoInvalido) {
+    const auto operacion = global_.ajustes().operacion(); // the settings of the report, read once
     if (!componer(desde, hasta, campoInvalido)) {
         return ResultadoReporte::DatosInvalidos;
     }

@@ -142,6 +142,8 @@ TEST_F(PagoMensualidadTest, ChequeosEnOrdenSinEscribirNada) {
         {"ZZ", "ABC123", "C-1", "Código de Cajero No existe", Campo::Cajero},
         {"C1", " ", "C-1", "Debe digitar una Placa de Vehículo", Campo::Placa},
         {"C1", "XYZ999", "C-1", "Placa de Vehículo No existe", Campo::Placa},
+        // a missing plate is named before a missing contract number
+        {"C1", "XYZ999", "", "Placa de Vehículo No existe", Campo::Placa},
         {"C1", "ABC123", "", "Debe digitar un Contrato al Vehículo", Campo::Contrato},
         {"C1", "ABC123", "NOPE", "Contrato No existe", Campo::Contrato},
         {"C1", "OTR456", "C-1", "El contrato Nº: C-1 NO pertenece al Vehículo  ", Campo::Placa},
