@@ -4,6 +4,7 @@
 
 #include "impresora/SalidaImpresora.h"
 #include "parking/ImpresionFacturacion.h"
+#include "ui/core/Anuncio.h"
 #include "ui/parking/TCambio.h"
 #include "ui/parking/Tfacturar.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -238,6 +240,8 @@ TEST_F(FacturarTest, ElCobroDaLoMismoPorCualquierCamino) {
                    {"F4", Camino::F4}};
     ui::Tfacturar ventana(global(), {});
     ventana.show();
+    QStatusBar barra; // where the main window says what was done
+    ui::fijarBarraDeAnuncios(&barra);
     int hora = 8;
     for (const auto& c : caminos) {
         SCOPED_TRACE(c.nombre);
@@ -315,5 +319,9 @@ TEST_F(FacturarTest, ElCobroDaLoMismoPorCualquierCamino) {
                              fila->numero(QStringLiteral("IVAART")) * 2 - 500,
                          3500);
         EXPECT_EQ(cambio, QStringLiteral("1,500.00"));
+        // The feedback names the amount charged: 4,000 less the 500 discount.
+        EXPECT_TRUE(barra.currentMessage().endsWith(QStringLiteral(" por $3,500.00")))
+            << barra.currentMessage().toStdString();
     }
+    ui::fijarBarraDeAnuncios(nullptr);
 }

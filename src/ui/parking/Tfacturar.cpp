@@ -485,8 +485,9 @@ void Tfacturar::BtnimprimirClick() {
         liquidacion_ = datos.liquidacion;
         try {
             const FacturaRegistrada factura = facturacion_.Facturar(datos);
+            // The amount charged, as the invoice stored it (after the discount).
             anunciar(constanciaSalida(Edplaca->text().trimmed(), factura.prefijo + factura.numero,
-                                      liquidacion_.VlrTotal, datos.anular));
+                                      factura.fila.numero(QStringLiteral("TOTAL")), datos.anular));
             if (servicios_.despuesDeFacturar) {
                 servicios_.despuesDeFacturar(factura);
             }
