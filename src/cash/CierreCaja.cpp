@@ -78,6 +78,9 @@ CierreCaja::Resultado CierreCaja::cerrarDiaPendiente() {
                            QStringLiteral(" ya fue hecho en otra terminal"));
         return Resultado::CerradoPorOtro;
     }
+    // The receipt and the graphic page read their settings once, after the day is closed
+    // (the closing moves the operating day).
+    const auto operacion = global_.ajustes().operacion();
     componerTexto(dia);
     const bool grafico = salida_ && global_.sesion().TipoReporte == 0;
     if (grafico && !imprimirGrafico()) {
@@ -114,7 +117,6 @@ bool CierreCaja::cerrarDia(const QDate& dia) {
 }
 
 void CierreCaja::componerTexto(const QDate& dia) {
-    const auto operacion = global_.ajustes().operacion(); // the settings of the receipt, read once
     auto& conexion = global_.conexion();
     const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
     const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorCodigo);
@@ -175,8 +177,6 @@ db::Filas CierreCaja::facturasEnCero(const QDate& dia) {
 }
 
 bool CierreCaja::imprimirGrafico() {
-    const auto operacion =
-        global_.ajustes().operacion(); // the company and printing settings, read once
     report::Informe informe;
     if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_CierreCaja.fr3"),
                         global_.avisos())) {

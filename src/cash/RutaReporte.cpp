@@ -45,7 +45,6 @@ RutaReporte::RutaReporte(TGlobalPar& global, ImpresionTexto& impresion,
       directa_(directa) {}
 
 ResultadoReporte RutaReporte::imprimir() {
-    const auto operacion = global_.ajustes().operacion(); // the settings of the report, read once
     impresion_.GrabarImpreso(impresion_.TextoImpresion);
     if (!salida_ || global_.sesion().TipoReporte == 1) {
         impresion_.EnviarImpresora();
