@@ -11,21 +11,28 @@ namespace est {
 namespace {
 
 const QString kPendiente = QStringLiteral("(H.CUFE IS NULL OR H.CUFE = '')");
-// The stay amount of a daily invoice; monthly invoices have no stay amounts and never pass.
-const QString kConValor = QStringLiteral(
+// What is ever sent: no "00" invoice (a stay billed at 0), no annulled one (its amounts are 0),
+// a daily invoice with a positive stay amount and a monthly one with a positive total.
+const QString kSeEnvia = QStringLiteral(
+    "H.CODPREFIJO <> '00' AND ((H.TIPO = 'S' AND H.TOTAL > 0) OR (COALESCE(H.TIPO, '') <> 'S' AND "
     "(H.SUBTOTALART * H.HORAS + COALESCE(H.SUBTOTALADI, 0) + COALESCE(H.SUBTOTALREC, 0)) + "
     "(COALESCE(H.IVAART, 0) * H.HORAS + COALESCE(H.IVAADI, 0) + COALESCE(H.IVAREC, 0)) - "
-    "COALESCE(H.DESCU, 0) > 0");
+    "COALESCE(H.DESCU, 0) > 0))");
+const QString kPorEnviar = kPendiente + QStringLiteral(" AND ") + kSeEnvia;
+// The invoice's own date: the exit of a daily invoice, the payment of a monthly one (its
+// FECHAFIN is the end of the instalment paid, which may lie months ahead).
+const QString kFechaFactura = QStringLiteral(
+    "CASE WHEN H.TIPO = 'S' THEN COALESCE(H.FECHAPAGO, H.FECHAFIN) ELSE H.FECHAFIN END");
 
-// FECHAFIN may carry a time of day: the last day is taken whole.
+// The date may carry a time of day: the last day is taken whole.
 void entreFechas(QString& sql, db::Parametros& p, const std::optional<QDate>& desde,
                  const std::optional<QDate>& hasta) {
     if (desde) {
-        sql += QStringLiteral(" AND H.FECHAFIN >= ?");
+        sql += QStringLiteral(" AND ") + kFechaFactura + QStringLiteral(" >= ?");
         p.append(QDateTime(*desde, QTime(0, 0)));
     }
     if (hasta) {
-        sql += QStringLiteral(" AND H.FECHAFIN < ?");
+        sql += QStringLiteral(" AND ") + kFechaFactura + QStringLiteral(" < ?");
         p.append(QDateTime(hasta->addDays(1), QTime(0, 0)));
     }
 }
@@ -41,8 +48,8 @@ std::vector<qlonglong> ids(TGlobalPar& global, const QString& sql, const db::Par
 
 QString seriePendiente(TGlobalPar& global, db::Parametros& p) {
     p.append(global.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed());
-    return QStringLiteral("SELECT DISTINCT H.HMOVID FROM HISTOMOV H WHERE ") + kPendiente +
-           QStringLiteral(" AND ") + kConValor + QStringLiteral(" AND H.CODPREFIJO = ?");
+    return QStringLiteral("SELECT DISTINCT H.HMOVID FROM HISTOMOV H WHERE ") + kPorEnviar +
+           QStringLiteral(" AND H.CODPREFIJO = ?");
 }
 
 } // namespace
@@ -78,12 +85,14 @@ std::vector<qlonglong> PendientesDelPrefijo(TGlobalPar& global, std::optional<QD
 
 report::ConjuntoDatos DatosFelPendiente(TGlobalPar& global, const RangoReporteFel& r) {
     db::Parametros p;
-    QString sql = QStringLiteral(
-        "SELECT CAST('PR' AS VARCHAR(2)) AS codcomp, H.FECHAFIN AS fecha, "
-        "H.CODPREFIJO || ' ' || H.CONS AS factura, TER.CEDULA AS nit, TER.NOMBRE AS nombre, "
-        "H.TOTAL AS total, H.MENSAJEFE AS mensajefe FROM HISTOMOV H "
-        "JOIN VEHICULO V ON H.VEHID = V.VEHID JOIN TERCEROS TER ON V.TERID = TER.TERID WHERE ");
-    sql += kPendiente;
+    QString sql =
+        QStringLiteral("SELECT CAST('PR' AS VARCHAR(2)) AS codcomp, ") + kFechaFactura +
+        QStringLiteral(
+            " AS fecha, "
+            "H.CODPREFIJO || ' ' || H.CONS AS factura, TER.CEDULA AS nit, TER.NOMBRE AS nombre, "
+            "H.TOTAL AS total, H.MENSAJEFE AS mensajefe FROM HISTOMOV H "
+            "JOIN VEHICULO V ON H.VEHID = V.VEHID JOIN TERCEROS TER ON V.TERID = TER.TERID WHERE ");
+    sql += kPorEnviar;
     entreFechas(sql, p, r.desde, r.hasta);
     const CondicionRango prefijo =
         RangoTexto(QStringLiteral("H.CODPREFIJO"), r.prefijoInicial, r.prefijoFinal);
@@ -103,13 +112,13 @@ PendientesAntiguas BuscarPendientesAntiguas(TGlobalPar& global) {
     if (!ok || horas <= 0) {
         horas = 24;
     }
-    // Invoices keep their end date and time in FECHAFIN and HORAFIN ("hh:mm").
+    // The invoice's date, and its time in HORAFIN ("hh:mm").
     const QDateTime limite = global.reloj().ahora().addSecs(qint64(-horas * 3600));
     PendientesAntiguas r;
     global.conexion().recorrer(
-        QStringLiteral("SELECT H.FECHAFIN, H.HORAFIN FROM HISTOMOV H WHERE ") + kPendiente +
-            QStringLiteral(" AND ") + kConValor +
-            QStringLiteral(" AND H.CODPREFIJO <> '00' AND H.FECHAFIN < ? ORDER BY H.FECHAFIN"),
+        QStringLiteral("SELECT ") + kFechaFactura +
+            QStringLiteral(", H.HORAFIN FROM HISTOMOV H WHERE ") + kPorEnviar +
+            QStringLiteral(" AND ") + kFechaFactura + QStringLiteral(" < ? ORDER BY 1"),
         {QDateTime(limite.date().addDays(1), QTime(0, 0))}, [&](const db::Fila& f) {
             const QDate dia = f.valor(0).toDateTime().date();
             const QTime hora = QTime::fromString(f.texto(1).left(5), QStringLiteral("hh:mm"));

@@ -24,9 +24,11 @@ struct CondicionRango {
 };
 CondicionRango RangoTexto(const QString& columna, const QString& inicial, const QString& final);
 
-// The invoices of the send window: pending (no CUFE), with a positive stay amount, ended
-// between the two dates, of the billing prefix GPefijoFactVen and within the number range;
-// in the order they were billed.
+// The invoices of the send window: pending (no CUFE), of the billing prefix GPefijoFactVen and
+// within the number range, dated between the two dates by the invoice's own date (the exit of
+// a daily invoice, the payment of a monthly one); in the order they were billed. Only what is
+// ever sent: a daily invoice with a positive stay amount or a monthly one with a positive
+// total, never the "00" series or an annulled invoice.
 std::vector<qlonglong> FacturasPorEnviar(TGlobalPar& global, const QDate& desde, const QDate& hasta,
                                          const QString& numeroInicial, const QString& numeroFinal);
 
@@ -35,8 +37,9 @@ std::vector<qlonglong> FacturasPorEnviar(TGlobalPar& global, const QDate& desde,
 std::vector<qlonglong> PendientesDelPrefijo(TGlobalPar& global, std::optional<QDate> desde,
                                             std::optional<QDate> hasta);
 
-// The dataset "Datos" of the pending-invoice report: every pending invoice (any prefix in the
-// prefix range) ended between the dates, ordered by `factura`.
+// The dataset "Datos" of the pending-invoice report: the same kind of invoices (any prefix in
+// the prefix range) dated between the dates, ordered by `factura`; `fecha` is the invoice's
+// date.
 struct RangoReporteFel {
     QDate desde, hasta;
     QString prefijoInicial, prefijoFinal = QStringLiteral("ZZ");
@@ -45,7 +48,7 @@ struct RangoReporteFel {
 report::ConjuntoDatos DatosFelPendiente(TGlobalPar& global, const RangoReporteFel& rango);
 
 // Invoices left pending longer than GHORASPENDIENTEFEL hours (24 when the setting is empty
-// or not a positive number): how many, and the end date of the oldest.
+// or not a positive number): how many, and the date of the oldest.
 struct PendientesAntiguas {
     int cuantas = 0;
     QDate masAntigua;

@@ -85,8 +85,12 @@ TEST_F(PendientesTest, FacturasDeLaSerie) {
              QStringLiteral("124")});
     conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CODPREFIJO = 'FX' WHERE HMOVID = 4"));
     conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = 'c5' WHERE HMOVID = 5"));
-    conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET TIPO = 'S', SUBTOTALART = NULL, "
-                                       "IVAART = NULL, HORAS = NULL WHERE HMOVID = 6"));
+    // A monthly payment made on 20 March for the instalment ending 31 May: dated by its payment.
+    conexion().ejecutar(
+        QStringLiteral("UPDATE HISTOMOV SET TIPO = 'S', SUBTOTALART = NULL, "
+                       "IVAART = NULL, HORAS = NULL, FECHAFIN = ?, FECHAPAGO = ? "
+                       "WHERE HMOVID = 6"),
+        {QDateTime(QDate(2024, 5, 31), QTime(0, 0)), QDateTime(QDate(2024, 3, 20), QTime(0, 0))});
     conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET FECHAFIN = ? WHERE HMOVID = 7"),
                         {QDateTime(QDate(2024, 4, 1), QTime(0, 0))});
     const QDate marzo1(2024, 3, 1), marzo31(2024, 3, 31);
@@ -95,11 +99,11 @@ TEST_F(PendientesTest, FacturasDeLaSerie) {
         const char* final;
         QStringList esperados;
     } casos[] = {
-        {"", "ZZ", {"9", "10", "120"}},
+        {"", "ZZ", {"9", "10", "120", "123"}},
         {"120", "120", {"120"}},
-        {"10", "9", {"9", "10", "120"}}, // "9" lies after "10"
+        {"10", "9", {"9", "10", "120", "123"}}, // "9" lies after "10"
         {"9", "10", {}},
-        {"100", "130", {"120"}},
+        {"100", "130", {"120", "123"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.inicial) + ".." + c.final);
@@ -109,11 +113,15 @@ TEST_F(PendientesTest, FacturasDeLaSerie) {
     }
     EXPECT_EQ(
         numeros(FacturasPorEnviar(global(), marzo1, QDate(2024, 4, 1), {}, QStringLiteral("ZZ"))),
-        (QStringList{"9", "10", "120", "124"}));
+        (QStringList{"9", "10", "120", "123", "124"}));
     EXPECT_EQ(PendientesDelPrefijo(global(), std::nullopt, std::nullopt),
-              (std::vector<qlonglong>{1, 2, 3, 7}));
+              (std::vector<qlonglong>{1, 2, 3, 6, 7}));
     EXPECT_EQ(PendientesDelPrefijo(global(), QDate(2024, 4, 1), std::nullopt),
               (std::vector<qlonglong>{7}));
+    // The same monthly invoice annulled (total 0) is never sent.
+    conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET TOTAL = 0 WHERE HMOVID = 6"));
+    EXPECT_EQ(PendientesDelPrefijo(global(), std::nullopt, std::nullopt),
+              (std::vector<qlonglong>{1, 2, 3, 7}));
 }
 
 TEST_F(PendientesTest, SerieDeTresConLaSegundaRechazada) {
@@ -170,6 +178,42 @@ TEST_F(PendientesTest, ReporteConOtrosPrefijosYTotales) {
     EXPECT_EQ(datos.valor(0, QStringLiteral("factura")).toString(), QStringLiteral("AB 122"));
     rango.prefijoInicial = rango.prefijoFinal = QStringLiteral("FE");
     EXPECT_EQ(DatosFelPendiente(global(), rango).filas(), 2);
+
+    // What is never sent stays out of the report: a stay billed at 0 ("00" series) and an
+    // annulled invoice; a monthly invoice is listed by its payment date, not its instalment's
+    // end.
+    {
+        Factura cero;
+        cero.id = 4;
+        cero.cons = QStringLiteral("00007");
+        cero.subtotalArt = cero.ivaArt = cero.subtotal = cero.iva = cero.total = 0;
+        sembrarFactura(conexion(), cero);
+        conexion().ejecutar(
+            QStringLiteral("UPDATE HISTOMOV SET CODPREFIJO = '00' WHERE HMOVID = 4"));
+        Factura anulada = cero;
+        anulada.id = 5;
+        anulada.cons = QStringLiteral("125");
+        sembrarFactura(conexion(), anulada);
+        Factura mensual;
+        mensual.id = 6;
+        mensual.cons = QStringLiteral("126");
+        mensual.tipo = QStringLiteral("S");
+        sembrarFactura(conexion(), mensual);
+        conexion().ejecutar(
+            QStringLiteral("UPDATE HISTOMOV SET FECHAFIN = ?, FECHAPAGO = ? WHERE HMOVID = 6"),
+            {QDateTime(QDate(2024, 4, 30), QTime(0, 0)),
+             QDateTime(QDate(2024, 3, 2), QTime(0, 0))});
+    }
+    rango.prefijoInicial.clear();
+    rango.prefijoFinal = QStringLiteral("ZZ");
+    datos = DatosFelPendiente(global(), rango);
+    QStringList listadas;
+    for (int i = 0; i < datos.filas(); ++i) {
+        listadas << datos.valor(i, QStringLiteral("factura")).toString();
+    }
+    EXPECT_EQ(listadas, (QStringList{"AB 122", "FE 120", "FE 121", "FE 126"}));
+    EXPECT_EQ(datos.valor(3, QStringLiteral("fecha")).toDateTime().date(), QDate(2024, 3, 2));
+    conexion().ejecutar(QStringLiteral("DELETE FROM HISTOMOV WHERE HMOVID > 3"));
 
     rango.prefijoInicial.clear();
     rango.prefijoFinal = QStringLiteral("ZZ");
