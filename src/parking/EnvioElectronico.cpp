@@ -1,6 +1,8 @@
 #include "parking/EnvioElectronico.h"
 
+#include "core/ajustes/Ajustes.h"
 #include "core/comun/Avisos.h"
+#include "core/parametros/RequisitosFel.h"
 #include "core/parametros/TGlobalPar.h"
 #include "parking/Facturacion.h"
 
@@ -59,6 +61,13 @@ void EnviarDespuesDeFacturar(TGlobalPar& g, FacturaElectronica& fel, const Factu
     }
     if (!f.conValor) {
         return; // without a row of value there is nothing to send, never a whole batch
+    }
+    if (const auto falta = faltaParaFacturaElectronica(g.ajustes())) {
+        // One message that says what to set, instead of the connection failure of each request.
+        g.avisos().advertencia(QStringLiteral("No se envió la factura electrónica ") + f.prefijo +
+                               f.numero + QStringLiteral(": queda pendiente por enviar.\n") +
+                               *falta);
+        return;
     }
     if (EnviarFacturaElectronica(g, fel, f.hmovid)) {
         reportarAlPortal(g, fel, f);

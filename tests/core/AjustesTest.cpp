@@ -13,8 +13,8 @@ protected:
     Ajustes& ajustes() { return global().ajustes(); }
 };
 
-// Every key once; every control of the parameters window edits a setting of the table; a
-// range admits its own default.
+// Every key once; every control of the parameters window edits a setting of the table and
+// every setting for that window has its control; a range admits its own default.
 TEST(TablaAjustes, ClavesUnicasYVentanaCubierta) {
     std::set<std::string_view> claves;
     for (const DescriptorAjuste* d : Ajuste::todos()) {
@@ -26,11 +26,22 @@ TEST(TablaAjustes, ClavesUnicasYVentanaCubierta) {
             EXPECT_TRUE(n >= d->minimo && n <= d->maximo);
         }
     }
+    std::set<const DescriptorAjuste*> enVentana;
     for (const parametros::Campo& c : parametros::campos()) {
         if (c.ajuste) {
             SCOPED_TRACE(c.control.toStdString());
             EXPECT_EQ(Ajuste::buscar(c.ajuste->nombre()), c.ajuste);
             EXPECT_EQ(c.ajuste->editor, EditorAjuste::Parametros);
+            enVentana.insert(c.ajuste);
+        }
+    }
+    // And the other way: every setting the parameters window edits has its control there, and
+    // no setting the program reads is left to be typed with `var` only.
+    for (const DescriptorAjuste* d : Ajuste::todos()) {
+        SCOPED_TRACE(std::string(d->clave));
+        EXPECT_NE(d->editor, EditorAjuste::Instalacion);
+        if (d->editor == EditorAjuste::Parametros) {
+            EXPECT_TRUE(enVentana.count(d));
         }
     }
     EXPECT_EQ(Ajuste::buscar(QStringLiteral("GPORCIVA")), nullptr); // case counts

@@ -115,7 +115,10 @@ TEST_F(ParametrosGeneralesTest, ChequeosAlSalirDeUnCampo) {
         {"EdNit", {{"EdNit", "900123456"}}, 0, nullptr},
         {"EdRutaBd", {}, 0, "Debe asignar un Ruta a la Base de Datos"},
         {"edDiaOper", {}, 0, "Debe asignar un Día Operativo"},
-        {"edTiempoMin", {}, 0, "Debe asignar un Tiempo Mínimo en Horas para el cobro de la tarifa"},
+        {"edTiempoMin",
+         {},
+         0,
+         "Debe asignar un Tiempo Mínimo en Minutos para el cobro de la tarifa"},
         {"edFracMin",
          {},
          0,
@@ -188,6 +191,11 @@ TEST_F(ParametrosGeneralesTest, PrefijoNuevoMuestraYGrabaSuConsecutivo) {
     guardar("GConFactVenFE", "FE0500");
     cargarCompleto();
     EXPECT_EQ(p().texto(t("EdConFactVen")), t("FV0099"));
+    // Crossing the prefix unchanged (blanks aside) keeps what is typed in the counter.
+    fijar("EdConFactVen", t("FV0200"));
+    fijar("edPrefijoFactVen", t("FV "));
+    p().salirDe(t("edPrefijoFactVen"));
+    EXPECT_EQ(p().texto(t("EdConFactVen")), t("FV0200"));
 
     fijar("edPrefijoFactVen", t("fe"));
     p().salirDe(t("edPrefijoFactVen"));
@@ -207,18 +215,63 @@ TEST_F(ParametrosGeneralesTest, PrefijoNuevoMuestraYGrabaSuConsecutivo) {
     EXPECT_EQ(global().contadores().SiguienteFactura(), t("NU0008"));
 }
 
+// The counters hold the last number used; the window shows the one the next document takes.
+TEST_F(ParametrosGeneralesTest, ProximoNumeroDeLosConsecutivos) {
+    cargarCompleto();
+    const struct {
+        const char* control;
+        const char* prefijo;
+        const char* usado;
+        const char* proximo;
+    } casos[] = {
+        {"EdConFactVen", "FE", "", "FE00001"},      {"EdConFactVen", " FE ", "00041", "FE00042"},
+        {"EdConFactVen", "FE", "00999", "FE01000"}, {"EdConsContratos", "FE", "", "00001"},
+        {"EdConsContratos", "FE", "0007", "0008"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.control) + " " + c.usado);
+        fijar("edPrefijoFactVen", t(c.prefijo));
+        fijar(c.control, t(c.usado));
+        EXPECT_EQ(p().proximoNumero(t(c.control)), t(c.proximo));
+    }
+}
+
+// With electronic invoicing on, "Aceptar" says exactly what still keeps invoices from being
+// sent (and saves what was typed).
+TEST_F(ParametrosGeneralesTest, FacturacionElectronicaSinDireccionLoDice) {
+    cargarCompleto();
+    p().fijarMarcado(t("ChkManejaFEL"), true);
+    const auto r = p().Aceptar();
+    EXPECT_TRUE(r.grabado);
+    EXPECT_EQ(r.foco, t("EdUrlFel"));
+    EXPECT_TRUE(avisos_.ultimo().contains(t("Falta la dirección del servicio")) &&
+                avisos_.ultimo().contains(t("GURLFEL")))
+        << avisos_.ultimo().toStdString();
+    EXPECT_EQ(leer("GMANEJAFEL"), t("S"));
+
+    fijar("EdUrlFel", t("https://fel.ejemplo.co"));
+    fijar("EdCaFel", ruta(t("no-existe.pem")));
+    avisos_.mensajes.clear();
+    EXPECT_EQ(p().Aceptar().foco, t("EdCaFel"));
+    EXPECT_TRUE(avisos_.ultimo().contains(t("GCAFEL"))) << avisos_.ultimo().toStdString();
+    EXPECT_EQ(leer("GURLFEL"), t("https://fel.ejemplo.co"));
+
+    fijar("EdCaFel", {});
+    avisos_.mensajes.clear();
+    EXPECT_TRUE(p().Aceptar().foco.isEmpty());
+    EXPECT_TRUE(avisos_.mensajes.isEmpty()) << avisos_.ultimo().toStdString();
+}
+
 TEST_F(ParametrosGeneralesTest, CarpetaTemporal) {
-    const QString larga = carpeta_.path();
-    const QString sugerencia =
-        t("Se sugiere que el Nombre de la Carpeta de Rutas Temporales No sea mayor a 8 caracteres");
+    const QString larga = carpeta_.path(); // longer than 8 characters: nothing to say
     struct Caso {
         QString escrita;
         QString guardada; // empty: nothing is saved
         QString mensaje;
     };
     const Caso casos[] = {
-        {larga, larga + QLatin1Char('/'), sugerencia},
-        {t("  ") + larga + t("/ "), larga + QLatin1Char('/'), sugerencia},
+        {larga, larga + QLatin1Char('/'), {}},
+        {t("  ") + larga + t("/ "), larga + QLatin1Char('/'), {}},
         {t("/tmp"), t("/tmp/"), {}},
         {larga + t("/no-existe"), {}, t("Directorio de Archivos de Usuario No Existe!!!")},
     };
@@ -256,6 +309,7 @@ TEST_F(ParametrosGeneralesTest, GrabaDefectosMarcasYValoresDeTrabajo) {
     p().fijarIndice(t("CmbPtoMonedero"), 2);
     p().fijarMarcado(t("ChkResAdmin"), true);
     p().fijarMarcado(t("ChkManejaFEL"), true);
+    fijar("EdUrlFel", t("https://fel.ejemplo.co"));
     QString periodoAlAvisar;
     p().alGrabarDiaOperativo = [&] { periodoAlAvisar = global().TextoPeriodo(); };
 
@@ -341,16 +395,19 @@ TEST_F(ParametrosGeneralesTest, OrdenDeRetorno) {
     const QStringList general{"EdNomEmpresa", "EdRepLegal",    "EdNit",    "EdDV",     "EdDirec",
                               "EdTel",        "edEmailEmisor", "EdRutaBd", "EdRutaUsu"};
     const QStringList opciones{
-        "edTiempoMin",    "edDiaOper",   "edPrefijoFactVen", "EdConFactVen",   "EdConsContratos",
-        "Cmbtiporegimen", "Edporciva",   "EdAperCaja",       "CmbPtoMonedero", "edNomServAdc",
-        "edVlrServAdc",   "ChkResAdmin", "ChkModfechora",    "Chkfactfrac",    "chkPrecIncluIVA"};
-    const QStringList fel{"ChkEnviarFEL", "EdResolucionDIAN"};
-    const QStringList resto{"EdPuerto",     "CmbImprimir",  "CmbSolImpEnt",    "CmbSolImpSal",
-                            "EdELinUno",    "EdELinDos",    "EdELinTres",      "EdELinCuatro",
-                            "EdELinCinco",  "EdELinSeis",   "EdPLinUno",       "EdPLinDos",
-                            "EdPLinTres",   "EdPLinCuatro", "EdPLinCinco",     "EdPLinSeis",
-                            "EdRutaCont",   "EdServidor",   "Edctacaja",       "EdctaIngreso",
-                            "EdIngAdicion", "EdCtaIva",     "edCtaAjustePeso", "BtnAceptar"};
+        "edTiempoMin",     "edDiaOper",      "edPrefijoFactVen", "EdConFactVen",
+        "EdConsContratos", "Cmbtiporegimen", "Edporciva",        "EdAperCaja",
+        "CmbPtoMonedero",  "edNomServAdc",   "edVlrServAdc",     "ChkResAdmin",
+        "ChkModfechora",   "Chkfactfrac",    "chkPrecIncluIVA",  "ChkConstanciasBarra"};
+    const QStringList fel{"ChkEnviarFEL", "EdResolucionDIAN", "EdUrlFel",  "EdCaFel",
+                          "EdTiempoFel",  "EdRutaFel",        "EdUrlDian", "EdMoneda",
+                          "EdUrlPortal",  "EdHorasPendFel"};
+    const QStringList resto{
+        "EdPuerto",     "CmbImprimir",  "CmbSolImpEnt", "CmbSolImpSal",    "EdEsperaCajon",
+        "EdELinUno",    "EdELinDos",    "EdELinTres",   "EdELinCuatro",    "EdELinCinco",
+        "EdELinSeis",   "EdPLinUno",    "EdPLinDos",    "EdPLinTres",      "EdPLinCuatro",
+        "EdPLinCinco",  "EdPLinSeis",   "EdRutaCont",   "EdServidor",      "Edctacaja",
+        "EdctaIngreso", "EdIngAdicion", "EdCtaIva",     "edCtaAjustePeso", "BtnAceptar"};
     // The electronic-invoice fields are passed over while their group is disabled.
     for (const bool conFEL : {true, false}) {
         p().fijarMarcado(t("ChkManejaFEL"), conFEL);

@@ -203,6 +203,17 @@ TEST_F(FacturacionTest, EnvioElectronicoDespuesDeFacturar) {
     global().ajustes().GrabarVarios(Ajuste::ManejaFel, QStringLiteral("S"));
     global().ajustes().GrabarVarios(Ajuste::EnviaFelAlFacturar, QStringLiteral("S"));
     fel.cufe = QStringLiteral("abc123");
+    // Without the service's address nothing is tried: one warning says what to set, and the
+    // invoice stays pending.
+    const auto sinDireccion = estadia(QDateTime(QDate(2024, 3, 15), QTime(12, 0)), 60);
+    EnviarDespuesDeFacturar(global(), fel, sinDireccion);
+    EXPECT_TRUE(fel.enviadas.isEmpty());
+    ASSERT_EQ(avisos_.mensajes.size(), 1);
+    EXPECT_TRUE(avisos_.ultimo().contains(QStringLiteral("dirección del servicio")) &&
+                avisos_.ultimo().contains(QStringLiteral("GURLFEL")))
+        << avisos_.ultimo().toStdString();
+    avisos_.mensajes.clear();
+    global().ajustes().GrabarVarios(Ajuste::DireccionFel, QStringLiteral("https://fel.prueba"));
     const auto conCufe = estadia(QDateTime(QDate(2024, 3, 15), QTime(9, 0)), 60);
     EnviarDespuesDeFacturar(global(), fel, conCufe);
     EXPECT_EQ(fel.enviadas.back(), conCufe.hmovid);
@@ -283,4 +294,29 @@ TEST_F(FacturacionTest, SalidaRechazadaSiOtroCerroElDiaOFacturoLaEstadia) {
         EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GConFactVenFE")),
                   QStringLiteral("00001"));
     }
+}
+
+// An impossible date or time never reaches an invoice, whichever window let it through:
+// nothing is written and no number is taken.
+TEST_F(FacturacionTest, FechaUHoraImposibleNoSeFactura) {
+    const DatosFactura buena = preparar(QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 60);
+    const struct {
+        const char* caso;
+        void (*estropear)(EstadiaActual&);
+    } casos[] = {
+        {"hora de salida 25:99", [](EstadiaActual& e) { e.HoraSalida = QStringLiteral("25:99"); }},
+        {"hora de salida vacía", [](EstadiaActual& e) { e.HoraSalida = QStringLiteral(":"); }},
+        {"fecha de salida inválida", [](EstadiaActual& e) { e.FechaSalida = QDate(); }},
+        {"hora de entrada 12:60",
+         [](EstadiaActual& e) { e.HoraEntrada = QStringLiteral("12:60"); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DatosFactura d = buena;
+        c.estropear(d.estadia);
+        EXPECT_THROW(Facturacion(global()).Facturar(d), SalidaRechazada);
+        EXPECT_EQ(contar("HISTOMOV"), 0);
+        EXPECT_EQ(contar("MOVIMIENTO"), 1);
+    }
+    EXPECT_EQ(Facturacion(global()).Facturar(buena).numero, QStringLiteral("00001"));
 }

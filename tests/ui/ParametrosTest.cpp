@@ -65,7 +65,7 @@ TEST_F(ParametrosVentanaTest, AbreEnOpcionesYEnterRecorreLasPaginas) {
                                     t("Facturación Electrónica")}));
     EXPECT_EQ(pagina(), t("  Opciones  "));
     EXPECT_EQ(foco(), t("edTiempoMin"));
-    EXPECT_EQ(v().pista()->text(), t("El tiempo esta dado en horas "));
+    EXPECT_EQ(v().pista()->text(), t("El tiempo está dado en minutos"));
     EXPECT_FALSE(v().control(t("edFracMin"))->isEnabled());
 
     // The minimum time is copied into the fraction on the way to the next field.
@@ -76,18 +76,29 @@ TEST_F(ParametrosVentanaTest, AbreEnOpcionesYEnterRecorreLasPaginas) {
     EXPECT_EQ(edit("edFracMin")->text(), t("20"));
     EXPECT_EQ(v().pista()->text(), t("Fecha en la cual se factura "));
 
-    // The prefix shows its own counter, typed in upper case.
-    est::pruebas::grabarAjuste(global().ajustes(), t("GConFactVenFE"), t("FE0500"));
+    // The prefix shows its own counter, typed in upper case, and the number the next invoice
+    // takes beside it; crossing the prefix unchanged keeps a counter being typed.
+    est::pruebas::grabarAjuste(global().ajustes(), t("GConFactVenFE"), t("00500"));
     enter();
     QTest::keyClicks(edit("edPrefijoFactVen"), t("fe"));
     enter();
     EXPECT_EQ(edit("edPrefijoFactVen")->text(), t("FE"));
     EXPECT_EQ(foco(), t("EdConFactVen"));
-    EXPECT_EQ(edit("EdConFactVen")->text(), t("FE0500"));
+    EXPECT_EQ(edit("EdConFactVen")->text(), t("00500"));
+    const auto* proxima = qobject_cast<QLabel*>(v().control(t("lblProximaFactura")));
+    ASSERT_TRUE(proxima);
+    EXPECT_EQ(proxima->text(), t("Próximo: FE00501"));
+    edit("EdConFactVen")->selectAll();
+    QTest::keyClicks(edit("EdConFactVen"), t("00000"));
+    EXPECT_EQ(proxima->text(), t("Próximo: FE00001"));
+    edit("edPrefijoFactVen")->setFocus();
+    enter();
+    EXPECT_EQ(foco(), t("EdConFactVen"));
+    EXPECT_EQ(edit("EdConFactVen")->text(), t("00000"));
 
     // From the last field of a page to the first of the next one; the electronic-invoice
     // group is passed over while it is disabled.
-    v().control(t("chkPrecIncluIVA"))->setFocus();
+    v().control(t("ChkConstanciasBarra"))->setFocus();
     enter();
     EXPECT_EQ(foco(), t("EdPuerto"));
     EXPECT_EQ(pagina(), t("  Impresión "));

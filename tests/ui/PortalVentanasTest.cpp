@@ -64,6 +64,12 @@ TEST_F(PortalVentanasTest, EnvioPideFechasYRecorreLosCamposConEnter) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), siguiente);
     }
+    // Return on the focused button sends; without the service's address nothing is tried and
+    // the one message says what to set.
+    QTest::keyClick(v.BtnEnviar, Qt::Key_Return);
+    ASSERT_EQ(avisos_.mensajes.size(), 1);
+    EXPECT_TRUE(avisos_.ultimo().contains(QStringLiteral("GURLFEL")))
+        << avisos_.ultimo().toStdString();
     v.Edfechaini->clear();
     v.BtnEnviar->click();
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Debe Seleccionar Rango de Fechas !!!"));

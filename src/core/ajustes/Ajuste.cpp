@@ -45,6 +45,7 @@ constexpr const DescriptorAjuste* kTodos[] = {
     &Ajuste::ModificaFechaHora.d,
     &Ajuste::FacturaFraccion.d,
     &Ajuste::PrecioIncluyeIva.d,
+    &Ajuste::ConstanciasEnBarra.d,
     &Ajuste::PuertoImpresora.d,
     &Ajuste::EnviaImpreso.d,
     &Ajuste::SolicitaImpresionEntrada.d,

@@ -123,6 +123,9 @@ struct Ajuste {
     static constexpr AjusteTexto ModificaFechaHora{{"GModFecyhor"}};
     static constexpr AjusteMarca FacturaFraccion{{"GFactFrac", T::Marca, "N"}};
     static constexpr AjusteMarca PrecioIncluyeIva{{"GPrecInclIVA", T::Marca, "N"}};
+    // "S": confirmations that need no answer (a document sent, the printer chosen) go to the
+    // status bar instead of a message box.
+    static constexpr AjusteMarca ConstanciasEnBarra{{"GCONSTBARRA", T::Marca, "N"}};
 
     // Printing
     static constexpr AjusteTexto PuertoImpresora{{"GPuertoImp", T::Texto, "\\LPT1", true}};
@@ -136,7 +139,7 @@ struct Ajuste {
     static constexpr AjusteEntero TipoReporte{{"GTIPOREPORTE", T::Entero, "0"}};
     static constexpr AjusteMarca ImpresionDirecta{{"GIMPDIRECTA", T::Marca, "N"}};
     // Seconds the drawer program may take; empty or not above 0: the program's own wait.
-    static constexpr AjusteTexto EsperaCajon{{"GEsperaCajon", T::Texto, "", false, E::Instalacion}};
+    static constexpr AjusteTexto EsperaCajon{{"GEsperaCajon", T::Texto, "", false, E::Parametros}};
 
     // Accounting integration
     static constexpr AjusteTexto RutaContabilidad{{"GPRutaCont"}};
@@ -151,18 +154,18 @@ struct Ajuste {
     static constexpr AjusteMarca ManejaFel{{"GMANEJAFEL", T::Marca, "N"}};
     static constexpr AjusteMarca EnviaFelAlFacturar{{"GENVIARFEFACT", T::Marca, "N"}};
     static constexpr AjusteTexto ResolucionDian{{"GRESOLUCIONDIAN"}};
-    static constexpr AjusteTexto Moneda{{"GMONEDA", T::Texto, "", false, E::Instalacion}};
-    static constexpr AjusteTexto DireccionFel{{"GURLFEL", T::Texto, "", false, E::Instalacion}};
+    static constexpr AjusteTexto Moneda{{"GMONEDA", T::Texto, "", false, E::Parametros}};
+    static constexpr AjusteTexto DireccionFel{{"GURLFEL", T::Texto, "", false, E::Parametros}};
     static constexpr AjusteEntero EsperaFel{
-        {"GTIEMPOFEL", T::Entero, "60", false, E::Instalacion, true, 1, 600}};
-    static constexpr AjusteTexto CertificadoFel{{"GCAFEL", T::Texto, "", false, E::Instalacion}};
-    static constexpr AjusteTexto CarpetaFel{{"GRUTAFEL", T::Texto, "", false, E::Instalacion}};
-    static constexpr AjusteTexto CatalogoDian{{"GURLDIAN", T::Texto, "", false, E::Instalacion}};
+        {"GTIEMPOFEL", T::Entero, "60", false, E::Parametros, true, 1, 600}};
+    static constexpr AjusteTexto CertificadoFel{{"GCAFEL", T::Texto, "", false, E::Parametros}};
+    static constexpr AjusteTexto CarpetaFel{{"GRUTAFEL", T::Texto, "", false, E::Parametros}};
+    static constexpr AjusteTexto CatalogoDian{{"GURLDIAN", T::Texto, "", false, E::Parametros}};
     static constexpr AjusteTexto DireccionPortal{
-        {"GURLPORTAL", T::Texto, "", false, E::Instalacion}};
+        {"GURLPORTAL", T::Texto, "", false, E::Parametros}};
     // Hours after which a pending invoice is reported; empty or not above 0: 24.
     static constexpr AjusteTexto HorasPendienteFel{
-        {"GHORASPENDIENTEFEL", T::Texto, "", false, E::Instalacion}};
+        {"GHORASPENDIENTEFEL", T::Texto, "", false, E::Parametros}};
     // Tells a template that the PDF being made is the one for the service.
     static constexpr AjusteTexto PdfParaServicio{{"GENVIAPDF", T::Texto, "", false, E::Programa}};
 

@@ -2,8 +2,10 @@
 
 #include "core/ajustes/Contadores.h"
 #include "core/ajustes/LimitesVarios.h"
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/db/ErrorBD.h"
+#include "core/parametros/RequisitosFel.h"
 #include "core/parametros/TGlobalPar.h"
 
 #include <QFileInfo>
@@ -63,7 +65,7 @@ bool ParametrosGenerales::cargar() {
         marcasCargadas_ = marcas_;
         return true;
     } catch (const db::ErrorBD& e) {
-        global_.avisos().error(e.texto());
+        avisarErrorBD(global_.avisos(), e);
         return false;
     }
 }
@@ -101,15 +103,37 @@ void ParametrosGenerales::cargarValores() {
         }
         }
     }
-    textos_.insert(QStringLiteral("EdConFactVen"), consecutivoDe(texto("edPrefijoFactVen")));
+    prefijoDelConsecutivo_ = texto(QStringLiteral("edPrefijoFactVen")).trimmed();
+    textos_.insert(QStringLiteral("EdConFactVen"), consecutivoDe(prefijoDelConsecutivo_));
     indices_.insert(QStringLiteral("CmbFact"), 0);
+}
+
+bool ParametrosGenerales::esDelGrupoFEL(const QString& control) {
+    static const QStringList grupo{
+        QStringLiteral("ChkEnviarFEL"), QStringLiteral("EdResolucionDIAN"),
+        QStringLiteral("EdUrlFel"),     QStringLiteral("EdCaFel"),
+        QStringLiteral("EdTiempoFel"),  QStringLiteral("EdRutaFel"),
+        QStringLiteral("EdUrlDian"),    QStringLiteral("EdMoneda"),
+        QStringLiteral("EdUrlPortal"),  QStringLiteral("EdHorasPendFel")};
+    return grupo.contains(control);
+}
+
+QString ParametrosGenerales::proximoNumero(const QString& control) const {
+    const QString usado = texto(control).trimmed();
+    // An empty counter starts at 00000, so its first number is 00001.
+    const QString siguiente =
+        Contadores::avanzar(usado.isEmpty() ? QStringLiteral("00000") : usado);
+    if (control == QLatin1String("EdConFactVen")) {
+        return texto(QStringLiteral("edPrefijoFactVen")).trimmed() + siguiente;
+    }
+    return siguiente;
 }
 
 bool ParametrosGenerales::habilitado(const QString& control) const {
     if (control == QLatin1String("edFracMin")) {
         return false;
     }
-    if (control == QLatin1String("ChkEnviarFEL") || control == QLatin1String("EdResolucionDIAN")) {
+    if (esDelGrupoFEL(control)) {
         return grupoFELHabilitado();
     }
     return parametros::campo(control) != nullptr || control == QLatin1String("BtnAceptar");
@@ -142,7 +166,7 @@ std::optional<QString> ParametrosGenerales::salirDe(const QString& control) {
         {QStringLiteral("EdRutaBd"), QStringLiteral("Debe asignar un Ruta a la Base de Datos")},
         {QStringLiteral("edDiaOper"), QStringLiteral("Debe asignar un Día Operativo")},
         {QStringLiteral("edTiempoMin"),
-         QStringLiteral("Debe asignar un Tiempo Mínimo en Horas para el cobro de la tarifa")},
+         QStringLiteral("Debe asignar un Tiempo Mínimo en Minutos para el cobro de la tarifa")},
         {QStringLiteral("edFracMin"), QStringLiteral("Debe asignar una Fracción Mínima en "
                                                      "minutos para el cobro de la tarifa")},
         {QStringLiteral("EdConFactVen"),
@@ -160,10 +184,16 @@ std::optional<QString> ParametrosGenerales::salirDe(const QString& control) {
         // The minimum fraction always follows the minimum time.
         textos_.insert(QStringLiteral("edFracMin"), texto(control));
     } else if (control == QLatin1String("edPrefijoFactVen")) {
-        try {
-            textos_.insert(QStringLiteral("EdConFactVen"), consecutivoDe(texto(control)));
-        } catch (const db::ErrorBD& e) {
-            global_.avisos().error(e.texto());
+        // Only another prefix brings its own counter: crossing the field unchanged keeps what
+        // the operator typed in the counter.
+        const QString prefijo = texto(control).trimmed();
+        if (prefijo != prefijoDelConsecutivo_) {
+            try {
+                textos_.insert(QStringLiteral("EdConFactVen"), consecutivoDe(prefijo));
+                prefijoDelConsecutivo_ = prefijo;
+            } catch (const db::ErrorBD& e) {
+                avisarErrorBD(global_.avisos(), e);
+            }
         }
     } else if (control == QLatin1String("EdNit")) {
         if (texto(control).contains(QLatin1Char('-'))) {
@@ -237,11 +267,8 @@ ParametrosGenerales::Resultado ParametrosGenerales::Aceptar() {
         avisar(QStringLiteral("Directorio de Archivos de Usuario No Existe!!!"), "EdRutaUsu");
         return {false, foco_};
     }
-    if (carpeta.size() > 12) {
-        global_.avisos().informacion(
-            QStringLiteral("Se sugiere que el Nombre de la Carpeta de "
-                           "Rutas Temporales No sea mayor a 8 caracteres"));
-    }
+    // No length is suggested for the folder: file names on this platform have no 8-character
+    // limit, and a suggestion on every save only teaches the owner to ignore messages.
     // A number the rules cannot use (not finite, out of range) is refused before anything is
     // saved: the operator corrects it with every other page still as typed.
     for (const parametros::Campo& c : parametros::campos()) {
@@ -269,7 +296,7 @@ ParametrosGenerales::Resultado ParametrosGenerales::Aceptar() {
         grabarImpresion();
         grabarDocumentos();
     } catch (const db::ErrorBD& e) {
-        global_.avisos().error(e.texto());
+        avisarErrorBD(global_.avisos(), e);
         return {false, foco_};
     }
     return {true, foco_};
@@ -314,7 +341,18 @@ void ParametrosGenerales::grabarConsecutivos() {
 
 void ParametrosGenerales::grabarMarcas() {
     grabarControles({"ChkResAdmin", "ChkModfechora", "ChkImpDirecta", "Chkfactfrac",
-                     "chkPrecIncluIVA", "ChkEnviarFEL", "EdResolucionDIAN", "ChkManejaFEL"});
+                     "chkPrecIncluIVA", "ChkEnviarFEL", "EdResolucionDIAN", "ChkManejaFEL",
+                     "ChkConstanciasBarra"});
+    grabarControles({"EdUrlFel", "EdCaFel", "EdTiempoFel", "EdRutaFel", "EdUrlDian", "EdMoneda",
+                     "EdUrlPortal", "EdHorasPendFel"});
+    // Saved as typed; the owner is told at once what still keeps invoices from being sent.
+    if (marcado(QStringLiteral("ChkManejaFEL"))) {
+        if (const auto falta = faltaParaFacturaElectronica(texto(QStringLiteral("EdUrlFel")),
+                                                           texto(QStringLiteral("EdCaFel")))) {
+            avisar(*falta,
+                   texto(QStringLiteral("EdUrlFel")).trimmed().isEmpty() ? "EdUrlFel" : "EdCaFel");
+        }
+    }
 }
 
 void ParametrosGenerales::grabarImpuestosYCaja() {
@@ -337,7 +375,7 @@ void ParametrosGenerales::grabarImpresion() {
     if (vacio("EdPuerto")) {
         textos_.insert(QStringLiteral("EdPuerto"), QStringLiteral("\\LPT1"));
     }
-    grabarControles({"EdPuerto", "CmbImprimir", "CmbSolImpEnt", "CmbSolImpSal"});
+    grabarControles({"EdPuerto", "CmbImprimir", "CmbSolImpEnt", "CmbSolImpSal", "EdEsperaCajon"});
 }
 
 void ParametrosGenerales::grabarDocumentos() {

@@ -38,6 +38,10 @@ public:
     // The electronic-invoice group is usable only while "Maneja Facturación Electrónica" is
     // ticked.
     bool grupoFELHabilitado() const { return marcado(QStringLiteral("ChkManejaFEL")); }
+    static bool esDelGrupoFEL(const QString& control);
+    // The counters hold the last number used. The number the next document will take from the
+    // counter control ("EdConFactVen" with its prefix, "EdConsContratos") as now typed.
+    QString proximoNumero(const QString& control) const;
     // Whether a control can take the focus: the minimum fraction is only ever filled from the
     // minimum time, and the electronic-invoice group follows its switch.
     bool habilitado(const QString& control) const;
@@ -97,6 +101,8 @@ private:
     QHash<QString, int> indicesCargados_;
     QHash<QString, bool> marcasCargadas_;
     QString foco_;
+    // The prefix whose counter "EdConFactVen" shows (trimmed).
+    QString prefijoDelConsecutivo_;
 };
 
 } // namespace est

@@ -61,7 +61,7 @@ TParametros::TParametros(TGlobalPar& global, QWidget* padre)
     estado->setSizeGripEnabled(false);
     pista_->setObjectName(QStringLiteral("lblPista"));
     estado->addWidget(pista_, 1);
-    estado->addWidget(new QLabel(QStringLiteral("ESC- Salir y Grabar"), estado));
+    estado->addWidget(new QLabel(QStringLiteral("ESC- Salir sin Grabar"), estado));
     estado->addWidget(new QLabel(QStringLiteral("Flechas Izq - Der desplazamiento por páginas")));
 
     auto* botones = new QHBoxLayout;
@@ -99,6 +99,9 @@ QWidget* TParametros::crear(const char* nombre) {
                 const int cursor = e->cursorPosition();
                 e->setText(modelo_.texto(control));
                 e->setCursorPosition(cursor);
+            }
+            if (controles_.contains(QStringLiteral("lblProximoContrato"))) {
+                mostrarProximos();
             }
         });
         w = e;
@@ -169,12 +172,17 @@ void TParametros::construirOpciones() {
     f->setRowVisible(control(QStringLiteral("edSegFrac")), false);
     fila(f, QStringLiteral("Día Operativo (dd/mm/aaaa)"), "edDiaOper");
 
+    // The counters hold the last number used; the next number is shown beside them.
     auto* consecutivo = new QHBoxLayout;
     consecutivo->addWidget(crear("edPrefijoFactVen"), 1);
     consecutivo->addWidget(crear("EdConFactVen"), 3);
-    f->addRow(QStringLiteral("Cons. Factura Venta"), consecutivo);
-    filas(f, {{"Cons. Contratos", "EdConsContratos"},
-              {"Tipo de Régimen", "Cmbtiporegimen"},
+    consecutivo->addWidget(proximo("lblProximaFactura"), 3);
+    f->addRow(QStringLiteral("Cons. Factura Venta (último número usado)"), consecutivo);
+    auto* contratos = new QHBoxLayout;
+    contratos->addWidget(crear("EdConsContratos"), 4);
+    contratos->addWidget(proximo("lblProximoContrato"), 3);
+    f->addRow(QStringLiteral("Cons. Contratos (último número usado)"), contratos);
+    filas(f, {{"Tipo de Régimen", "Cmbtiporegimen"},
               {"Porcentaje Iva %", "Edporciva"},
               {"Apertura Caja", "EdAperCaja"},
               {"Puerto Monedero", "CmbPtoMonedero"}});
@@ -188,6 +196,7 @@ void TParametros::construirOpciones() {
               {"Permitir modificar Fecha y Hora", "ChkModfechora"},
               {"Facturación Fraccionada", "Chkfactfrac"},
               {"Precios Incluyen IVA", "chkPrecIncluIVA"},
+              {"Confirmaciones en la Barra de Estado", "ChkConstanciasBarra"},
               {"Tipo de Facturación", "CmbFact"}});
     f->setRowVisible(control(QStringLiteral("CmbFact")), false);
 }
@@ -201,7 +210,8 @@ void TParametros::construirImpresion() {
               {"Solicitar Impresión de Tique de Salida", "CmbSolImpSal"},
               {"Obs. Resolución", "EdResolucion"},
               {"Tipo de Reporte", "CmbtipoReporte"},
-              {"Imprimir directamente a Impresora", "ChkImpDirecta"}});
+              {"Imprimir directamente a Impresora", "ChkImpDirecta"},
+              {"Espera del Cajón (segundos)", "EdEsperaCajon"}});
 }
 
 void TParametros::construirLineas(const QString& titulo, const char* prefijo) {
@@ -238,7 +248,15 @@ void TParametros::construirFacturacionElectronica() {
     grupoFEL_->setObjectName(QStringLiteral("GroupFEL"));
     auto* g = new QFormLayout(grupoFEL_);
     filas(g, {{"Enviar Facturación Electrónica al Facturar", "ChkEnviarFEL"},
-              {"Resolución DIAN", "EdResolucionDIAN"}});
+              {"Resolución DIAN", "EdResolucionDIAN"},
+              {"Dirección del Servicio", "EdUrlFel"},
+              {"Certificados CA del Servicio (archivo PEM)", "EdCaFel"},
+              {"Espera del Servicio (segundos)", "EdTiempoFel"},
+              {"Carpeta de Documentos", "EdRutaFel"},
+              {"Catálogo DIAN (código QR)", "EdUrlDian"},
+              {"Moneda", "EdMoneda"},
+              {"Dirección del Portal Empresarial", "EdUrlPortal"},
+              {"Horas para Avisar Pendientes", "EdHorasPendFel"}});
     f->addRow(grupoFEL_);
 }
 
@@ -261,6 +279,23 @@ void TParametros::mostrarValores() {
         }
     }
     grupoFEL_->setEnabled(modelo_.grupoFELHabilitado());
+    mostrarProximos();
+}
+
+QLabel* TParametros::proximo(const char* nombre) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(nombre));
+    controles_.insert(l->objectName(), l);
+    return l;
+}
+
+void TParametros::mostrarProximos() {
+    const std::pair<const char*, const char*> proximos[] = {
+        {"lblProximaFactura", "EdConFactVen"}, {"lblProximoContrato", "EdConsContratos"}};
+    for (const auto& [etiqueta, campo] : proximos) {
+        static_cast<QLabel*>(control(QLatin1String(etiqueta)))
+            ->setText(QStringLiteral("Próximo: ") + modelo_.proximoNumero(QLatin1String(campo)));
+    }
 }
 
 void TParametros::enfocar(const QString& nombre) {

@@ -57,6 +57,9 @@ private:
     void construirFacturacionElectronica();
 
     void mostrarValores();
+    // The label beside a counter that shows the number its next document takes.
+    QLabel* proximo(const char* nombre);
+    void mostrarProximos();
     void enfocar(const QString& nombre);
     // The leave checks of a control; then the focus goes where a failing check points, or
     // else to `destino` (empty: it stays where the operator put it).

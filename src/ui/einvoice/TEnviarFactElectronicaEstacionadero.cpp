@@ -1,11 +1,14 @@
 #include "ui/einvoice/TEnviarFactElectronicaEstacionadero.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Constancias.h"
 #include "ui/core/Anuncio.h"
 
+#include "core/ajustes/Ajustes.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
+#include "core/parametros/RequisitosFel.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/EnvioPendientes.h"
 #include "einvoice/PendientesFel.h"
@@ -51,6 +54,10 @@ void TEnviarFactElectronicaEstacionadero::BtnEnviarClick() {
         return;
     }
     try {
+        if (const auto falta = faltaParaFacturaElectronica(global_.ajustes())) {
+            global_.avisos().advertencia(*falta); // one message, not one failure per invoice
+            return;
+        }
         const auto facturas =
             FacturasPorEnviar(global_, desde, hasta, EdNumIni->text(), EdNumfin->text());
         if (facturas.empty()) {
@@ -58,7 +65,7 @@ void TEnviarFactElectronicaEstacionadero::BtnEnviarClick() {
         }
         anunciar(constanciaEnvio(EnviarSerie(global_, fel_, facturas)));
     } catch (const db::ErrorBD& e) {
-        global_.avisos().error(e.texto());
+        avisarErrorBD(global_.avisos(), e);
     }
     try {
         if (despues_) {
