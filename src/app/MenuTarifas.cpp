@@ -1,5 +1,6 @@
 #include "app/MenuTarifas.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/db/ErrorBD.h"
 #include "core/parametros/TGlobalPar.h"
@@ -20,7 +21,7 @@ void conectarTarifasVigentes(ui::TPrincipalP& principal, TGlobalPar& global,
                 salida.vistaPrevia(*documento);
             }
         } catch (const db::ErrorBD& e) {
-            global.avisos().error(e.texto());
+            avisarErrorBD(global.avisos(), e);
         }
     });
 }

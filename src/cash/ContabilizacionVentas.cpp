@@ -2,6 +2,7 @@
 
 #include "cash/TercerosContables.h"
 #include "core/ajustes/Auditoria.h"
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/Lib.h"
 #include "core/db/Reintento.h"
@@ -167,7 +168,7 @@ ContabilizacionVentas::Resultado ContabilizacionVentas::Generar(const QString& f
         // A statement other than an insert failed: the accounting transaction, if one was
         // open, went back whole with the object that held it.
         comprobantes_.clear();
-        avisos.error(e.texto());
+        avisarErrorBD(avisos, e);
         return Resultado::ErrorBaseDatos;
     }
 }
@@ -185,7 +186,7 @@ ContabilizacionVentas::Resultado ContabilizacionVentas::generar(const QDate& des
     const QString ruta = global_.ajustes().LeerVarios(Ajuste::RutaContabilidad);
     if (ruta.trimmed().isEmpty()) {
         avisos.error(QStringLiteral(" Debe Configurar la ruta de la base de datos en "
-                                    "Configuracion\\Parametros\\Integracion "));
+                                    "Archivo > Configuración > Generales > Integración "));
         return Resultado::Configuracion;
     }
     // The accounting connection lives for this run only, whatever way it ends.
@@ -214,7 +215,7 @@ ContabilizacionVentas::Resultado ContabilizacionVentas::generar(const QDate& des
                                                 pref + QStringLiteral("\",\"") +
                                                 dias_.back().numero);
         } catch (const db::ErrorBD& e) {
-            avisos.error(e.texto()); // the vouchers are committed; only the audit line is lost
+            avisarErrorBD(avisos, e); // the vouchers are committed; only the audit line is lost
         }
     }
     return r;

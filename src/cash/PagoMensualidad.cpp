@@ -1,6 +1,7 @@
 #include "cash/PagoMensualidad.h"
 
 #include "cash/TextoCaja.h"
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/CodigoVerificacion.h"
 #include "core/comun/Lib.h"
@@ -289,7 +290,7 @@ std::optional<PagoRegistrado> PagoMensualidad::Pagar(const CuotaPorCobrar& cuota
         avisos.error(e.texto());
         return detener(Campo::Cancelar);
     } catch (const db::ErrorBD& e) {
-        avisos.error(e.texto());
+        avisarErrorBD(avisos, e);
         return detener(Campo::Cancelar);
     }
     if (destino.recibo) {

@@ -1,5 +1,6 @@
 #include "einvoice/AccionesHistorico.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/TGlobalFEL.h"
@@ -30,7 +31,7 @@ void CargarFacturaPortalHistorico(TGlobalPar& global, TGlobalFEL& fel, long long
             ReportarVentaAlPortal(global, fel, hmovid);
         }
     } catch (const db::ErrorBD& e) {
-        global.avisos().error(e.texto());
+        avisarErrorBD(global.avisos(), e);
     }
 }
 

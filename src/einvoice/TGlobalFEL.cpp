@@ -193,7 +193,7 @@ bool TGlobalFEL::GenerarJsonFEL(long long hmovid) {
         avisos.advertencia(QStringLiteral("Existen Advertencias Revisar Reporte"));
         return false;
     }
-    avisos.informacion(QStringLiteral("Documento Transmitido Con Exito !!! "));
+    avisos.constancia(QStringLiteral("Documento Transmitido Con Exito !!! "));
     return true;
 }
 

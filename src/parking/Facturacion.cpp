@@ -5,6 +5,7 @@
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
 #include "core/parametros/TGlobalPar.h"
+#include "parking/FechasFactura.h"
 #include "parking/SalidaRechazada.h"
 #include "parking/VentaDelDia.h"
 
@@ -124,6 +125,9 @@ EstadiaActual Facturacion::PrepararSalida(const VehiculoPlaca& vehiculo,
 }
 
 FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
+    if (const auto motivo = fechasNoFacturables(d.estadia)) {
+        throw SalidaRechazada(*motivo);
+    }
     auto& c = global_.conexion();
     auto& sesion = global_.sesion();
     const QDate dia = lib::LeerFechaCorta(sesion.DiaOperativo);

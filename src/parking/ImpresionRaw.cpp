@@ -51,7 +51,7 @@ bool ImprimirRaw(Avisos& avisos, const QString& impresora, const QString& texto)
             }
         }
     }
-    avisos.informacion(elegida);
+    avisos.constancia(elegida);
     // Decoded before the job opens, so a bad escape never leaves half a receipt printed.
     const auto bytes = DecodificarEscapes(texto);
     if (!bytes || elegida.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "parking/RegistroVehiculo.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/Reloj.h"
 #include "core/db/SqlGenerico.h"
@@ -71,7 +72,7 @@ bool RegistroVehiculo::aceptar(DatosVehiculoNuevo& d, CampoVehiculo* campoFoco) 
                                     QStringLiteral("Registro de Vehiculo ") + d.placa);
         t.confirmar();
     } catch (const db::ErrorBD& e) {
-        avisos.error(e.texto());
+        avisarErrorBD(avisos, e);
         if (campoFoco) {
             *campoFoco = CampoVehiculo::Ninguno;
         }

@@ -6,8 +6,9 @@
 namespace est {
 
 // Thrown by the exit transaction (Facturacion::Facturar) when the exit must not be invoiced:
-// the operating day was closed by another terminal, or another terminal has already invoiced
-// the stay. Nothing was written; `texto()` is the operator's message.
+// the operating day was closed by another terminal, another terminal has already invoiced
+// the stay, or its dates and times are not real ones. Nothing was written; `texto()` is the
+// operator's message.
 class SalidaRechazada : public std::runtime_error {
 public:
     explicit SalidaRechazada(const QString& texto)

@@ -1,6 +1,4 @@
-#include "AjustesPorClave.h"
-#include "AplicacionDePrueba.h"
-#include "BaseDePrueba.h"
+#include "FacturarDePrueba.h"
 
 #include "impresora/SalidaImpresora.h"
 #include "parking/ImpresionFacturacion.h"
@@ -20,52 +18,7 @@
 using namespace est;
 
 namespace {
-
-class FacturarTest : public pruebas::BaseDePrueba {
-protected:
-    void SetUp() override {
-        pruebas::aplicacion();
-        BaseDePrueba::SetUp();
-        conexion().ejecutar(QStringLiteral(
-            "INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT) VALUES ('01', 'CARRO', "
-            "2000, 'Horas')"));
-        conexion().ejecutar(QStringLiteral(
-            "INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT 'ABC123', MIN(TIPVEHID), "
-            "(SELECT MIN(MARCAID) FROM MARCA) FROM TIPOVEHI"));
-        conexion().ejecutar(
-            QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('01', 'ANA')"));
-        global().sesion().CajeroActual =
-            conexion().primera(QStringLiteral("SELECT CAJEROID FROM CAJERO"))->texto(0);
-        for (const auto& [clave, valor] :
-             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
-              std::pair{"GTIPOREPORTE", "1"}, std::pair{"GSolImpEnt", "1"},
-              std::pair{"GSolImpSal", "1"}, std::pair{"GPuertoImp", ""}}) {
-            est::pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(clave),
-                                       QString::fromLatin1(valor));
-        }
-        global().CargarValoresTrabajo();
-        reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
-    }
-
-    QByteArray impreso() const {
-        QFile f(carpeta_.filePath(QStringLiteral("Impreso.txt")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    static void abrir(ui::Tfacturar& v) {
-        v.show();
-        v.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
-    }
-
-    void placa(ui::Tfacturar& v, const char* texto) {
-        v.Edplaca->setFocus();
-        v.Edplaca->clear();
-        QTest::keyClicks(v.Edplaca, QString::fromLatin1(texto));
-        QTest::keyClick(v.Edplaca, Qt::Key_Return);
-    }
-};
-
+class FacturarTest : public pruebas::FacturarDePrueba {};
 } // namespace
 
 TEST_F(FacturarTest, CaminoCompletoDeUnVehiculo) {

@@ -16,11 +16,21 @@ class ErrorBD;
 // nothing more can run on it.
 bool esConexionPerdida(const db::ErrorBD& error);
 
+// What an operator reads of a database error: a Spanish sentence saying what happened, then
+// the engine's own text (constraint and index names help a technician).
+QString textoParaOperador(const db::ErrorBD& error);
+
+// For a handler that catches a database error to go on (the window stays usable): tells the
+// operator with textoParaOperador(), except a lost connection, which no window can mend and is
+// thrown again for the program's error boundary (reconnect or close). Call it inside the catch.
+void avisarErrorBD(Avisos& avisos, const db::ErrorBD& error);
+
 // What the program does with a failure that no window handled, at the one place where every
 // event of the windows passes (no exception may cross the event loop): a database error is
-// shown with the database's own text and the window that raised it stays usable; a lost
-// connection says so and offers to reconnect or to close the program; anything else is shown
-// with its text.
+// shown with a Spanish sentence and the database's own text, and the window that raised it
+// stays usable; a lost connection says so and offers to reconnect or to close the program
+// (Escape reconnects: closing is only ever an explicit choice); anything else is shown with
+// its text.
 class FronteraErrores {
 public:
     explicit FronteraErrores(Avisos& avisos) : avisos_(avisos) {}

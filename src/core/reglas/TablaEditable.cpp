@@ -1,5 +1,6 @@
 #include "core/reglas/TablaEditable.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/db/AnchoColumnas.h"
 #include "core/parametros/TGlobalPar.h"
@@ -213,7 +214,7 @@ TablaEditable::Resultado TablaEditable::actualizar(Registro& registro, const Reg
             valores);
     } catch (const db::ErrorBD& e) {
         if (!e.esConflicto()) {
-            datos_.global().avisos().error(e.texto());
+            avisarErrorBD(datos_.global().avisos(), e);
             return {Resultado::Estado::Rechazado, {}, std::nullopt};
         }
     }

@@ -16,6 +16,10 @@ void fijarBarraDeAnuncios(QStatusBar* b) {
     barra() = b;
 }
 
+QStatusBar* barraDeAnuncios() {
+    return barra();
+}
+
 void anunciar(const QString& texto) {
     if (barra()) {
         barra()->showMessage(texto, kMilisegundosAnuncio);

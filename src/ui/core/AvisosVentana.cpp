@@ -1,10 +1,12 @@
 #include "ui/core/AvisosVentana.h"
 
+#include "ui/core/Anuncio.h"
 #include "ui/core/PadreAviso.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace est::ui {
 
@@ -26,11 +28,31 @@ void AvisosVentana::informacion(const QString& texto) {
     QMessageBox::information(padreDeAviso(padre_), titulo({}), texto);
 }
 
+void AvisosVentana::constancia(const QString& texto) {
+    if (enBarra_ && enBarra_() && hayBarraDeAnuncios()) {
+        anunciar(texto.trimmed());
+        return;
+    }
+    informacion(texto);
+}
+
 bool AvisosVentana::confirmar(const QString& texto, const QString& propio, Respuesta porDefecto) {
     const auto boton = QMessageBox::question(
         padreDeAviso(padre_), titulo(propio), texto, QMessageBox::Yes | QMessageBox::No,
         porDefecto == Respuesta::Si ? QMessageBox::Yes : QMessageBox::No);
     return boton == QMessageBox::Yes;
+}
+
+bool AvisosVentana::elegir(const QString& texto, const QString& propio, const QString& primera,
+                           const QString& segunda) {
+    QMessageBox caja(QMessageBox::Question, titulo(propio), texto, QMessageBox::NoButton,
+                     padreDeAviso(padre_));
+    QPushButton* primero = caja.addButton(primera, QMessageBox::AcceptRole);
+    QPushButton* segundo = caja.addButton(segunda, QMessageBox::DestructiveRole);
+    caja.setDefaultButton(primero);
+    caja.setEscapeButton(primero);
+    caja.exec();
+    return caja.clickedButton() != segundo;
 }
 
 std::optional<QString> AvisosVentana::pedirTexto(const QString& propio, const QString& etiqueta,

@@ -2,6 +2,8 @@
 
 #include "core/comun/Avisos.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace est::ui {
@@ -17,12 +19,18 @@ public:
     void error(const QString& texto) override;
     void advertencia(const QString& texto) override;
     void informacion(const QString& texto) override;
+    // In the main window's status bar when `enBarra` says so, else a box.
+    void constancia(const QString& texto) override;
+    void fijarConstanciasEnBarra(std::function<bool()> enBarra) { enBarra_ = std::move(enBarra); }
     bool confirmar(const QString& texto, const QString& titulo, Respuesta porDefecto) override;
+    bool elegir(const QString& texto, const QString& titulo, const QString& primera,
+                const QString& segunda) override;
     std::optional<QString> pedirTexto(const QString& titulo, const QString& etiqueta,
                                       bool oculto) override;
 
 private:
     QWidget* padre_;
+    std::function<bool()> enBarra_;
 };
 
 } // namespace est::ui

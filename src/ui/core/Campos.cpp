@@ -1,7 +1,9 @@
 #include "ui/core/Campos.h"
 
+#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace est::ui {
 
@@ -43,6 +45,17 @@ void enMayusculas(QLineEdit* campo) {
             campo->setCursorPosition(cursor);
         }
     });
+}
+
+void enfatizar(QWidget* monto, double escala) {
+    QFont letra = monto->font();
+    letra.setBold(true);
+    if (letra.pointSizeF() > 0) {
+        letra.setPointSizeF(letra.pointSizeF() * escala);
+    } else {
+        letra.setPixelSize(qRound(letra.pixelSize() * escala));
+    }
+    monto->setFont(letra);
 }
 
 } // namespace est::ui

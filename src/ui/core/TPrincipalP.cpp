@@ -143,7 +143,8 @@ void TPrincipalP::construirMenu() {
             [this, archivo] { menuBar()->setActiveAction(archivo->menuAction()); });
 
     QMenu* movimientos = menuBar()->addMenu(QStringLiteral("Movimientos   "));
-    item(movimientos, QStringLiteral("Facturación Diaria"));
+    // The cashier's window opens with one key from the main window.
+    item(movimientos, QStringLiteral("Facturación Diaria"))->setShortcut(QKeySequence(Qt::Key_F2));
     QMenu* procesos = movimientos->addMenu(QStringLiteral("Procesos"));
     for (const char* t :
          {"Cerrar Caja", "Contratos", "Pagos Mensuales", "Generar a Contabilidad"}) {

@@ -1,5 +1,6 @@
 #include "ui/einvoice/TConfiguracionUsuP.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/parametros/ParametrosUsuario.h"
 #include "core/parametros/TGlobalPar.h"
@@ -55,7 +56,7 @@ void TConfiguracionUsuP::BtnAceptarClick() {
             return;
         }
     } catch (const db::ErrorBD& e) {
-        global_.avisos().error(e.texto());
+        avisarErrorBD(global_.avisos(), e);
     }
     EdRutaUsu->setFocus();
 }

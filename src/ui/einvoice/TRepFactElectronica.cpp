@@ -1,5 +1,6 @@
 #include "ui/einvoice/TRepFactElectronica.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
@@ -64,7 +65,7 @@ void TRepFactElectronica::BtnimprimirClick() {
             salida_.vistaPrevia(informe.preparar());
         }
     } catch (const db::ErrorBD& e) {
-        global_.avisos().error(e.texto());
+        avisarErrorBD(global_.avisos(), e);
     }
     raise();
     activateWindow();

@@ -1,5 +1,6 @@
 #include "ui/einvoice/TTercerosPortal.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/TercerosPortal.h"
@@ -67,7 +68,7 @@ void TTercerosPortal::BtnAceptarClick() {
             return;
         }
     } catch (const db::ErrorBD& e) {
-        global_.avisos().error(e.texto());
+        avisarErrorBD(global_.avisos(), e);
     }
     raise();
     activateWindow();

@@ -1,5 +1,6 @@
 #include "ui/parking/TCambio.h"
 
+#include "ui/core/Campos.h"
 #include "ui/core/Teclado.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ TCambio::TCambio(Avisos& avisos, QWidget* padre) : QDialog(padre), cambio_(aviso
     eddescuento = campo(this, "eddescuento");
     Edvlrpagado = campo(this, "Edvlrpagado");
     lblcambio = monto(this, "lblcambio");
+    // What is paid and what is given back stand out.
+    enfatizar(Lblvalortotal, 1.8);
+    enfatizar(lblcambio, 1.8);
     formulario->addRow(QStringLiteral("Subtotal              "), lblsubtotal);
     formulario->addRow(QStringLiteral("Valor Ser. Adic.  "), lblServAdic);
     formulario->addRow(QStringLiteral("Valor I.V.A.        "), lbliva);
@@ -154,8 +158,12 @@ bool TCambio::eventFilter(QObject* objeto, QEvent* evento) {
         return QDialog::eventFilter(objeto, evento);
     }
     if (evento->type() == QEvent::FocusIn) {
-        // The operator edits a plain number.
+        // The operator edits a plain number, selected whole so that typing replaces it (a
+        // click keeps the cursor where it lands).
         edit->setText(edit->text().remove(QLatin1Char(',')));
+        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::MouseFocusReason) {
+            edit->selectAll();
+        }
     }
     if (evento->type() == QEvent::FocusOut) {
         // Left by the mouse (another field, "Aceptar") or any other focus move: the same check

@@ -1,5 +1,6 @@
 #include "ui/parking/Tfacturar.h"
 
+#include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/Constancias.h"
 #include "core/comun/Lib.h"
@@ -8,6 +9,7 @@
 #include "parking/ImpresionFacturacion.h"
 #include "parking/SalidaRechazada.h"
 #include "ui/core/Anuncio.h"
+#include "ui/core/Campos.h"
 #include "ui/core/Teclado.h"
 #include "ui/parking/TCambio.h"
 
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -70,6 +73,7 @@ void Tfacturar::construir() {
     auto* cabecera = new QGridLayout;
     Edplaca = nombrado(new QLineEdit(this), "Edplaca");
     Edplaca->setMaxLength(8);
+    enMayusculas(Edplaca); // plates are upper case; the lookup saw them so anyway
     chkfsadc =
         nombrado(new QCheckBox(QStringLiteral("Facturar Servicio Adicional"), this), "chkfsadc");
     cabecera->addWidget(new QLabel(QStringLiteral("No. Placa"), this), 0, 0);
@@ -173,6 +177,9 @@ void Tfacturar::construir() {
     pie->addWidget(lblReloj, 0, 5);
     capa->addLayout(pie);
 
+    // The amount to pay stands out: it is what the cashier reads aloud.
+    enfatizar(Lblvalortotal, 2.0);
+
     auto* botones = new QHBoxLayout;
     BtnAceptar = nombrado(new QPushButton(QStringLiteral("Aceptar"), this), "BtnAceptar");
     Btnimprimir = nombrado(new QPushButton(QStringLiteral("&Facturar"), this), "Btnimprimir");
@@ -183,6 +190,9 @@ void Tfacturar::construir() {
         botones->addWidget(b);
     }
     capa->addLayout(botones);
+    barraEstado = nombrado(new QStatusBar(this), "barraEstado");
+    barraEstado->setSizeGripEnabled(false);
+    capa->addWidget(barraEstado);
 
     ModificarDatos1 =
         nombrado(new QAction(QStringLiteral("Modificar Datos"), this), "ModificarDatos1");
@@ -205,6 +215,11 @@ void Tfacturar::construir() {
 
 void Tfacturar::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // While billing is open, what was done is told here, where the cashier looks.
+    if (barraDeAnuncios() != barraEstado) {
+        barraAnterior_ = barraDeAnuncios();
+        fijarBarraDeAnuncios(barraEstado);
+    }
     LimpiarPantalla();
     Edplaca->setFocus();
     lblfechaoper->setText(global_.sesion().DiaOperativo);
@@ -216,6 +231,16 @@ void Tfacturar::showEvent(QShowEvent* e) {
                                 QLatin1String("N"));
     Timer1Timer();
     Timer1->start();
+}
+
+void Tfacturar::hideEvent(QHideEvent* e) {
+    if (barraDeAnuncios() == barraEstado) {
+        fijarBarraDeAnuncios(barraAnterior_);
+        if (!barraEstado->currentMessage().isEmpty()) {
+            anunciar(barraEstado->currentMessage()); // the last exit stays in sight
+        }
+    }
+    QDialog::hideEvent(e);
 }
 
 void Tfacturar::Timer1Timer() {
@@ -255,7 +280,7 @@ void Tfacturar::BuscarPlaca() {
     try {
         r = facturacion_.BuscarPlaca(placa);
     } catch (const db::ErrorBD& e) {
-        global_.avisos().error(e.texto());
+        avisarErrorBD(global_.avisos(), e);
         return;
     }
     LimpiarPantalla();
@@ -436,7 +461,7 @@ void Tfacturar::BtnAceptarClick() {
             BtnAceptar->setEnabled(false);
         }
     } catch (const db::ErrorBD& e) {
-        global_.avisos().error(e.texto());
+        avisarErrorBD(global_.avisos(), e);
     }
 }
 
@@ -502,7 +527,7 @@ void Tfacturar::BtnimprimirClick() {
             global_.avisos().informacion(e.texto());
             LimpiarPantalla();
         } catch (const db::ErrorBD& e) {
-            global_.avisos().error(e.texto());
+            avisarErrorBD(global_.avisos(), e);
         }
     }
     if (servicios_.refrescarHistorico) {
@@ -537,9 +562,15 @@ bool Tfacturar::salirCampoFecha(QLineEdit* campo) {
                             ? lib::LeerFechaCorta(campo->text()).isValid()
                             : QTime::fromString(campo->text(), QStringLiteral("HH:mm")).isValid();
     if (!valido) {
+        // Nothing is invoiced until the field holds a real date or time; the focus goes back
+        // to it once the one warning is answered.
+        Btnimprimir->setEnabled(false);
+        avisandoFecha_ = true;
         global_.avisos().error(esFecha ? QStringLiteral("Debe digitar un Formato de Fecha Válido")
                                        : QStringLiteral("Debe digitar un Formato de Hora Válido"));
+        avisandoFecha_ = false;
         campo->setFocus();
+        campo->selectAll();
         return false;
     }
     if (placa_.estadia) {
@@ -551,7 +582,10 @@ bool Tfacturar::salirCampoFecha(QLineEdit* campo) {
 bool Tfacturar::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusOut) {
         auto* campo = qobject_cast<QLineEdit*>(objeto);
-        if (campo &&
+        // The focus leaves for the warning box itself (or a menu): not a leave of the field.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (campo && !avisandoFecha_ && motivo != Qt::ActiveWindowFocusReason &&
+            motivo != Qt::PopupFocusReason &&
             (campo == Edfechai || campo == Edhorai || campo == Edfechaf || campo == Edhoraf)) {
             salirCampoFecha(campo);
         }
@@ -595,7 +629,11 @@ bool Tfacturar::eventFilter(QObject* objeto, QEvent* evento) {
             }
         }
         Edhoraf->setReadOnly(false);
-        salirCampoFecha(Edhoraf);
+        if (!salirCampoFecha(Edhoraf)) {
+            // The wrong time stays editable with the focus on it.
+            fijarFechasEditables(true);
+            return true;
+        }
         Edhoraf->setReadOnly(true);
         Btnimprimir->setFocus();
     } else {

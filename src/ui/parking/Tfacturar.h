@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QAction;
+class QStatusBar;
 
 namespace est {
 class TGlobalPar;
@@ -64,12 +66,15 @@ public:
     QLabel *lblfechaoper, *lblfecha, *lblReloj;
     QPushButton *BtnAceptar, *Btnimprimir, *BtTique, *BtnCancelar;
     QAction* ModificarDatos1;
+    // What was just done (entry, exit, a document sent) while the window is open.
+    QStatusBar* barraEstado;
     QTimer* Timer1;
 
     TCambio* dialogoCambio() const { return cambio_.get(); }
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -104,6 +109,10 @@ private:
     // Since the plate lookup focused "Facturar Servicio Adicional"; a space earlier than
     // kEsperaServicioMs after it is not taken as a choice.
     QElapsedTimer focoServicio_;
+    // While the warning of a wrong date or time is shown, its own focus change is not a leave.
+    bool avisandoFecha_ = false;
+    // The bar that told what was done before this window opened (the main window's).
+    QPointer<QStatusBar> barraAnterior_;
 
 public:
     static constexpr int kEsperaServicioMs = 400;
