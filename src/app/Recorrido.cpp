@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,8 +43,8 @@ QString nombreDe(const QWidget* w) {
 
 } // namespace
 
-Recorrido::Recorrido(ui::TPrincipalP& principal, bool quedarse)
-    : QObject(&principal), principal_(principal), quedarse_(quedarse) {
+Recorrido::Recorrido(ui::TPrincipalP& principal, bool quedarse, bool probarIntro)
+    : QObject(&principal), principal_(principal), quedarse_(quedarse), probarIntro_(probarIntro) {
     vigia_.setInterval(20);
     connect(&vigia_, &QTimer::timeout, this, &Recorrido::vigilar);
 }
@@ -131,8 +132,37 @@ void Recorrido::responder(QWidget* w) {
     if (!vistas_.contains(w)) {
         vistas_.insert(w);
         escribir(QStringLiteral("ventana: ") + nombreDe(w));
+        if (probarIntro_) {
+            probarIntro(w);
+        }
     }
     w->close();
+}
+
+void Recorrido::probarIntro(QWidget* ventana) {
+    if (!ventana->styleSheet().contains(QLatin1String("QPushButton:focus"))) {
+        escribir(QStringLiteral("foco sin marca: ") + nombreDe(ventana));
+    }
+    for (QPushButton* boton : ventana->findChildren<QPushButton*>()) {
+        if (!boton->isVisibleTo(ventana) || !boton->isEnabled() || boton->menu() ||
+            boton->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        // What the button does is cut off: only whether Return reaches it is watched.
+        QObject::disconnect(boton, &QAbstractButton::clicked, nullptr, nullptr);
+        int pulsado = 0;
+        const auto conexion =
+            connect(boton, &QAbstractButton::clicked, this, [&pulsado] { ++pulsado; });
+        boton->setFocus(Qt::TabFocusReason);
+        QKeyEvent baja(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(boton, &baja);
+        QKeyEvent sube(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(boton, &sube);
+        disconnect(conexion);
+        escribir((pulsado == 1 ? QStringLiteral("intro: ") : QStringLiteral("intro falla: ")) +
+                 nombreDe(ventana) + QLatin1Char('/') +
+                 (boton->objectName().isEmpty() ? boton->text() : boton->objectName()));
+    }
 }
 
 } // namespace est

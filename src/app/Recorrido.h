@@ -23,10 +23,14 @@ namespace est {
 // "pregunta:" for the other message boxes), then "recorrido terminado". It then closes the
 // main window, so the program ends with its normal exit status; with `quedarse` it stays open
 // (to be ended from outside).
+// With `probarIntro` ("--recorrido=intro") it also presses Return on each visible button of
+// every window it opens, with the button focused, and writes "intro: <window>/<button>" when
+// that pressed the button, "intro falla: ..." when not, and "foco sin marca: <window>" for a
+// window that does not mark its focused button. Nothing the buttons do runs in that mode.
 class Recorrido : public QObject {
     Q_OBJECT
 public:
-    Recorrido(ui::TPrincipalP& principal, bool quedarse);
+    Recorrido(ui::TPrincipalP& principal, bool quedarse, bool probarIntro = false);
     void iniciar();
 
 private:
@@ -34,9 +38,11 @@ private:
     void vigilar();
     void responder(QWidget* ventana);
     void escribir(const QString& linea);
+    void probarIntro(QWidget* ventana);
 
     ui::TPrincipalP& principal_;
     bool quedarse_;
+    bool probarIntro_;
     QList<QPointer<QAction>> pendientes_;
     QSet<QWidget*> vistas_;
     QTimer vigia_;

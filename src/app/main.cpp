@@ -27,6 +27,7 @@
 #include "ui/core/TParametros.h"
 #include "ui/core/TPrincipalP.h"
 #include "ui/core/TProgreso.h"
+#include "ui/core/Teclado.h"
 #include "ui/core/Traduccion.h"
 #include "ui/parking/VentanasCatalogo.h"
 #include "ui/report/SalidaVentana.h"
@@ -61,6 +62,12 @@ bool prepararInstalacionNueva(const QString& carpeta, est::Avisos& avisos) {
         if (!clave) {
             return false;
         }
+        // A password the database would refuse is refused at once, not after the repeat.
+        if (const auto motivo =
+                est::claves::claveNoAdmitida(*clave, QStringLiteral("del administrador"))) {
+            avisos.advertencia(*motivo);
+            continue;
+        }
         const auto repetida = avisos.pedirTexto(QStringLiteral("Nueva base de datos"),
                                                 QStringLiteral("Repita la contraseña"), true);
         if (!repetida) {
@@ -68,11 +75,6 @@ bool prepararInstalacionNueva(const QString& carpeta, est::Avisos& avisos) {
         }
         if (clave->trimmed().isEmpty() || *clave != *repetida) {
             avisos.advertencia(QStringLiteral("Las contraseñas no coinciden o están vacías"));
-            continue;
-        }
-        if (const auto motivo =
-                est::claves::claveNoAdmitida(*clave, QStringLiteral("del administrador"))) {
-            avisos.advertencia(*motivo);
             continue;
         }
         try {
@@ -121,6 +123,8 @@ int ejecutar(est::ui::Aplicacion& app) {
     est::ui::cargarTraduccionQt(app);
     // every dialog opens at a size that shows its fields whole and reopens where it was left
     est::ui::MedidaVentanas::instalar();
+    // Enter on a focused button presses it, and the focus is drawn, in every dialog.
+    est::ui::instalarTecladoComun();
     est::fijarFormatoNumerico();
 
     const QString carpeta = QDir::currentPath();
@@ -190,6 +194,8 @@ int ejecutar(est::ui::Aplicacion& app) {
     });
     migracion.ActualizarEsquema();
     est::TGlobalPar global(std::move(conexion), avisos, reloj);
+    avisos.fijarConstanciasEnBarra(
+        [&global] { return global.ajustes().get(est::Ajuste::ConstanciasEnBarra); });
     progreso.avanzar();
     progreso.close();
 
@@ -222,9 +228,11 @@ int ejecutar(est::ui::Aplicacion& app) {
 
     const QStringList argumentos = QApplication::arguments();
     if (argumentos.contains(QStringLiteral("--recorrido")) ||
-        argumentos.contains(QStringLiteral("--recorrido=esperar"))) {
+        argumentos.contains(QStringLiteral("--recorrido=esperar")) ||
+        argumentos.contains(QStringLiteral("--recorrido=intro"))) {
         auto* recorrido = new est::Recorrido(
-            *principal, argumentos.contains(QStringLiteral("--recorrido=esperar")));
+            *principal, argumentos.contains(QStringLiteral("--recorrido=esperar")),
+            argumentos.contains(QStringLiteral("--recorrido=intro")));
         recorrido->iniciar();
     }
     principal->show();
@@ -235,6 +243,7 @@ int ejecutar(est::ui::Aplicacion& app) {
     // The windows go before the data module and the connection they use; the database is
     // detached when `global` ends.
     delete principal;
+    avisos.fijarConstanciasEnBarra({});
     return codigo;
 }
 

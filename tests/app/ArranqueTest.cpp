@@ -65,8 +65,10 @@ protected:
     QString salida_;
 };
 
+// The tour also presses Return on every visible button of each window it opens, with the
+// button focused: each one is pressed, and every window marks its focused button.
 TEST_F(ArranqueTest, RecorreElMenuYTerminaSolo) {
-    iniciar(QStringLiteral("--recorrido"));
+    iniciar(QStringLiteral("--recorrido=intro"));
     ASSERT_TRUE(programa_.waitForFinished(180000));
     salida_ += QString::fromUtf8(programa_.readAllStandardOutput());
     const QString errores = QString::fromUtf8(programa_.readAllStandardError());
@@ -93,6 +95,21 @@ TEST_F(ArranqueTest, RecorreElMenuYTerminaSolo) {
     }
     for (auto i = ventanasDe.cbegin(); i != ventanasDe.cend(); ++i) {
         EXPECT_FALSE(i.value().isEmpty()) << "nada abrió " << i.key().toStdString();
+    }
+    QStringList pulsados;
+    for (const QString& l : lineas) {
+        EXPECT_FALSE(l.startsWith(QLatin1String("intro falla: ")) ||
+                     l.startsWith(QLatin1String("foco sin marca: ")))
+            << l.toStdString();
+        if (l.startsWith(QLatin1String("intro: "))) {
+            pulsados << l.mid(7);
+        }
+    }
+    // Among them the buttons of the windows where only Space used to work.
+    for (const char* boton :
+         {"TEnviarFactElectronicaEstacionadero/BtnEnviar", "TRepFactElectronica/Btnimprimir",
+          "TTercerosPortal/BtnAceptar", "Tfacturar/BtnCancelar", "TParametros/BtnAceptar"}) {
+        EXPECT_TRUE(pulsados.contains(QLatin1String(boton))) << boton;
     }
     // The guarded items passed their password dialogs (the window after them opened), and the
     // history of the day opened at start-up is the one the menu shows.

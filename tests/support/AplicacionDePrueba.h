@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/core/Aplicacion.h"
+#include "ui/core/Teclado.h"
 
 namespace est::pruebas {
 
@@ -12,7 +13,11 @@ inline ui::Aplicacion& aplicacion() {
     static int argc = 1;
     static char nombre[] = "pruebas_ui";
     static char* argv[] = {nombre, nullptr};
-    static auto* app = new ui::Aplicacion(argc, argv);
+    static auto* app = [] {
+        auto* nueva = new ui::Aplicacion(argc, argv);
+        ui::instalarTecladoComun(); // as the program does at start-up
+        return nueva;
+    }();
     return *app;
 }
 

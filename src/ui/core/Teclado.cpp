@@ -1,5 +1,7 @@
 #include "ui/core/Teclado.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -40,9 +42,48 @@ IntroEnBoton& filtro() {
 const QString kMarcaFoco = QStringLiteral("QPushButton:focus { border: 2px solid #1a4fa0; "
                                           "border-radius: 3px; background: #dce8fb; "
                                           "padding: 3px 10px; }"
-                                          "QCheckBox:focus { background: #dce8fb; }");
+                                          "QCheckBox:focus { background: #dce8fb; }"
+                                          "QComboBox:focus { border: 2px solid #1a4fa0; }");
+
+bool delToolkit(const QDialog& dialogo) {
+    for (const char* clase :
+         {"QMessageBox", "QInputDialog", "QFileDialog", "QProgressDialog", "QColorDialog",
+          "QFontDialog", "QErrorMessage", "QAbstractPrintDialog", "QPageSetupDialog",
+          "QPrintPreviewDialog", "QWizard"}) {
+        if (dialogo.inherits(clase)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every dialog of the program as it shows: the toolkit's own dialogs (message boxes, input
+// and file dialogs) are left alone.
+class TecladoComun : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            auto* dialogo = qobject_cast<QDialog*>(objeto);
+            if (dialogo && !delToolkit(*dialogo)) {
+                prepararTeclado(dialogo);
+            }
+        }
+        return false;
+    }
+};
 
 } // namespace
+
+void instalarTecladoComun() {
+    static TecladoComun* unico = nullptr;
+    if (!unico && QCoreApplication::instance()) {
+        unico = new TecladoComun(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(unico);
+    }
+}
 
 void prepararTeclado(QWidget* ventana) {
     for (auto* boton : ventana->findChildren<QPushButton*>()) {

@@ -12,4 +12,9 @@ namespace est::ui {
 // Call once at the end of the window's constructor, when its buttons exist.
 void prepararTeclado(QWidget* ventana);
 
+// Applies prepararTeclado to every dialog of the program each time it shows, so that no window
+// can miss it (the toolkit's own boxes keep their own rules: Return there chooses the box's
+// default answer). Installed once on the application by the program's start-up.
+void instalarTecladoComun();
+
 } // namespace est::ui
