@@ -14,7 +14,13 @@ namespace est {
 
 void conectarCatalogos(ui::TPrincipalP& principal, ui::VentanasCatalogo& v) {
     principal.abrirCon(QStringLiteral("Vehículos"), [&v] { v.vehiculo().abrir(); });
-    principal.abrirCon(QStringLiteral("Tipos de Vehículo"), [&v] { v.tipoVehi().abrir(); });
+    // The types hold the prices: changed only with the administrator's password, as on the
+    // command line.
+    principal.abrirCon(QStringLiteral("Tipos de Vehículo"), [&v] {
+        if (v.administrador()) {
+            v.tipoVehi().abrir();
+        }
+    });
     principal.abrirCon(QStringLiteral("Marcas"), [&v] { v.marca().abrir(); });
     principal.abrirCon(QStringLiteral("Ciudades"), [&v] { v.ciudane().abrir(); });
     principal.abrirCon(QStringLiteral("Usuarios"), [&v] {

@@ -67,7 +67,7 @@ CierreCaja::Resultado CierreCaja::cerrarDiaPendiente() {
         avisos.informacion(QStringLiteral("Existen Vehiculos dentro del estacionadero. "));
     }
     if (!avisos.confirmar(
-            QStringLiteral("Una vez se halla hecho el Cierre no se podrá Facturar más en esta "
+            QStringLiteral("Una vez se haya hecho el Cierre no se podrá Facturar más en esta "
                            "Caja. \rEstá seguro de hacer el cierre de caja?"),
             {}, Respuesta::No)) {
         return Resultado::Cancelado;

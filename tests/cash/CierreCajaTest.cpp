@@ -291,7 +291,7 @@ TEST_F(CierreCajaTest, SinConfirmacionNadaCambiaYLosVehiculosDentroSoloAvisan) {
     EXPECT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::Cancelado);
     EXPECT_EQ(avisos_.textos(),
               (QStringList{QStringLiteral("Existen Vehiculos dentro del estacionadero. "),
-                           QStringLiteral("Una vez se halla hecho el Cierre no se podrá Facturar "
+                           QStringLiteral("Una vez se haya hecho el Cierre no se podrá Facturar "
                                           "más en esta Caja. \rEstá seguro de hacer el cierre "
                                           "de caja?")}));
     EXPECT_EQ(cerrado(kDia), QStringLiteral("N"));

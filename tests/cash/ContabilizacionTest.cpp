@@ -338,7 +338,8 @@ TEST_F(ContabilizacionTest, ErroresDeDatosOConfiguracionNoEscribenNada) {
          kPrefijo,
          {"GPRutaCont", ""},
          R::Configuracion,
-         " Debe Configurar la ruta de la base de datos en Configuracion\\Parametros\\Integracion "},
+         " Debe Configurar la ruta de la base de datos en Archivo > Configuración > Generales > "
+         "Integración "},
         {"base inexistente",
          "01/03/2024",
          "01/03/2024",

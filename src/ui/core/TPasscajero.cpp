@@ -10,7 +10,7 @@
 namespace est::ui {
 
 TPasscajero::TPasscajero(TGlobalPar& global, QWidget* padre)
-    : DialogoAcceso(global, QStringLiteral("Password"), padre) {
+    : DialogoAcceso(global, QStringLiteral("Contraseña del Cajero"), padre) {
     setObjectName(QStringLiteral("TPasscajero"));
     EdCajero = new QLineEdit(this);
     EdCajero->setObjectName(QStringLiteral("EdCajero"));
@@ -31,7 +31,10 @@ bool TPasscajero::BtnAceptarClick() {
     const auto r = Acceso(global_).Cajero(EdCajero->text(), EdContrasena->text());
     aceptado = r.aceptado;
     if (!r.aceptado) {
-        (r.campoFoco == Acceso::Campo::Cajero ? EdCajero : EdContrasena)->setFocus();
+        // The refused field is selected: what is typed next replaces it.
+        QLineEdit* campo = r.campoFoco == Acceso::Campo::Cajero ? EdCajero : EdContrasena;
+        campo->setFocus();
+        campo->selectAll();
     }
     return r.aceptado;
 }

@@ -23,7 +23,9 @@ bool Tcontrasena::BtnAceptarClick() {
     const auto r = Acceso(global_).Administrador(EdContrasena->text());
     aceptado = r.aceptado;
     if (!r.aceptado) {
+        // The refused password is selected: the next one typed replaces it.
         EdContrasena->setFocus();
+        EdContrasena->selectAll();
     }
     return r.aceptado;
 }
