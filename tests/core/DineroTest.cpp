@@ -14,19 +14,22 @@ Dinero c(qint64 centavos) {
 TEST(Dinero, DesdeDoubleAlCentavoYPesosPar) {
     // Columns hold binary approximations: the cent is the one a two-decimal mask shows.
     const std::pair<double, qint64> leidos[] = {
-        {2.675, 268},          {-0.125, -13}, {0.7999999999883585, 80},
-        {3034.5, 303450},      {0.0, 0},      {119059.49999999999, 11905950},
+        {2.675, 268},
+        {-0.125, -13},
+        {0.7999999999883585, 80},
+        {3034.5, 303450},
+        {0.0, 0},
+        {119059.49999999999, 11905950},
         {-1234567.891, -123456789},
     };
     for (const auto& [valor, centavos] : leidos) {
         SCOPED_TRACE(valor);
         EXPECT_EQ(Dinero::desdeDouble(valor).enCentavos(), centavos);
-        EXPECT_EQ(Dinero::desdeDouble(Dinero::desdeDouble(valor).aDouble()).enCentavos(),
-                  centavos);
+        EXPECT_EQ(Dinero::desdeDouble(Dinero::desdeDouble(valor).aDouble()).enCentavos(), centavos);
     }
     // A charge is rounded to whole pesos, half to even.
     const std::pair<qint64, qint64> pesos[] = {
-        {303450, 303400}, {303550, 303600}, {303451, 303500}, {303449, 303400},
+        {303450, 303400}, {303550, 303600}, {303451, 303500},     {303449, 303400},
         {-250, -200},     {-350, -400},     {11905950, 11906000}, {0, 0},
     };
     for (const auto& [antes, despues] : pesos) {

@@ -29,8 +29,7 @@ TEST(ImportesFactura, ElRedondeoDelTotalVaAlIvaOALaBase) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        const ImportesFactura r =
-            importesFactura(c(k.base), c(k.iva), c(k.descuento), c(k.total));
+        const ImportesFactura r = importesFactura(c(k.base), c(k.iva), c(k.descuento), c(k.total));
         EXPECT_EQ(r.base, c(k.baseDoc));
         EXPECT_EQ(r.iva, c(k.ivaDoc));
         EXPECT_EQ(r.base + r.iva - r.descuento, c(k.total));

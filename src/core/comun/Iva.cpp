@@ -17,8 +17,8 @@ DesgloseIva agregarIva(Dinero neto, PorcentajeIva p) {
 }
 
 DesgloseIva desglosarIva(Dinero bruto, PorcentajeIva p) {
-    const Dinero base = Dinero::centavos(
-        dividirRedondeando(bruto.enCentavos() * 10000, 10000 + p.centesimas()));
+    const Dinero base =
+        Dinero::centavos(dividirRedondeando(bruto.enCentavos() * 10000, 10000 + p.centesimas()));
     return {base, bruto - base};
 }
 
