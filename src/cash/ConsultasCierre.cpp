@@ -1,7 +1,6 @@
 #include "cash/ConsultasCierre.h"
 
 #include "cash/TextoCaja.h"
-#include "core/comun/Lib.h"
 #include "core/db/Conexion.h"
 #include "parking/ImpresionTexto.h"
 
@@ -40,6 +39,14 @@ QString sqlSubtotalFactura() {
     return kSubtotal;
 }
 
+QString sqlBaseAdicional() {
+    return QStringLiteral("COALESCE(H.SUBTOTALADI, 0)");
+}
+
+QString sqlIvaAdicional() {
+    return QStringLiteral("COALESCE(H.IVAADI, 0)");
+}
+
 QString sqlCajeroAtribuido() {
     return QStringLiteral("CASE WHEN H.CAJEROID <> 0 THEN H.CAJEROID ELSE H.CAJEROSID END");
 }
@@ -56,7 +63,9 @@ std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QD
         QStringLiteral("SELECT C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO, SUM(H.TOTAL) AS TOTALV, "
                        "SUM(H.DESCU) AS DESTV, SUM(") +
         kIva + QStringLiteral(") AS TIVA, SUM(") + kSubtotal +
-        QStringLiteral(") AS TSUBTOTAL, SUM(H.TOTADICIONAL) AS TTOTADICIONAL ") + kFacturasDelDia +
+        QStringLiteral(") AS TSUBTOTAL, SUM(") + sqlBaseAdicional() +
+        QStringLiteral(") AS TBASEADICIONAL, SUM(") + sqlIvaAdicional() +
+        QStringLiteral(") AS TIVAADICIONAL ") + kFacturasDelDia +
         QStringLiteral("JOIN CAJERO C ON C.CAJEROID = ") + sqlCajeroAtribuido() +
         QStringLiteral(" WHERE V.FECHAVEN BETWEEN ? AND ? "
                        "GROUP BY C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO ORDER BY ") +
@@ -68,7 +77,8 @@ std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QD
                          f.texto(QStringLiteral("NOMBRE")), f.texto(QStringLiteral("TIPO")),
                          f.numero(QStringLiteral("TOTALV")), f.numero(QStringLiteral("DESTV")),
                          f.numero(QStringLiteral("TIVA")), f.numero(QStringLiteral("TSUBTOTAL")),
-                         f.numero(QStringLiteral("TTOTADICIONAL"))});
+                         f.numero(QStringLiteral("TBASEADICIONAL")),
+                         f.numero(QStringLiteral("TIVAADICIONAL"))});
         return true;
     });
     return filas;
@@ -87,7 +97,8 @@ std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& fil
         }
         g.diario.subtotal += f.tsubtotal;
         g.diario.iva += f.tiva;
-        g.diario.adicional += f.ttotadicional;
+        g.diario.adicional += f.tbaseadicional;
+        g.diario.ivaAdicional += f.tivaadicional;
         g.diario.descuentos += f.destv;
         g.diario.total += f.totalv;
     }
@@ -145,22 +156,14 @@ TotalesDia totalesDia(db::Conexion& conexion, const QDate& dia) {
     const auto f = conexion.primera(
         QStringLiteral("SELECT SUM(H.DESCU) AS DESAC, SUM(") + kIva +
             QStringLiteral(") AS VALORIVAAC, SUM(") + kSubtotal +
-            QStringLiteral(") AS VALORSUBAC, SUM(H.TOTADICIONAL) AS VALORADICIOAC, SUM(") +
-            kNetoFactura + QStringLiteral(") AS NETO ") + kFacturasDelDia +
-            QStringLiteral("WHERE V.FECHAVEN = ?"),
+            QStringLiteral(") AS VALORSUBAC, SUM(") + sqlBaseAdicional() +
+            QStringLiteral(") AS VALORADICIOAC, SUM(") + sqlIvaAdicional() +
+            QStringLiteral(") AS IVAADICIOAC, SUM(") + kNetoFactura + QStringLiteral(") AS NETO ") +
+            kFacturasDelDia + QStringLiteral("WHERE V.FECHAVEN = ?"),
         {dia});
-    return {f->numero(QStringLiteral("DESAC")), f->numero(QStringLiteral("VALORIVAAC")),
-            f->numero(QStringLiteral("VALORSUBAC")), f->numero(QStringLiteral("VALORADICIOAC")),
-            f->numero(QStringLiteral("NETO"))};
-}
-
-std::pair<double, double> dividirAdicional(double total, const QString& porciva) {
-    if (porciva == QLatin1String("0")) {
-        return {total, 0};
-    }
-    const double p = lib::LeerNumero(porciva) / 100;
-    const double base = total / (1 + p);
-    return {base, base * p};
+    return {f->numero(QStringLiteral("DESAC")),       f->numero(QStringLiteral("VALORIVAAC")),
+            f->numero(QStringLiteral("VALORSUBAC")),  f->numero(QStringLiteral("VALORADICIOAC")),
+            f->numero(QStringLiteral("IVAADICIOAC")), f->numero(QStringLiteral("NETO"))};
 }
 
 void escribirCajero(ImpresionTexto& impresion, const QString& codigo, const QString& nombre) {
@@ -179,12 +182,11 @@ double escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
 void escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
                           const QString& etiquetaIvaAdicional, const CifrasDiarias& d,
                           const CifrasMensuales& m, double neto) {
-    const auto [base, ivaAdicional] = dividirAdicional(d.adicional, p);
     impresion.linea(QStringLiteral("FACTURACION DIARIA"));
     lineaMonto(impresion, QStringLiteral("    Subtotal   :"), d.subtotal);
     lineaMonto(impresion, QStringLiteral("    IVA ") + p + QStringLiteral("     :"), d.iva);
-    lineaMonto(impresion, QStringLiteral("    ADICIONALES:"), base);
-    lineaMonto(impresion, etiquetaIvaAdicional, ivaAdicional);
+    lineaMonto(impresion, QStringLiteral("    ADICIONALES:"), d.adicional);
+    lineaMonto(impresion, etiquetaIvaAdicional, d.ivaAdicional);
     lineaMonto(impresion, QStringLiteral("    Descuentos :"), d.descuentos);
     lineaMonto(impresion, QStringLiteral("    Total      :"), d.total);
     impresion.linea();
@@ -201,16 +203,12 @@ void escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
 void escribirTotalesDia(ImpresionTexto& impresion, const QString& p,
                         const QString& etiquetaIvaAdicional, const TotalesDia& t,
                         const RangoFacturas& rango) {
-    auto [base, ivaAdicional] = std::pair<double, double>{t.adicional, 0};
-    if (t.adicional > 0 && p != QLatin1String("0")) {
-        std::tie(base, ivaAdicional) = dividirAdicional(t.adicional, p);
-    }
     const double facturado = t.facturado;
     impresion.linea();
     lineaMonto(impresion, QStringLiteral("SUBTOTAL       :"), t.subtotal);
     lineaMonto(impresion, QStringLiteral("TOTAL IVA ") + p + QStringLiteral("   :"), t.iva);
-    lineaMonto(impresion, QStringLiteral("ADICIONALES    :"), base);
-    lineaMonto(impresion, etiquetaIvaAdicional, ivaAdicional);
+    lineaMonto(impresion, QStringLiteral("ADICIONALES    :"), t.adicional);
+    lineaMonto(impresion, etiquetaIvaAdicional, t.ivaAdicional);
     lineaMonto(impresion, QStringLiteral("TOTAL DESCUENTO:"), t.descuentos);
     lineaMonto(impresion, QStringLiteral("TOTAL FACTURADO:"), facturado);
     impresion.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('=')));

@@ -24,7 +24,9 @@ struct FilaCajeroTipo {
     QString codigo;
     QString nombre;
     QString tipo;
-    double totalv = 0, destv = 0, tiva = 0, tsubtotal = 0, ttotadicional = 0;
+    double totalv = 0, destv = 0, tiva = 0, tsubtotal = 0;
+    // The additional service's base and VAT as the invoices stored them.
+    double tbaseadicional = 0, tivaadicional = 0;
     bool mensual() const { return tipo == QLatin1String("S"); }
     // Daily invoices store TOTAL after the discount; monthly ones before it.
     double neto() const { return mensual() ? totalv - destv : totalv; }
@@ -43,13 +45,18 @@ std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QD
 // them whole, a daily invoice per hour plus the surcharge.
 QString sqlIvaFactura();
 QString sqlSubtotalFactura();
+// SQL of the additional service's base and VAT of an invoice row aliased H, as stored (never
+// split again from its price).
+QString sqlBaseAdicional();
+QString sqlIvaAdicional();
 // SQL of the cashier an invoice row aliased H counts for: CAJEROID, or CAJEROSID when that is 0.
 QString sqlCajeroAtribuido();
 
 // What a cashier's block shows. The daily total is already net of its discounts (shown for
 // information); the monthly total is before them.
+// `adicional` and `ivaAdicional` are the additional service's base and VAT as stored.
 struct CifrasDiarias {
-    double subtotal = 0, iva = 0, adicional = 0, descuentos = 0, total = 0;
+    double subtotal = 0, iva = 0, adicional = 0, ivaAdicional = 0, descuentos = 0, total = 0;
 };
 struct CifrasMensuales {
     double subtotal = 0, iva = 0, descuentos = 0, total = 0;
@@ -92,17 +99,14 @@ struct RangoFacturas {
 };
 RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia, const QString& prefijo);
 
-// The day's breakdown (VAT and subtotal as in facturasPorCajero, discounts, additionals) and
-// what was charged: the sum of the invoices' nets, not recomputed from the breakdown.
+// The day's breakdown (VAT and subtotal as in facturasPorCajero, discounts, the additional
+// service's base and VAT as stored) and what was charged: the sum of the invoices' nets, not
+// recomputed from the breakdown.
 struct TotalesDia {
-    double descuentos = 0, iva = 0, subtotal = 0, adicional = 0;
+    double descuentos = 0, iva = 0, subtotal = 0, adicional = 0, ivaAdicional = 0;
     double facturado = 0;
 };
 TotalesDia totalesDia(db::Conexion& conexion, const QDate& dia);
-
-// The additionals carry VAT at GPorciva: base = total / (1 + p/100), VAT = base * p/100; with
-// GPorciva "0" the whole amount is base. Returns {base, VAT}.
-std::pair<double, double> dividirAdicional(double total, const QString& porciva);
 
 // The lines of one cashier: daily block, monthly block, rule and net. Returns the net.
 double escribirBloqueCajero(ImpresionTexto& impresion, const QString& porciva,
@@ -113,8 +117,7 @@ void escribirBloqueCajero(ImpresionTexto& impresion, const QString& porciva,
                           const QString& etiquetaIvaAdicional, const CifrasDiarias& diario,
                           const CifrasMensuales& mensual, double neto);
 
-// The day totals down to the invoice range. The additionals are split only when there are
-// some and GPorciva is not "0".
+// The day totals down to the invoice range.
 void escribirTotalesDia(ImpresionTexto& impresion, const QString& porciva,
                         const QString& etiquetaIvaAdicional, const TotalesDia& totales,
                         const RangoFacturas& rango);

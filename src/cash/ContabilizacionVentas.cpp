@@ -4,6 +4,7 @@
 #include "core/ajustes/Auditoria.h"
 #include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
+#include "core/comun/Dinero.h"
 #include "core/comun/Lib.h"
 #include "core/db/Reintento.h"
 #include "core/parametros/TGlobalPar.h"
@@ -20,9 +21,11 @@ const QString kCancelado =
     QStringLiteral("Generación a Contabilidad cancelada: no se grabó ningún comprobante");
 
 // The sales of one customer on one day. Daily invoices carry the per-hour base and VAT times
-// the hours plus the surcharge; monthly ones (TIPO 'S') their SUBTOTAL and IVA whole, and a
-// TOTAL before their discount, so the cash they brought is TOTAL - DESCU (daily rows store
-// TOTAL after the discount already). NULL amounts count as 0 instead of dropping the invoice.
+// the hours plus the surcharge, and the additional service's base and VAT as stored (its base
+// goes to the additional-income account, its VAT to the VAT account); monthly ones (TIPO 'S')
+// their SUBTOTAL and IVA whole, and a TOTAL before their discount, so the cash they brought is
+// TOTAL - DESCU (daily rows store TOTAL after the discount already). NULL amounts count as 0
+// instead of dropping the invoice.
 const QString kClientesDelDia = QStringLiteral(
     "SELECT T.CEDULA, T.NOMBRE, "
     "SUM(COALESCE(H.TOTAL, 0) - CASE WHEN H.TIPO = 'S' THEN COALESCE(H.DESCU, 0) ELSE 0 END) "
@@ -30,15 +33,16 @@ const QString kClientesDelDia = QStringLiteral(
     "SUM(CASE WHEN H.TIPO = 'S' THEN COALESCE(H.SUBTOTAL, 0) ELSE COALESCE(H.SUBTOTALART, 0) * "
     "COALESCE(H.HORAS, 0) + COALESCE(H.SUBTOTALREC, 0) END) AS VALORSUBAC, "
     "SUM(CASE WHEN H.TIPO = 'S' THEN COALESCE(H.IVA, 0) ELSE COALESCE(H.IVAART, 0) * "
-    "COALESCE(H.HORAS, 0) + COALESCE(H.IVAREC, 0) END) AS VALORIVAAC, "
-    "SUM(COALESCE(H.TOTADICIONAL, 0)) AS VALORADICIOAC "
+    "COALESCE(H.HORAS, 0) + COALESCE(H.IVAREC, 0) + COALESCE(H.IVAADI, 0) END) AS VALORIVAAC, "
+    "SUM(CASE WHEN H.TIPO = 'S' THEN 0 ELSE COALESCE(H.SUBTOTALADI, 0) END) AS VALORADICIOAC "
     "FROM HISTOMOV H LEFT JOIN VEHICULO V ON V.VEHID = H.VEHID "
     "LEFT JOIN TERCEROS T ON T.TERID = V.TERID "
     "WHERE H.VENTASID = ? GROUP BY T.CEDULA, T.NOMBRE ORDER BY T.CEDULA");
 
 struct Cliente {
     QString cedula, nombre;
-    double valorac = 0, valorsubac = 0, valorivaac = 0, valoradicioac = 0;
+    // Whole cents: the posting carries no binary remainder of the sums.
+    Dinero valorac = {}, valorsubac = {}, valorivaac = {}, valoradicioac = {};
 };
 
 // Invoices of a vehicle without an owner belong to the final consumer, with whom they merge.
@@ -57,10 +61,13 @@ std::vector<Cliente> clientesDelDia(db::Transaccion& lectura, qlonglong ventasId
             clientes.push_back(c);
         }
         Cliente& destino = clientes[*it];
-        destino.valorac += f.numero(QStringLiteral("VALORAC"));
-        destino.valorsubac += f.numero(QStringLiteral("VALORSUBAC"));
-        destino.valorivaac += f.numero(QStringLiteral("VALORIVAAC"));
-        destino.valoradicioac += f.numero(QStringLiteral("VALORADICIOAC"));
+        const auto cifra = [&](const char* columna) {
+            return Dinero::desdeDouble(f.numero(QLatin1String(columna)));
+        };
+        destino.valorac += cifra("VALORAC");
+        destino.valorsubac += cifra("VALORSUBAC");
+        destino.valorivaac += cifra("VALORIVAAC");
+        destino.valoradicioac += cifra("VALORADICIOAC");
         return true;
     });
     return clientes;
@@ -267,8 +274,9 @@ ContabilizacionVentas::contabilizar(const QString& prefijo, const CuentasContabl
             continue; // without its header the day has nowhere to put its lines
         }
         ComprobanteContable hecho{dia.fecha, dia.numero};
-        auto linea = [&](const QVariant& pucid, bool debito, double valor, const QVariant& terid,
+        auto linea = [&](const QVariant& pucid, bool debito, Dinero monto, const QVariant& terid,
                          const QString& mensaje) {
+            const double valor = monto.aDouble();
             try {
                 t.ejecutar(QStringLiteral("INSERT INTO DEMOVI (MOVID, PUCID, CENID, FUENTERECID, "
                                           "TIPOCD, TERID, VALORTRA) VALUES (?, ?, 1, 1, ?, ?, ?)"),
@@ -306,10 +314,11 @@ ContabilizacionVentas::contabilizar(const QString& prefijo, const CuentasContabl
                 cuentas.adicional, false, c.valoradicioac, terid,
                 QStringLiteral(" Error al Insertar el Asiento de Valor Adicional comprobante CC"));
             // What the cash differs from the credits (a discount, pesos rounded away) balances
-            // the voucher; amounts below half a cent are no difference.
-            const double ajuste = c.valorac - (c.valorivaac + c.valoradicioac + c.valorsubac);
-            if (lib::Redondear(QStringLiteral("2"), ajuste) != 0) {
-                linea(cuentas.ajuste, ajuste < 0, std::abs(ajuste), terid,
+            // the voucher.
+            const Dinero ajuste = c.valorac - (c.valorivaac + c.valoradicioac + c.valorsubac);
+            if (ajuste != Dinero()) {
+                linea(cuentas.ajuste, ajuste < Dinero(), ajuste < Dinero() ? -ajuste : ajuste,
+                      terid,
                       QStringLiteral(
                           " Error al Insertar el Asiento de Ajuste al peso comprobante CC"));
             }

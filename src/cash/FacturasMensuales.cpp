@@ -1,5 +1,6 @@
 #include "cash/FacturasMensuales.h"
 
+#include "cash/PagoMensualidad.h"
 #include "cash/TextoCaja.h"
 #include "core/comun/Lib.h"
 #include "core/db/Conexion.h"
@@ -28,6 +29,12 @@ int FacturasMensualesPendientes::componer(const QString& placaInicial, const QSt
     impresion_.linea();
     int facturas = 0;
     qlonglong anterior = -1;
+    // The amount asked is what the payment will charge: the contract's value with its VAT.
+    auto& ajustes = global_.ajustes();
+    const QString regimen = ajustes.LeerVarios(Ajuste::RegimenIva);
+    const QString incluyeIva = ajustes.LeerVarios(Ajuste::PrecioIncluyeIva);
+    const double porcentaje =
+        regimen == QLatin1String("1") ? ajustes.get(Ajuste::PorcentajeIva) : 0;
     // The unpaid instalments of each contract, earliest first: the first one names the bill.
     global_.conexion().recorrer(
         QStringLiteral("SELECT C.CONTRAID, C.VALOR, VE.PLACA, T.DESCRIP AS TIPO, "
@@ -63,7 +70,9 @@ int FacturasMensualesPendientes::componer(const QString& placaInicial, const QSt
             impresion_.linea(QStringLiteral("CEDULA       : ") + f.texto(QStringLiteral("CEDULA")));
             impresion_.linea(QStringLiteral("NOMBRE       : ") + f.texto(QStringLiteral("NOMBRE")));
             lineaMonto(impresion_, QStringLiteral("VALOR A PAGAR:"),
-                       f.numero(QStringLiteral("VALOR")));
+                       CalcularMontosMensualidad(f.numero(QStringLiteral("VALOR")), regimen,
+                                                 incluyeIva, porcentaje)
+                           .total);
             cierreRecibo(impresion_, global_.reloj(), 1);
             impresion_.PieTique();
             return true;

@@ -4,6 +4,7 @@
 #include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/CodigoVerificacion.h"
+#include "core/comun/Iva.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
 #include "core/db/Reintento.h"
@@ -33,22 +34,12 @@ public:
 
 MontosMensualidad CalcularMontosMensualidad(double valor, const QString& tipoRegimen,
                                             const QString& precioInclIva, double porcIva) {
-    MontosMensualidad m;
-    m.subtotal = lib::Redondear(QStringLiteral("0"), valor);
-    if (tipoRegimen != QLatin1String("1")) {
-        m.total = m.subtotal;
-        return m;
-    }
-    const double tasa = porcIva / 100.0;
-    if (precioInclIva != QLatin1String("S")) {
-        m.iva = lib::Redondear(QStringLiteral("2"), m.subtotal * tasa);
-        m.total = m.subtotal + m.iva;
-        return m;
-    }
-    m.total = lib::Redondear(QStringLiteral("0"), valor);
-    m.iva = lib::Redondear(QStringLiteral("2"), tasa * m.total / (1 + tasa));
-    m.subtotal = lib::Redondear(QStringLiteral("2"), m.total / (1 + tasa));
-    return m;
+    // The contract's value in whole pesos; the VAT module splits or adds the VAT to the cent.
+    const Dinero precio = Dinero::desdeDouble(lib::Redondear(0, valor));
+    const PorcentajeIva p =
+        tipoRegimen == QLatin1String("1") ? PorcentajeIva::desde(porcIva) : PorcentajeIva();
+    const DesgloseIva d = desgloseDePrecio(precio, p, precioInclIva == QLatin1String("S"));
+    return {d.base.aDouble(), d.iva.aDouble(), d.bruto().aDouble()};
 }
 
 QString PagoMensualidad::textoYaPagada(const CuotaPorCobrar& cuota) {
@@ -185,10 +176,12 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
     const auto operacion = ajustes.operacion();
     const QString p = ajustes.LeerVarios(Ajuste::PorcentajeIva).trimmed();
     r.porcIva = p.isEmpty() ? QStringLiteral("0") : p;
-    r.tasaIva = ajustes.get(Ajuste::PorcentajeIva);
-    r.montos = CalcularMontosMensualidad(cuota->numero(QStringLiteral("VALOR")),
-                                         ajustes.LeerVarios(Ajuste::RegimenIva),
-                                         ajustes.LeerVarios(Ajuste::PrecioIncluyeIva), r.tasaIva);
+    const QString regimen = ajustes.LeerVarios(Ajuste::RegimenIva);
+    r.montos = CalcularMontosMensualidad(cuota->numero(QStringLiteral("VALOR")), regimen,
+                                         ajustes.LeerVarios(Ajuste::PrecioIncluyeIva),
+                                         ajustes.get(Ajuste::PorcentajeIva));
+    // A lot not responsible for VAT declares none on the invoice (PORCIVA 0).
+    r.tasaIva = regimen == QLatin1String("1") ? ajustes.get(Ajuste::PorcentajeIva) : 0.0;
     return r;
 }
 

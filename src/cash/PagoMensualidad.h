@@ -23,7 +23,8 @@ struct MontosMensualidad {
 
 // The amounts of a monthly value by the VAT settings: a regime other than "1" charges no VAT;
 // regime "1" adds p % to the value, or with prices that include VAT ("S") takes the value as
-// the total and splits it. Whole pesos and VAT cents are rounded half away from zero.
+// the total and splits it (the VAT module's split: base to the cent, VAT the rest). Whole pesos
+// and VAT cents are rounded half away from zero.
 MontosMensualidad CalcularMontosMensualidad(double valor, const QString& tipoRegimen,
                                             const QString& precioInclIva, double porcIva);
 
@@ -39,7 +40,7 @@ struct CuotaPorCobrar {
     QString codigoCajeroGuardado;       // CAJERO.CODIGO as stored (the verification code)
     QString placa, numcont, cedula, nombre, marca, tipo;
     QString porcIva;    // the VAT percentage as set (printed), "0" when empty
-    double tasaIva = 0; // the same as a number
+    double tasaIva = 0; // the percentage the invoice declares: 0 for a lot not responsible
     MontosMensualidad montos;
 };
 

@@ -127,13 +127,26 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
     const Catalogos catalogos = leerCatalogos(lectura);
     VentasDelRango v;
     // Positions of the columns below.
-    enum { kVehiculo, kCajero, kTipo, kPrefijo, kCons, kTotal, kDescu, kAdicional, kBase, kIva };
-    const QString sql =
-        QStringLiteral("SELECT H.VEHID, ") + sqlCajeroAtribuido() +
-        QStringLiteral(", H.TIPO, H.CODPREFIJO, H.CONS, H.TOTAL, H.DESCU, H.TOTADICIONAL, ") +
-        sqlSubtotalFactura() + QStringLiteral(", ") + sqlIvaFactura() +
-        QStringLiteral(" FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
-                       "WHERE V.FECHAVEN BETWEEN ? AND ?");
+    enum {
+        kVehiculo,
+        kCajero,
+        kTipo,
+        kPrefijo,
+        kCons,
+        kTotal,
+        kDescu,
+        kAdicional,
+        kBase,
+        kIva,
+        kIvaAdicional
+    };
+    const QString sql = QStringLiteral("SELECT H.VEHID, ") + sqlCajeroAtribuido() +
+                        QStringLiteral(", H.TIPO, H.CODPREFIJO, H.CONS, H.TOTAL, H.DESCU, ") +
+                        sqlBaseAdicional() + QStringLiteral(", ") + sqlSubtotalFactura() +
+                        QStringLiteral(", ") + sqlIvaFactura() + QStringLiteral(", ") +
+                        sqlIvaAdicional() +
+                        QStringLiteral(" FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
+                                       "WHERE V.FECHAVEN BETWEEN ? AND ?");
     Prefijos prefijos(opciones.prefijo);
     // The lowest and highest number of the billing prefix, where they lie in v.consecutivos.
     struct Numero {
@@ -153,6 +166,7 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
         const double total = f.numero(kTotal);
         const double descuento = f.numero(kDescu);
         const double adicional = f.numero(kAdicional);
+        const double ivaAdicional = f.numero(kIvaAdicional);
         const double base = f.numero(kBase);
         const double iva = f.numero(kIva);
 
@@ -173,7 +187,10 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
                 suma->base += base;
                 suma->iva += iva;
                 suma->adicional += adicional;
+                suma->ivaAdicional += ivaAdicional;
                 suma->descuentos += descuento;
+                // A monthly invoice stores TOTAL before its discount, a daily one after it.
+                suma->neto += mensual ? total - descuento : total;
             }
         }
 
@@ -197,6 +214,7 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
                 d.subtotal += base;
                 d.iva += iva;
                 d.adicional += adicional;
+                d.ivaAdicional += ivaAdicional;
                 d.descuentos += descuento;
                 d.total += total;
             }

@@ -23,7 +23,9 @@ struct VentasDelRango {
     // Per vehicle type, ordered by CODTIPO; only types with invoices.
     struct Tipo {
         QString codigo, descripcion;
-        double base = 0, iva = 0, adicional = 0, descuentos = 0;
+        // The additional service's base and VAT as stored; `neto` what the invoices charged
+        // (a daily TOTAL, a monthly TOTAL - DESCU).
+        double base = 0, iva = 0, adicional = 0, ivaAdicional = 0, descuentos = 0, neto = 0;
     };
     // Per attributed cashier (CAJEROID, or CAJEROSID when that is 0), ordered by id.
     struct Cajero {

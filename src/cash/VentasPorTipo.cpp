@@ -69,9 +69,9 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
 void VentasPorTipo::tipos(const VentasDelRango& v, const QString& p) {
     const bool conAdicional =
         !global_.ajustes().LeerVarios(Ajuste::ValorServicioAdicional).isEmpty();
-    double base = 0, baseAdicional = 0, iva = 0, ivaAdicional = 0, descuentos = 0;
+    double base = 0, baseAdicional = 0, iva = 0, ivaAdicional = 0, descuentos = 0, neto = 0;
     for (const auto& [codigo, t] : v.tipos) {
-        const auto [ba, ia] = dividirAdicional(t.adicional, p);
+        const double ba = t.adicional, ia = t.ivaAdicional;
         impresion_.linea(QStringLiteral("TIPO VEHICULO: ") + codigo + QLatin1Char(' ') +
                          t.descripcion);
         impresion_.linea(QStringLiteral("IMP.         VR. BASE        VR. IVA    "));
@@ -87,8 +87,11 @@ void VentasPorTipo::tipos(const VentasDelRango& v, const QString& p) {
         baseAdicional += ba;
         ivaAdicional += ia;
         descuentos += t.descuentos;
+        neto += t.neto;
     }
-    totalFacturado_ = base + baseAdicional + iva + ivaAdicional - descuentos;
+    // What the invoices charged, not recomputed from the lines (each invoice's total is
+    // rounded to whole pesos after its lines).
+    totalFacturado_ = neto;
     impresion_.linea();
     impresion_.linea();
     lineaMonto(impresion_, QStringLiteral("TOTAL VR. BASE:"), base);
@@ -131,8 +134,7 @@ void VentasPorTipo::cajeros(const VentasDelRango& v, const QString& p) {
     }
 }
 
-// The day rows of VENTAS. Their subtotal and VAT hold no additional service (it is
-// accumulated apart), and VALORAC - DESAC is what the days charged.
+// The day rows of VENTAS: VALORAC - DESAC is what the days charged.
 void VentasPorTipo::filasVentas(db::Transaccion& t, const RangoDias& r, const QString& p,
                                 const QString& prefijo, const RangoNumeros& numeros) {
     const auto f = t.primera(
@@ -142,12 +144,21 @@ void VentasPorTipo::filasVentas(db::Transaccion& t, const RangoDias& r, const QS
         {r.desde, r.hasta});
     const double descuentos = f->numero(QStringLiteral("VRDES"));
     const double facturado = f->numero(QStringLiteral("VRAC")) - descuentos;
-    const auto [base, ivaAdicional] = dividirAdicional(f->numero(QStringLiteral("VRADICAC")), p);
+    // The day rows' subtotal and VAT include the additional service's base and VAT: its
+    // split, as the invoices stored it, is shown apart and taken out of them.
+    const auto adicional = t.primera(
+        QStringLiteral("SELECT SUM(") + sqlBaseAdicional() + QStringLiteral(") AS BASE, SUM(") +
+            sqlIvaAdicional() +
+            QStringLiteral(") AS IVA FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
+                           "WHERE V.FECHAVEN BETWEEN ? AND ?"),
+        {r.desde, r.hasta});
+    const double base = adicional->numero(QStringLiteral("BASE"));
+    const double ivaAdicional = adicional->numero(QStringLiteral("IVA"));
     impresion_.linea();
     lineaMonto(impresion_, QStringLiteral("SUBTOTAL       :"),
-               f->numero(QStringLiteral("VRSUBAC")));
+               f->numero(QStringLiteral("VRSUBAC")) - base);
     lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral("   :"),
-               f->numero(QStringLiteral("VRIVAAC")));
+               f->numero(QStringLiteral("VRIVAAC")) - ivaAdicional);
     lineaMonto(impresion_, QStringLiteral("ADICIONALES    :"), base);
     lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"), ivaAdicional);
     lineaMonto(impresion_, QStringLiteral("TOTAL FACTURADO:"), facturado);

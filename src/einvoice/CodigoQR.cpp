@@ -3,7 +3,7 @@
 #include "core/comun/Lib.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/DocumentoFel.h"
-#include "einvoice/ImportesFactura.h"
+#include "parking/ImportesFactura.h"
 
 #include <QPainter>
 #include <memory>
@@ -14,29 +14,33 @@ namespace est {
 TextoQR GenerarTextoQR(TGlobalPar& global, qlonglong hmovid, const QString& catalogoDian,
                        const QString& cufeProvisional) {
     const auto fila = global.conexion().primera(
-        QStringLiteral("SELECT TER.CEDULA, H.CODPREFIJO, H.CONS, H.FECHAFIN, H.HORAFIN, H.TIPO, "
-                       "H.HORAS, H.SUBTOTALART, H.IVAART, H.SUBTOTALADI, H.IVAADI, H.SUBTOTALREC, "
-                       "H.IVAREC, H.SUBTOTAL, H.IVA, H.TOTAL, H.DESCU, H.CUFE FROM HISTOMOV H "
-                       "JOIN VEHICULO V ON H.VEHID = V.VEHID "
-                       "JOIN TERCEROS TER ON V.TERID = TER.TERID WHERE H.HMOVID = ?"),
+        QStringLiteral(
+            "SELECT TER.CEDULA, H.CODPREFIJO, H.CONS, H.FECHAFIN, H.HORAFIN, H.TIPO, "
+            "H.HORAS, H.SUBTOTALART, H.IVAART, H.SUBTOTALADI, H.IVAADI, H.SUBTOTALREC, "
+            "H.IVAREC, H.SUBTOTAL, H.IVA, H.TOTAL, H.DESCU, H.CUFE, H.FECHAPAGO FROM HISTOMOV H "
+            "JOIN VEHICULO V ON H.VEHID = V.VEHID "
+            "JOIN TERCEROS TER ON V.TERID = TER.TERID WHERE H.HMOVID = ?"),
         {hmovid});
     if (!fila) {
         return {};
     }
     const auto dinero = [](double v) {
-        return lib::FormatearNumero(lib::Redondear(QStringLiteral("2"), v),
-                                    QStringLiteral("###########0.00"));
+        return lib::FormatearNumero(centavos(v), QStringLiteral("###########0.00"));
     };
     // The figures of the electronic document: the lines' base and VAT (the rounding of the
     // total carried in the VAT), and the payable total, after the discount, as charged. The
     // withholdings of this format are always zero.
     const ImportesFactura importes = importesFactura(*fila);
-    const double valFac = importes.base;
-    const double valIva = importes.iva;
-    const double total = importes.total;
+    const double valFac = importes.base.aDouble();
+    const double valIva = importes.iva.aDouble();
+    const double total = importes.total.aDouble();
     const QString cufe =
         cufeProvisional.isEmpty() ? fila->texto(QStringLiteral("CUFE")) : cufeProvisional;
-    const QDateTime fin = fila->fecha(QStringLiteral("FECHAFIN"));
+    // The invoice's date as the electronic document states it: a monthly payment's is the day
+    // it was paid (FECHAFIN holds the end of the instalment paid).
+    const bool mensual = fila->texto(QStringLiteral("TIPO")) == QLatin1String("S");
+    const QDateTime fin =
+        fila->fecha(mensual ? QStringLiteral("FECHAPAGO") : QStringLiteral("FECHAFIN"));
 
     TextoQR qr;
     qr.numfac =

@@ -2,7 +2,7 @@
 
 #include "core/comun/Lib.h"
 #include "core/parametros/TGlobalPar.h"
-#include "einvoice/ImportesFactura.h"
+#include "parking/ImportesFactura.h"
 
 #include <QJsonArray>
 #include <stdexcept>
@@ -92,10 +92,10 @@ std::vector<LineaFel> LineasFactura(TGlobalPar& global, qlonglong hmovid) {
     comun.porcIva = n("PORCIVA");
     // The payable total is the amount charged and stored; the lines carry its rounding.
     const ImportesFactura importes = importesFactura(*fila);
-    comun.vrDctos = importes.descuento;
-    comun.netoBase = importes.base;
-    comun.netoIva = importes.iva;
-    comun.vrTotal = importes.total;
+    comun.vrDctos = importes.descuento.aDouble();
+    comun.netoBase = importes.base.aDouble();
+    comun.netoIva = importes.iva.aDouble();
+    comun.vrTotal = importes.total.aDouble();
     comun.nitTri = t("CEDULA");
     comun.nombre = t("NOMBRE");
     comun.tipoIdentificacion = juridica ? QStringLiteral("31") : QStringLiteral("13");
@@ -142,20 +142,23 @@ std::vector<LineaFel> LineasFactura(TGlobalPar& global, qlonglong hmovid) {
         }
         lineas.push_back(l);
     };
-    // The rounding of the total goes into the VAT of the first line.
-    double ajuste = importes.ajusteIva;
-    const auto conAjuste = [&](double iva) { return centavos(iva + std::exchange(ajuste, 0.0)); };
+    // The rounding of the total goes into the first line, in its VAT or in its base.
+    Dinero ajusteIva = importes.ajusteIva;
+    Dinero ajusteBase = importes.ajusteBase;
+    const auto conAjuste = [](double v, Dinero& ajuste) {
+        return (Dinero::desdeDouble(v) + std::exchange(ajuste, Dinero())).aDouble();
+    };
     if (horas > 0) {
-        agregar("Servicio de Estacionadero", "ES001", horas, parqueo, n("SUBTOTALART"),
-                conAjuste(ivaParqueo), n("IVAART"), true);
+        agregar("Servicio de Estacionadero", "ES001", horas, conAjuste(parqueo, ajusteBase),
+                n("SUBTOTALART"), conAjuste(ivaParqueo, ajusteIva), n("IVAART"), true);
     }
     if (n("SUBTOTALADI") > 0) {
-        agregar("Servicio Adicional", "ES002", 1, n("SUBTOTALADI"), n("SUBTOTALADI"),
-                conAjuste(n("IVAADI")), n("IVAADI"), false);
+        agregar("Servicio Adicional", "ES002", 1, conAjuste(n("SUBTOTALADI"), ajusteBase),
+                n("SUBTOTALADI"), conAjuste(n("IVAADI"), ajusteIva), n("IVAADI"), false);
     }
     if (n("SUBTOTALREC") > 0) {
-        agregar("Servicio Recargo", "ES003", 1, n("SUBTOTALREC"), n("SUBTOTALREC"),
-                conAjuste(n("IVAREC")), n("IVAREC"), false);
+        agregar("Servicio Recargo", "ES003", 1, conAjuste(n("SUBTOTALREC"), ajusteBase),
+                n("SUBTOTALREC"), conAjuste(n("IVAREC"), ajusteIva), n("IVAREC"), false);
     }
     return lineas;
 }

@@ -4,8 +4,8 @@
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/ClienteHttp.h"
 #include "einvoice/DocumentoFel.h"
-#include "einvoice/ImportesFactura.h"
 #include "einvoice/TGlobalFEL.h"
+#include "parking/ImportesFactura.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,8 +235,8 @@ QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
                 {QStringLiteral("tipofel"), QStringLiteral("1")},
                 {QStringLiteral("fecha"),
                  f.fecha(QStringLiteral("FECHAFIN")).date().toString(QStringLiteral("yyyy-MM-dd"))},
-                {QStringLiteral("baseTotal"), importes.base},
-                {QStringLiteral("baseConImpuesto"), importes.total},
+                {QStringLiteral("baseTotal"), importes.base.aDouble()},
+                {QStringLiteral("baseConImpuesto"), importes.total.aDouble()},
                 {QStringLiteral("nitCliente"),
                  DividirNit(f.texto(QStringLiteral("CEDULA"))).numero},
             };

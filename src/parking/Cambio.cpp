@@ -108,9 +108,8 @@ bool Cambio::salirDescuento() {
         return false;
     }
     descuento = d;
-    // The subtotal already holds the additional service's base, so it is not added again.
-    TotalCobrar = lib::RedondearPar(subtotal_ + iva_);
-    mostrarTotal(TotalCobrar);
+    // The total charged is the one the bill was filled with (the tariff's, the monthly
+    // value's): the dialog never re-derives it from its captions.
     textoDescuento = lib::FormatearNumero(descuento, kCampo);
     recibido = TotalCobrar - descuento;
     textoRecibido = lib::FormatearNumero(recibido, kCampo);

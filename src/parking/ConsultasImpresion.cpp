@@ -27,7 +27,7 @@ db::Filas consultaFacturaSalida(db::Conexion& conexion, const QString& placa,
     return conexion.consultar(
         QStringLiteral("SELECT H.VALOR, H.TOTAL, H.CONS, T.DESCRIP AS TIPO, V.PLACA, V.LINEA, "
                        "V.MODELO, TER.CEDULA, TER.NOMBRE, MA.DESCRIP, H.SUBTOTAL, H.IVA, H.HMOVID, "
-                       "H.RECARGO, T.TIPOFACT "
+                       "H.RECARGO, T.TIPOFACT, H.SUBTOTALADI, H.IVAADI "
                        "FROM HISTOMOV H "
                        "JOIN VEHICULO V ON V.VEHID = H.VEHID "
                        "JOIN TIPOVEHI T ON T.TIPVEHID = V.TIPVEHID "

@@ -1,19 +1,15 @@
 #include "parking/DesgloseIva.h"
 
-#include "core/comun/Lib.h"
+#include "core/comun/Iva.h"
 
 namespace est {
 
 LineaFactura desglosarLinea(double v, double p, bool incluyeIva) {
-    if (v > 0 && p > 0 && !incluyeIva) {
-        return {v, lib::Redondear(QStringLiteral("2"), p / 100 * v)};
+    if (v <= 0 || p <= 0) {
+        return {v, 0};
     }
-    if (v > 0 && p > 0) {
-        const double base = v / (p / 100 + 1);
-        return {lib::Redondear(QStringLiteral("2"), base),
-                lib::Redondear(QStringLiteral("2"), p / 100 * base)};
-    }
-    return {v, 0};
+    const auto d = desgloseDePrecio(Dinero::desdeDouble(v), PorcentajeIva::desde(p), incluyeIva);
+    return {d.base.aDouble(), d.iva.aDouble()};
 }
 
 } // namespace est

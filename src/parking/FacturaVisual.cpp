@@ -4,6 +4,7 @@
 #include "core/comun/CodigoVerificacion.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
+#include "core/db/Conexion.h"
 #include "core/parametros/TGlobalPar.h"
 #include "parking/VariablesEmpresa.h"
 #include "report/Informe.h"
@@ -90,8 +91,19 @@ QString FacturaVisual::rutaPdf(const QString& prefijo, const QString& numero) co
 bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pdf) {
     general_ = consultaGeneral(global_, hmovid.trimmed().toLongLong());
     if (!cufeProvisional_.isEmpty()) {
-        general_.fijar(0, QStringLiteral("CUFE"), cufeProvisional_);
-        general_.fijar(0, QStringLiteral("FECHAHORAENVIO"), envioProvisional_);
+        // Every line: a band printed after the detail reads the last one.
+        for (int i = 0; i < general_.filas(); ++i) {
+            general_.fijar(i, QStringLiteral("CUFE"), cufeProvisional_);
+            general_.fijar(i, QStringLiteral("FECHAHORAENVIO"), envioProvisional_);
+        }
+    }
+    importes_ = {};
+    if (const auto fila = global_.conexion().primera(
+            QStringLiteral("SELECT TIPO, HORAS, SUBTOTALART, IVAART, SUBTOTALADI, IVAADI, "
+                           "SUBTOTALREC, IVAREC, SUBTOTAL, IVA, TOTAL, DESCU FROM HISTOMOV "
+                           "WHERE HMOVID = ?"),
+            {hmovid.trimmed().toLongLong()})) {
+        importes_ = importesFactura(*fila);
     }
     nomcaj_.clear();
     archivoQR_.clear();
@@ -154,6 +166,19 @@ QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
     }
     if (n == QLatin1String("nomcaj")) {
         return nomcaj_;
+    }
+    // The invoice's figures as the electronic document and the QR state them.
+    if (n == QLatin1String("vbasefactura")) {
+        return importes_.base.aDouble();
+    }
+    if (n == QLatin1String("vivafactura")) {
+        return importes_.iva.aDouble();
+    }
+    if (n == QLatin1String("vdescuentofactura")) {
+        return importes_.descuento.aDouble();
+    }
+    if (n == QLatin1String("vtotalfactura")) {
+        return importes_.total.aDouble();
     }
     if (n == QLatin1String("dscto") || n == QLatin1String("vpagado") ||
         n == QLatin1String("vcambio") || n == QLatin1String("vvrseradi")) {

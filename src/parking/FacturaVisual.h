@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parking/ImportesFactura.h"
 #include "report/ConjuntoDatos.h"
 
 #include <QString>
@@ -53,6 +54,7 @@ private:
     report::SalidaInforme& salida_;
     QString carpetaPrograma_;
     report::ConjuntoDatos general_;
+    ImportesFactura importes_;
     QString nomcaj_;
     GeneradorQR generadorQR_;
     QString archivoQR_;

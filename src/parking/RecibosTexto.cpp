@@ -72,7 +72,6 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
     auto& ajustes = global_.ajustes();
     const QString porcIva = ajustes.LeerVarios(Ajuste::PorcentajeIva); // printed as stored
     const QString nomServicio = ajustes.LeerVarios(Ajuste::NombreServicioAdicional);
-    const double tasa = ajustes.get(Ajuste::PorcentajeIva) / 100.0;
     const double total = f.numero(QStringLiteral("TOTAL"));
 
     ImpresionTexto& t = impresion_;
@@ -109,19 +108,21 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
     } else if (!ajustes.get(Ajuste::FacturaFraccion)) {
         dinero(QStringLiteral("Tarifa       :"), f.numero(QStringLiteral("VALOR")));
     }
-    // The additional service's price includes its VAT: base = price / (1 + rate).
-    const double baseServicio = d.VlrServAdic / (tasa + 1.0);
-    const double ivaServicio = baseServicio * tasa;
-    if (d.servicioAdicional && porcIva != QLatin1String("0")) {
-        t.linea(nomServicio + QStringLiteral("  : ") + ColumnaNumero(baseServicio));
+    // The additional service's base and VAT as the invoice stored them (an annulled one
+    // stores 0); a service that carries no VAT shows its legend instead.
+    const double baseServicio = f.numero(QStringLiteral("SUBTOTALADI"));
+    const double ivaServicio = f.numero(QStringLiteral("IVAADI"));
+    const bool servicioConIva = d.servicioAdicional && ivaServicio != 0.0;
+    if (servicioConIva) {
+        t.linea(nomServicio + QStringLiteral("  : ") + ColumnaDinero(baseServicio));
     }
     dinero(QStringLiteral("Subtotal     :"), f.numero(QStringLiteral("SUBTOTAL")));
     dinero(QStringLiteral("I.V.A. ") + porcIva + QStringLiteral("    :"),
            f.numero(QStringLiteral("IVA")));
     if (d.servicioAdicional) {
-        if (porcIva != QLatin1String("0") && ivaServicio != 0.0) {
+        if (servicioConIva) {
             t.linea(QStringLiteral("I.V.A. ") + nomServicio + QStringLiteral("  : ") +
-                    ColumnaNumero(ivaServicio));
+                    ColumnaDinero(ivaServicio));
         } else {
             t.linea(nomServicio + QStringLiteral("  : ") + d.leyendaServicio);
         }

@@ -2,6 +2,7 @@
 
 #include "core/ajustes/Ajustes.h"
 #include "core/comun/Avisos.h"
+#include "core/comun/Dinero.h"
 #include "core/comun/Lib.h"
 #include "core/db/Conexion.h"
 #include "parking/DesgloseIva.h"
@@ -103,7 +104,7 @@ CobroMinutos cobrarMinutos(qint64 minutos, double tarifaMinuto, double tarifaDia
 
 QString Tarifa::MostrarTiempoTotal(double minutos) {
     const double hh = std::trunc(minutos / 60);
-    const double mm = lib::Redondear(QStringLiteral("0"), minutos - hh * 60);
+    const double mm = lib::Redondear(0, minutos - hh * 60);
     auto parte = [](double v) { return (v <= 9 ? QStringLiteral("0") : QString()) + corto(v); };
     return parte(hh) + QLatin1Char(':') + parte(mm);
 }
@@ -267,8 +268,7 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         } else {
             const double H = M < tiempoMin ? 0 : segundos / 3600.0;
             c.tiempoContado = lib::FormatearNumero(H, kHoras);
-            const double L =
-                M < tiempoMin ? 0 : lib::Redondear(QStringLiteral("0"), sobrante / 60.0);
+            const double L = M < tiempoMin ? 0 : lib::Redondear(0, sobrante / 60.0);
             const qint64 enteras = M < tiempoMin ? 0 : horasEnteras;
             const double tarifaHora = decimal(rate("TARIFA"));
             liq.VlrSubtotal = enteras * tarifaHora;
@@ -312,12 +312,10 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             p = porcentaje();
             const double base = liq.VlrSubtotal / (p / 100 + 1);
             liq.VlrIva = liq.VlrSubtotal - base;
-            liq.VlrSubtotal = lib::Redondear(QStringLiteral("2"), base);
+            liq.VlrSubtotal = lib::Redondear(2, base);
         }
         c.iva = monto(p);
         liq.VlrServAdic = A;
-        liq.VlrTotal = lib::RedondearPar(liq.VlrSubtotal + liq.VlrIva + A);
-        c.total = monto(liq.VlrTotal);
         c.valorUnitario = c.tarifa;
 
         // 11. Line breakdown: the figures the invoice stores per line. A lot not responsible
@@ -326,12 +324,21 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         cifras.lineaTarifa = desglosarLinea(cifras.tarifa, cifras.porcentajeIva, incluyeIva);
         cifras.lineaAdicional = desglosarLinea(A, cifras.porcentajeIva, incluyeIva);
         cifras.lineaRecargo = desglosarLinea(cifras.recargo, cifras.porcentajeIva, incluyeIva);
-        const auto N = static_cast<double>(cifras.unidades);
-        cifras.subtotal = lib::RedondearCentavos(
-            cifras.lineaTarifa.base * N + cifras.lineaAdicional.base + cifras.lineaRecargo.base);
-        cifras.iva = lib::RedondearCentavos(cifras.lineaTarifa.iva * N + cifras.lineaAdicional.iva +
-                                            cifras.lineaRecargo.iva);
+        const auto suma = [&](double LineaFactura::*campo) {
+            const auto d = [](double v) { return Dinero::desdeDouble(v); };
+            return d(cifras.lineaTarifa.*campo) * cifras.unidades +
+                   d(cifras.lineaAdicional.*campo) + d(cifras.lineaRecargo.*campo);
+        };
+        const Dinero subtotal = suma(&LineaFactura::base);
+        const Dinero iva = suma(&LineaFactura::iva);
+        cifras.subtotal = subtotal.aDouble();
+        cifras.iva = iva.aDouble();
         cifras.servicioAdicional = lib::RedondearPar(A);
+        // The amount charged: the lines as stored (the additional service with its VAT),
+        // rounded to whole pesos half to even. The window, the payment dialog, the receipt and
+        // the invoice all show this one figure.
+        liq.VlrTotal = (subtotal + iva).redondeadoAPesosPar().aDouble();
+        c.total = monto(liq.VlrTotal);
         c.subtotal = monto(cifras.subtotal);
         c.totalIva = monto(cifras.iva);
         c.servicioAdicional = monto(cifras.servicioAdicional);

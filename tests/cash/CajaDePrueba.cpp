@@ -50,12 +50,12 @@ void CajaDePrueba::factura(qlonglong ventasid, const FacturaCaja& f) {
     conexion().ejecutar(
         QStringLiteral("INSERT INTO HISTOMOV (VEHID, VENTASID, CAJEROID, CAJEROSID, CONS, "
                        "CODPREFIJO, TIPO, TOTAL, DESCU, SUBTOTALART, IVAART, HORAS, SUBTOTALREC, "
-                       "IVAREC, TOTADICIONAL, SUBTOTAL, IVA, HORAINI, HORAFIN) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '08:00', "
-                       "'10:00')"),
+                       "IVAREC, TOTADICIONAL, SUBTOTAL, IVA, SUBTOTALADI, IVAADI, HORAINI, "
+                       "HORAFIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "'08:00', '10:00')"),
         {f.vehid.isValid() ? f.vehid : QVariant(vehid_), ventasid, f.cajeroid, f.cajerosid, f.cons,
          f.prefijo, f.tipo, f.total, f.descu, f.subtotalart, f.ivaart, f.horas, f.subtotalrec,
-         f.ivarec, f.adicional, f.subtotal, f.iva});
+         f.ivarec, f.adicional, f.subtotal, f.iva, f.subtotaladi, f.ivaadi});
 }
 
 void CajaDePrueba::cuota(const CuotaCaja& q) {

@@ -25,6 +25,8 @@ struct FacturaCaja {
     double subtotalrec = 0, ivarec = 0, adicional = 0;
     double subtotal = 0, iva = 0;
     QVariant vehid = {}; // the fixture's vehicle when invalid
+    // The additional service's base and VAT as billing stores them beside its price.
+    double subtotaladi = 0, ivaadi = 0;
 };
 
 // An instalment paid (CONDET) by a cashier: TOTAL before the discount, VALOR after it.

@@ -41,7 +41,9 @@ protected:
                          .subtotalart = 1681,
                          .ivaart = 319,
                          .horas = 2,
-                         .adicional = 1190});
+                         .adicional = 1190,
+                         .subtotaladi = 1000,
+                         .ivaadi = 190});
         factura(ventas, {.cons = QStringLiteral("00002"),
                          .cajeroid = ana_,
                          .cajerosid = ana_,
@@ -200,7 +202,8 @@ TEST_F(CierreCajaTest, PorcentajeCeroDejaLosAdicionalesEnteros) {
                         .cajeroid = ana_,
                         .total = 3190,
                         .subtotalart = 2000,
-                        .adicional = 1190});
+                        .adicional = 1190,
+                        .subtotaladi = 1190});
     ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
     const QString t = impresion_->TextoImpresion;
     for (const QString& l :

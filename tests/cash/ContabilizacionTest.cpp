@@ -221,7 +221,8 @@ TEST_F(ContabilizacionTest, LineasYAjusteAlPeso) {
     conRecargo.horas = 2;
     conRecargo.subtotalrec = 500;
     conRecargo.ivarec = 95;
-    conRecargo.adicional = 1500;
+    conRecargo.adicional = 1500; // a service without VAT: stored as base 1,500 + VAT 0
+    conRecargo.subtotaladi = 1500;
     FacturaCaja mensual;
     mensual.cajeroid = 1;
     mensual.tipo = QStringLiteral("S");

@@ -26,6 +26,8 @@ struct Factura {
     int horas = 0;
     double adicional = 0;
     double subtotal = 0, iva = 0;
+    // The additional service's split as billing stores it beside its price.
+    double subtotaladi = 0, ivaadi = 0;
 };
 
 // One hand-computed day with GPorciva 19 and rates that include VAT:
@@ -41,7 +43,8 @@ struct Factura {
 // Open 16/03/2024:
 //   FE00005 MOTO, LUIS, 1 hour: 1,190.
 // The VENTAS rows add each invoice as the exit does: VALORAC the total before discount,
-// VALORSUBAC/VALORIVAAC without the additional service, VALORADICIOAC the service.
+// VALORSUBAC/VALORIVAAC every line's base and VAT (the additional service's included),
+// VALORADICIOAC the service's price.
 class ReportesVentasTest : public pruebas::CajaDePrueba {
 protected:
     void SetUp() override {
@@ -60,7 +63,7 @@ protected:
         ana_ = cajero(QStringLiteral("01"), QStringLiteral("ANA"), 7);
         const qlonglong cerrado =
             diaConTotales(kCerrado, QStringLiteral("S"), 4760 + 3570 + 1190 + 0 + 59500, 500 + 1000,
-                          4000 + 2000 + 1000 + 50000, 760 + 380 + 190 + 9500, 1190);
+                          4000 + 2000 + 1000 + 1000 + 50000, 760 + 380 + 190 + 190 + 9500, 1190);
         const qlonglong abierto =
             diaConTotales(kAbierto, QStringLiteral("N"), 1190, 0, 1000, 190, 0);
         factura(cerrado, {.cons = QStringLiteral("00001"),
@@ -82,7 +85,9 @@ protected:
                           .horas = 1,
                           .adicional = 1190,
                           .subtotal = 2000,
-                          .iva = 380});
+                          .iva = 380,
+                          .subtotaladi = 1000,
+                          .ivaadi = 190});
         factura(cerrado, {.cons = QStringLiteral("00003"),
                           .vehid = moto_,
                           .cajero = luis_,
@@ -131,11 +136,12 @@ protected:
         conexion().ejecutar(
             QStringLiteral("INSERT INTO HISTOMOV (VEHID, VENTASID, CAJEROID, CAJEROSID, CONS, "
                            "CODPREFIJO, TIPO, TOTAL, DESCU, SUBTOTALART, IVAART, HORAS, "
-                           "SUBTOTALREC, IVAREC, TOTADICIONAL, SUBTOTAL, IVA, HORAINI, HORAFIN) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, '08:00', "
-                           "'10:00')"),
+                           "SUBTOTALREC, IVAREC, TOTADICIONAL, SUBTOTAL, IVA, SUBTOTALADI, IVAADI, "
+                           "HORAINI, HORAFIN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, "
+                           "?, ?, ?, ?, '08:00', '10:00')"),
             {f.vehid, ventasid, f.cajero, cajerosid, f.cons, f.prefijo, f.tipo, f.total, f.descu,
-             f.subtotalart, f.ivaart, f.horas, f.adicional, f.subtotal, f.iva});
+             f.subtotalart, f.ivaart, f.horas, f.adicional, f.subtotal, f.iva, f.subtotaladi,
+             f.ivaadi});
     }
 
     // Line by line, so that a failure names the line that differs.
@@ -307,8 +313,9 @@ TEST_F(ReportesVentasTest, ResumenDeVentasSoloDiasCerrados) {
     ResumenVentas reporte(global(), *impresion_, nullptr, programa_);
     ASSERT_EQ(reporte.imprimir(QStringLiteral("15/03/2024"), QStringLiteral("16/03/2024")),
               ResultadoReporte::Impreso);
-    // The open 16/03 adds nothing: 4,000 + 2,000 + 1,000 + 50,000 and 760 + 380 + 190 + 9,500
-    // of the closed day; net 69,020 - 1,500.
+    // The open 16/03 adds nothing: 4,000 + 2,000 + 1,000 + 1,000 (the service's base) + 50,000
+    // and 760 + 380 + 190 + 190 + 9,500 of the closed day, which add up to its 69,020 charged;
+    // net 69,020 - 1,500.
     QStringList l{QString(),
                   QStringLiteral("     RESUMEN DE VENTA  "),
                   QString(),
@@ -319,8 +326,8 @@ TEST_F(ReportesVentasTest, ResumenDeVentasSoloDiasCerrados) {
                   QString(),
                   QString(),
                   QString(),
-                  linea(QStringLiteral("SUBTOTAL        :"), QStringLiteral("$57,000.00")),
-                  linea(QStringLiteral("TOTAL IVA 19    :"), QStringLiteral("$10,830.00")),
+                  linea(QStringLiteral("SUBTOTAL        :"), QStringLiteral("$58,000.00")),
+                  linea(QStringLiteral("TOTAL IVA 19    :"), QStringLiteral("$11,020.00")),
                   QString(),
                   linea(QStringLiteral("TOTAL FACTURADO :"), QStringLiteral("$69,020.00")),
                   linea(QStringLiteral("TOTAL DESCUENTOS:"), QStringLiteral("$1,500.00")),

@@ -8,18 +8,16 @@ using namespace est::lib;
 
 TEST(Lib, Redondear) {
     struct Caso {
-        const char* lugares;
+        int lugares;
         double monto;
         double esperado;
     };
     const Caso casos[] = {
-        {"2", 0.445, 0.45}, {"1", 0.445, 0.5},    {"-1", 149.5, 150},
-        {"-2", 149.5, 200}, {"0", -2.5, -3},      {"0", 2.5, 3},
-        {"-2", 1234, 1200}, {"0", 1899.49, 1900}, {"2", -0.125, -0.13},
+        {2, 0.445, 0.45}, {1, 0.445, 0.5},  {-1, 149.5, 150},   {-2, 149.5, 200},   {0, -2.5, -3},
+        {0, 2.5, 3},      {-2, 1234, 1200}, {0, 1899.49, 1900}, {2, -0.125, -0.13},
     };
     for (const auto& c : casos) {
-        EXPECT_DOUBLE_EQ(Redondear(QString::fromLatin1(c.lugares), c.monto), c.esperado)
-            << c.lugares << " " << c.monto;
+        EXPECT_DOUBLE_EQ(Redondear(c.lugares, c.monto), c.esperado) << c.lugares << " " << c.monto;
     }
     EXPECT_DOUBLE_EQ(RedondearPar(2.5), 2);
     EXPECT_DOUBLE_EQ(RedondearPar(3.5), 4);

@@ -111,27 +111,28 @@ TEST_F(QrPdfTest, PdfConQRLegible) {
     EXPECT_EQ(*qr, kTextoQR);
 }
 
-// The document's payable total, its lines and the QR read back from the PDF all state what was
-// charged and stored: the total rounded half to even with prices without VAT (2,550 + 484.50
-// charged as 3,034), a daily invoice after its discount, a monthly one before it.
+// The document's payable total, its lines, the PDF's totals and the QR read back from the PDF
+// all state what was charged and stored: the total rounded half to even with prices without VAT
+// (2,550 + 484.50 charged as 3,034), a daily invoice after its discount, a monthly one before
+// it, a lot without VAT whose rate has cents (2,550.50 charged 2,550: no tax, never negative),
+// and an invoice of two lines (the stay and the additional service).
 TEST_F(QrPdfTest, TotalesDelQRYDelDocumentoSonLosDeLaFila) {
     global().sesion().RutaTemporal = fel_->configuracion().carpeta;
     QDir().mkpath(global().sesion().RutaTemporal);
-    Factura redondeo;
-    redondeo.id = 90;
-    redondeo.cons = QStringLiteral("190");
-    redondeo.horas = 1;
-    redondeo.subtotalArt = 2550;
-    redondeo.ivaArt = 484.5;
-    redondeo.total = 3034;
-    Factura descuento;
-    descuento.id = 91;
-    descuento.cons = QStringLiteral("191");
-    descuento.horas = 1;
-    descuento.subtotalArt = 9243.7;
-    descuento.ivaArt = 1756.3;
+    // A one-hour stay with its per-hour base and VAT and the amount charged.
+    const auto diaria = [](qlonglong id, double base, double iva, double total) {
+        Factura f;
+        f.id = id;
+        f.cons = QString::number(id + 100);
+        f.horas = 1;
+        f.subtotalArt = base;
+        f.ivaArt = iva;
+        f.total = total;
+        return f;
+    };
+    const Factura redondeo = diaria(90, 2550, 484.5, 3034);
+    Factura descuento = diaria(91, 9243.7, 1756.3, 10000); // 11,000 less 1,000
     descuento.descu = 1000;
-    descuento.total = 10000; // 11,000 less 1,000
     Factura mensual;
     mensual.id = 92;
     mensual.cons = QStringLiteral("192");
@@ -142,15 +143,27 @@ TEST_F(QrPdfTest, TotalesDelQRYDelDocumentoSonLosDeLaFila) {
     mensual.total = 119000; // before the discount of 19,000
     mensual.descu = 19000;
     mensual.fechaPago = QDate(2024, 3, 15);
+    Factura sinIva = diaria(93, 2550.5, 0, 2550);
+    sinIva.porciva = 0;
+    // 2,550 + 484.50 + 1,000 + 190 = 4,224.50, charged 4,224.
+    Factura conServicio = diaria(94, 2550, 484.5, 4224);
+    conServicio.subtotalAdi = 1000;
+    conServicio.ivaAdi = 190;
     const struct {
         Factura f;
         QString valFac, valIva, total;
+        const char* totalPdf; // "TOTAL A PAGAR" as the PDF prints it
     } casos[] = {
-        {redondeo, QStringLiteral("2550.00"), QStringLiteral("484.00"), QStringLiteral("3034.00")},
+        {redondeo, QStringLiteral("2550.00"), QStringLiteral("484.00"), QStringLiteral("3034.00"),
+         "3,034.00"},
         {descuento, QStringLiteral("9243.70"), QStringLiteral("1756.30"),
-         QStringLiteral("10000.00")},
+         QStringLiteral("10000.00"), "10,000.00"},
         {mensual, QStringLiteral("100000.00"), QStringLiteral("19000.00"),
-         QStringLiteral("100000.00")},
+         QStringLiteral("100000.00"), "100,000.00"},
+        {sinIva, QStringLiteral("2550.00"), QStringLiteral("0.00"), QStringLiteral("2550.00"),
+         "2,550.00"},
+        {conServicio, QStringLiteral("3550.00"), QStringLiteral("674.00"),
+         QStringLiteral("4224.00"), "4,224.00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.f.cons.toStdString());
@@ -174,14 +187,30 @@ TEST_F(QrPdfTest, TotalesDelQRYDelDocumentoSonLosDeLaFila) {
                       imp.value(QStringLiteral("VALORIMP")).toString().toDouble();
         }
         EXPECT_DOUBLE_EQ(lineas, c.total.toDouble());
+        EXPECT_EQ(documento->value(QStringLiteral("FACTURA"))
+                      .toObject()
+                      .value(QStringLiteral("TOTALIVA"))
+                      .toString(),
+                  c.valIva);
 
-        if (!fel_->Imp_facturaVisual(QString::number(c.f.id), false, true)) {
+        // The PDF of a sending carries the CUFE being requested, whatever its number of lines.
+        auto& visual = fel_->facturaVisual();
+        visual.fijarEnvioProvisional(QStringLiteral("cufeprovisional") + c.f.cons,
+                                     QStringLiteral("2024-03-15 17:41:00"));
+        const bool hecho = visual.Imp_facturaVisual(QString::number(c.f.id), false, true);
+        visual.fijarEnvioProvisional({}, {});
+        if (!hecho) {
             ADD_FAILURE() << "no invoice PDF";
             continue;
         }
-        const auto qr =
-            leerQR(ruta(QStringLiteral("fel/FACTURA-FE") + c.f.cons + QStringLiteral(".PDF")),
-                   ruta(QString()));
+        const QString pdf =
+            ruta(QStringLiteral("fel/FACTURA-FE") + c.f.cons + QStringLiteral(".PDF"));
+        const QString texto = textoPdf(pdf).simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL A PAGAR $") + QLatin1String(c.totalPdf)))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("cufeprovisional") + c.f.cons))
+            << texto.toStdString();
+        const auto qr = leerQR(pdf, ruta(QString()));
         if (!qr) {
             GTEST_SKIP() << "zbarimg o pdftoppm no disponibles";
         }

@@ -109,3 +109,18 @@ TEST_F(CambioTest, AnulacionYCancelacion) {
     EXPECT_FALSE(cambio.AnularFactura);
     EXPECT_FALSE(cambio.aceptado);
 }
+
+// The dialog charges the total it was filled with, never one re-derived from its captions: a
+// monthly value whose VAT has cents (100,050 + 19,009.50 = 119,059.50) keeps them, and a
+// discount is compared with that total.
+TEST_F(CambioTest, CobraElTotalConElQueSeLleno) {
+    cambio.llenar(100050, 0, 19009.5, 119059.5, 119059.5);
+    cambio.mostrar();
+    ASSERT_TRUE(cambio.revisarDescuento(QStringLiteral("59.50")));
+    EXPECT_EQ(cambio.textoRecibido, QStringLiteral("119,000.00"));
+    ASSERT_TRUE(cambio.revisarRecibido(QStringLiteral("120,000")));
+    EXPECT_DOUBLE_EQ(cambio.cambio, 1000); // 120,000 - (119,059.50 - 59.50)
+    ASSERT_TRUE(cambio.aceptar());
+    EXPECT_DOUBLE_EQ(cambio.TotalCobrar, 119000);
+    EXPECT_FALSE(cambio.revisarDescuento(QStringLiteral("119060")));
+}

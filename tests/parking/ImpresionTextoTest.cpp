@@ -122,7 +122,7 @@ TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
     d.horaEntrada = QStringLiteral("14:05");
     d.horaSalida = QStringLiteral("17:40");
     d.servicioAdicional = true;
-    d.VlrServAdic = 1250; // base 1000 + VAT 250 at 25 %
+    d.VlrServAdic = 1250; // the window's figure: the receipt prints the row's split
     d.VlrDescuento = 1000;
     d.VlrPagado = 20000;
     d.VlrCambio = 6000;
@@ -141,10 +141,11 @@ TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
                        " Tipo Vehic.: AUTOMOVIL Placa: ABC123\r\n"
                        " Marca      : MAZDA  MAZDA 3\r\n") +
         QStringLiteral(" Tarifa       : ") + columna(QStringLiteral("$3,000.00")) +
-        QStringLiteral("\r\n LAVADO  : ") + columna(QStringLiteral("1000")) +
+        // The service's base and VAT as the invoice stored them (3,000 with 19 % included).
+        QStringLiteral("\r\n LAVADO  : ") + columna(QStringLiteral("$2,521.01")) +
         QStringLiteral("\r\n Subtotal     : ") + columna(QStringLiteral("$12,605.04")) +
         QStringLiteral("\r\n I.V.A. 25    : ") + columna(QStringLiteral("$2,394.96")) +
-        QStringLiteral("\r\n I.V.A. LAVADO  : ") + columna(QStringLiteral("250")) +
+        QStringLiteral("\r\n I.V.A. LAVADO  : ") + columna(QStringLiteral("$478.99")) +
         QStringLiteral("\r\n Total        : ") + columna(QStringLiteral("$15,000.00")) +
         QStringLiteral("\r\n Descuento    : ") + columna(QStringLiteral("$1,000.00")) +
         QStringLiteral("\r\n Total a Pagar: ") + columna(QStringLiteral("$14,000.00")) +
@@ -153,7 +154,8 @@ TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
         columna(QStringLiteral("$6,000.00")) + QStringLiteral("\r\n \r\n") + kCierre;
     EXPECT_EQ(impresion_->TextoImpresion, esperado);
 
-    // Fraction billing hides the rate; without VAT the service shows the window's caption.
+    // Fraction billing hides the rate; a service stored without VAT shows the window's caption.
+    conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET SUBTOTALADI = 1250, IVAADI = 0"));
     global().ajustes().GrabarVarios(Ajuste::FacturaFraccion, QStringLiteral("S"));
     global().ajustes().GrabarVarios(Ajuste::PorcentajeIva, QStringLiteral("0"));
     d.leyendaServicio = QStringLiteral("1,250.00");

@@ -123,6 +123,23 @@ TEST_F(TarifaTest, RegimenNoResponsableConDesgloseYServicioAdicional) {
     EXPECT_EQ(r.textos.totalIva, QStringLiteral("0.00"));
 }
 
+// The total shown is the one charged: the lines as stored, the additional service with its VAT.
+// Two hours at 1,400 + 19 % and a service of 1,000 + 19 %: bases 2,800 + 1,000, VAT 532 + 190.
+TEST_F(TarifaTest, ServicioAdicionalConIvaAgregadoEnElTotal) {
+    fijar("GTiporegimen", "1");
+    fijar("GPrecInclIVA", "N");
+    fijar("GPorciva", "19");
+    fijar("GVlrServAdc", "1000");
+    conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFA = 1400"));
+    const auto r = liquidar("HO", 120, true);
+    ASSERT_TRUE(r.calculada);
+    EXPECT_DOUBLE_EQ(r.cifras.subtotal, 3800);
+    EXPECT_DOUBLE_EQ(r.cifras.iva, 722);
+    EXPECT_DOUBLE_EQ(r.cifras.lineaAdicional.iva, 190);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 4522);
+    EXPECT_EQ(r.textos.total, QStringLiteral("4,522.00"));
+}
+
 TEST_F(TarifaTest, TotalAlParYMensajes) {
     conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFA = 10000.5"));
     EXPECT_DOUBLE_EQ(liquidar("HO", 60).liquidacion.VlrTotal, 10000);

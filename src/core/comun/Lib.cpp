@@ -103,25 +103,27 @@ QString ExtraerCampo(const QString& texto, int k, QChar delimitador, Avisos& avi
     return piezas.at(k - 1);
 }
 
-double Redondear(const QString& lugares, double monto) {
+double Redondear(int lugares, double monto) {
     const double s = monto >= 0 ? 1.0 : -1.0;
     const double r2 = std::trunc((monto + 0.005 * s) * 100.0) / 100.0;
     const double r1 = std::trunc((r2 + 0.05 * s) * 10.0) / 10.0;
     const double r0 = std::trunc(r1 + 0.5 * s);
     const double rm1 = std::trunc((r0 + 5.0 * s) / 10.0) * 10.0;
     const double rm2 = std::trunc((rm1 + 50.0 * s) / 100.0) * 100.0;
-    const QString l = lugares.trimmed();
-    if (l == QLatin1String("2"))
+    switch (lugares) {
+    case 2:
         return r2;
-    if (l == QLatin1String("1"))
+    case 1:
         return r1;
-    if (l == QLatin1String("0"))
+    case 0:
         return r0;
-    if (l == QLatin1String("-1"))
+    case -1:
         return rm1;
-    if (l == QLatin1String("-2"))
+    case -2:
         return rm2;
-    return monto;
+    default:
+        return monto;
+    }
 }
 
 double RedondearPar(double monto) {

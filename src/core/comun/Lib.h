@@ -46,9 +46,10 @@ int ContarCaracter(const QString& texto, QChar c);
 // shows "Número de Campo No Existe" and gives an empty text.
 QString ExtraerCampo(const QString& texto, int k, QChar delimitador, Avisos& avisos);
 
-// Money rounding, half away from zero, in cascade from two decimals down to `lugares`
-// ("2", "1", "0", "-1" or "-2"): 0.445 gives 0.45 at "2" and 0.5 at "1".
-double Redondear(const QString& lugares, double monto);
+// Rounding half away from zero, in cascade from two decimals down to `lugares` decimals (2, 1,
+// 0, -1 or -2; any other number leaves the amount as it is): 0.445 gives 0.45 at 2 and 0.5
+// at 1. Money is held as Dinero (Dinero.h); this serves counts of time and old figures.
+double Redondear(int lugares, double monto);
 // Rounding of an invoice total to whole pesos, half to even.
 double RedondearPar(double monto);
 
