@@ -29,9 +29,10 @@ bool TGlobalFEL::guardarVeredicto(qlonglong hmovid, const VeredictoFel& v) {
             t.ejecutar(QStringLiteral("UPDATE HISTOMOV SET MENSAJEFE = ? WHERE HMOVID = ?"),
                        {v.contenido, hmovid});
         } else {
-            t.ejecutar(QStringLiteral("UPDATE HISTOMOV SET ESTADODIAN = ?, MENSAJEFE = ?, CUFE = ?, "
-                                      "FECHAHORAENVIO = ? WHERE HMOVID = ?"),
-                       {v.estado, v.contenido, textoONulo(v.cufe), textoONulo(v.fecha), hmovid});
+            t.ejecutar(
+                QStringLiteral("UPDATE HISTOMOV SET ESTADODIAN = ?, MENSAJEFE = ?, CUFE = ?, "
+                               "FECHAHORAENVIO = ? WHERE HMOVID = ?"),
+                {v.estado, v.contenido, textoONulo(v.cufe), textoONulo(v.fecha), hmovid});
             intento_fel::cerrar(t, hmovid);
         }
         t.confirmar();

@@ -72,8 +72,8 @@ VeredictoFel desconocida(const QString& mensaje, VeredictoFel v = {}) {
     v.tipo = VeredictoFel::Tipo::Desconocida;
     v.cufe.clear();
     // The service's own words first, when it said anything, then why it is kept pending.
-    v.contenido = limpiar(v.contenido.isEmpty() ? mensaje : v.contenido + QStringLiteral(" - ") +
-                                                                 mensaje);
+    v.contenido =
+        limpiar(v.contenido.isEmpty() ? mensaje : v.contenido + QStringLiteral(" - ") + mensaje);
     return v;
 }
 

@@ -22,7 +22,7 @@ struct Salida {
 
 // Runs the command-line program in a folder, with no terminal.
 inline Salida cli(const QString& carpeta, const QStringList& argumentos,
-           const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
+                  const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     p.setProcessEnvironment(entorno);
     p.setWorkingDirectory(carpeta);
@@ -61,6 +61,5 @@ protected:
     }
     QTemporaryDir dir_;
 };
-
 
 } // namespace est::pruebas

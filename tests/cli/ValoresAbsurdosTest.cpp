@@ -12,18 +12,17 @@ protected:
     void SetUp() override {
         CliTest::SetUp();
         c_ = vehiculoYCajero();
-        for (const auto& [clave, valor] : {std::pair{"GPefijoFactVen", "FE"},
-                                           std::pair{"GDiaOper", "15/03/2024"},
-                                           std::pair{"GImp", "1"}, std::pair{"GSolImpEnt", "1"},
-                                           std::pair{"GSolImpSal", "1"}}) {
+        for (const auto& [clave, valor] :
+             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
+              std::pair{"GImp", "1"}, std::pair{"GSolImpEnt", "1"}, std::pair{"GSolImpSal", "1"}}) {
             c_->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
                          {QLatin1String(clave), QLatin1String(valor)});
         }
     }
     est::pruebas::Salida en(const QString& momento, QStringList argumentos) {
-        return cli(dir_.path(), QStringList{QStringLiteral("--ahora"), momento,
-                                            QStringLiteral("--si")} +
-                                    argumentos);
+        return cli(dir_.path(),
+                   QStringList{QStringLiteral("--ahora"), momento, QStringLiteral("--si")} +
+                       argumentos);
     }
     qlonglong contar(const char* sql) {
         return c_->primera(QString::fromLatin1(sql))->valor(0).toLongLong();
@@ -48,9 +47,9 @@ TEST_F(ValoresAbsurdos, SalidaRechazaMontosYEstadiasImposibles) {
                   QStringLiteral("C1"), QStringLiteral("--clave"), QStringLiteral("CLAVE")})
                   .codigo,
               0);
-    const QStringList salida{QStringLiteral("salida"), QStringLiteral("XYZ987"),
+    const QStringList salida{QStringLiteral("salida"),   QStringLiteral("XYZ987"),
                              QStringLiteral("--cajero"), QStringLiteral("C1"),
-                             QStringLiteral("--clave"), QStringLiteral("CLAVE")};
+                             QStringLiteral("--clave"),  QStringLiteral("CLAVE")};
     const QString nueve = QStringLiteral("15/03/2024 09:00:00");
     const struct {
         const char* nombre;
@@ -58,21 +57,36 @@ TEST_F(ValoresAbsurdos, SalidaRechazaMontosYEstadiasImposibles) {
         QStringList opciones;
         QString mensaje;
     } casos[] = {
-        {"descuento negativo", nueve, {QStringLiteral("--descuento"), QStringLiteral("-100")},
+        {"descuento negativo",
+         nueve,
+         {QStringLiteral("--descuento"), QStringLiteral("-100")},
          QStringLiteral("el descuento")},
-        {"descuento de milésimas", nueve, {QStringLiteral("--descuento"), QStringLiteral("0.001")},
+        {"descuento de milésimas",
+         nueve,
+         {QStringLiteral("--descuento"), QStringLiteral("0.001")},
          QStringLiteral("dos decimales")},
-        {"recibido nan", nueve, {QStringLiteral("--recibido"), QStringLiteral("nan")},
+        {"recibido nan",
+         nueve,
+         {QStringLiteral("--recibido"), QStringLiteral("nan")},
          QStringLiteral("lo recibido")},
-        {"recibido 1e300", nueve, {QStringLiteral("--recibido"), QStringLiteral("1e300")},
+        {"recibido 1e300",
+         nueve,
+         {QStringLiteral("--recibido"), QStringLiteral("1e300")},
          QStringLiteral("lo recibido")},
-        {"salida antes de la entrada", QStringLiteral("15/03/2024 07:00:00"), {},
+        {"salida antes de la entrada",
+         QStringLiteral("15/03/2024 07:00:00"),
+         {},
          QStringLiteral("anterior a la entrada")},
-        {"reloj del año 9999", QStringLiteral("15/03/9999 09:00:00"), {},
+        {"reloj del año 9999",
+         QStringLiteral("15/03/9999 09:00:00"),
+         {},
          QStringLiteral("GMAXDIASESTADIA")},
-        {"61 días sin autorización", QStringLiteral("15/05/2024 09:00:00"), {},
+        {"61 días sin autorización",
+         QStringLiteral("15/05/2024 09:00:00"),
+         {},
          QStringLiteral("GMAXDIASESTADIA")},
-        {"61 días con una clave errada", QStringLiteral("15/05/2024 09:00:00"),
+        {"61 días con una clave errada",
+         QStringLiteral("15/05/2024 09:00:00"),
          {QStringLiteral("--estadia-larga"), QStringLiteral("--clave-admin"),
           QStringLiteral("mala")},
          QString()},
@@ -127,8 +141,8 @@ TEST_F(ValoresAbsurdos, TarifasDiaOperativoYTextos) {
     const auto tipo = [](const char* tarifa) {
         return QStringList{QStringLiteral("tipo-vehiculo"), QStringLiteral("02"),
                            QStringLiteral("--descripcion"), QStringLiteral("MOTO"),
-                           QStringLiteral("--modo"), QStringLiteral("Horas"),
-                           QStringLiteral("--tarifa"), QLatin1String(tarifa),
+                           QStringLiteral("--modo"),        QStringLiteral("Horas"),
+                           QStringLiteral("--tarifa"),      QLatin1String(tarifa),
                            QStringLiteral("--clave-admin"), QStringLiteral("x1")};
     };
     const auto var = [](const QString& clave, const QString& valor) {

@@ -51,8 +51,7 @@ std::optional<QString> recibido(double valor, double aPagar) {
     return std::nullopt;
 }
 
-std::optional<QString> estadia(const QDateTime& entrada, const QDateTime& salida,
-                               int maximoDias) {
+std::optional<QString> estadia(const QDateTime& entrada, const QDateTime& salida, int maximoDias) {
     const QString formato = QStringLiteral("dd/MM/yyyy HH:mm");
     if (!entrada.isValid() || !salida.isValid()) {
         return QStringLiteral("La fecha u hora de entrada o de salida no es válida");

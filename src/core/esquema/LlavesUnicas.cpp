@@ -7,8 +7,7 @@ namespace est {
 namespace {
 
 bool existeIndice(db::Conexion& c, const QString& nombre) {
-    return c
-        .primera(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {nombre})
+    return c.primera(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), {nombre})
         .has_value();
 }
 
