@@ -105,7 +105,11 @@ int main(int argc, char** argv) {
                   << std::endl;
         return 2;
     }
-    Terminal t{a[1], a[2], a[3], a[4]};
+    Terminal t;
+    t.instalacion = a[1];
+    t.cajero = a[2];
+    t.clave = a[3];
+    t.dia = a[4];
     if (a[5] == QLatin1String("ciclo")) {
         const QString prefijo = a[6];
         const int n = a.value(7).toInt();
