@@ -193,6 +193,10 @@ int ejecutar(est::ui::Aplicacion& app) {
                             est::Instalacion(carpeta).ruta(est::SecretoPortal::kArchivoLlave), 5);
     });
     migracion.ActualizarEsquema();
+    if (!migracion.reparaciones().isEmpty()) {
+        avisos.advertencia(QStringLiteral("Se repararon registros repetidos:\n") +
+                           migracion.reparaciones().join(QLatin1Char('\n')));
+    }
     est::TGlobalPar global(std::move(conexion), avisos, reloj);
     avisos.fijarConstanciasEnBarra(
         [&global] { return global.ajustes().get(est::Ajuste::ConstanciasEnBarra); });

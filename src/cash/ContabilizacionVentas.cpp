@@ -1,6 +1,7 @@
 #include "cash/ContabilizacionVentas.h"
 
 #include "cash/TercerosContables.h"
+#include "core/ajustes/Ajustes.h"
 #include "core/ajustes/Auditoria.h"
 #include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
@@ -16,6 +17,11 @@
 namespace est {
 
 namespace {
+
+const QString kEnOtraTerminal =
+    QStringLiteral("Otra terminal está generando a Contabilidad en este momento: no se grabó "
+                   "ningún comprobante. Espere a que termine y vuelva a intentarlo (los días ya "
+                   "contabilizados no se repiten).");
 
 const QString kCancelado =
     QStringLiteral("Generación a Contabilidad cancelada: no se grabó ningún comprobante");
@@ -210,8 +216,24 @@ ContabilizacionVentas::Resultado ContabilizacionVentas::generar(const QDate& des
     if (!leerCuentas(cuentas)) {
         return Resultado::Configuracion;
     }
+    // The turn to post, taken before the already-posted check and kept to the commit: the
+    // row is written (locked) here and committed after the vouchers, so a terminal that waited
+    // on it meets a conflict and is refused instead of checking before the commit.
+    auto turno = global_.conexion().iniciar();
+    try {
+        Ajustes::grabar(turno, Ajuste::ContabilizacionEnCurso.d,
+                        pref + QLatin1Char(' ') + lib::FechaCorta(desde) + QLatin1Char('-') +
+                            lib::FechaCorta(hasta));
+    } catch (const db::ErrorBD& e) {
+        if (!e.esConflicto() && !e.esLlaveDuplicada()) {
+            throw;
+        }
+        avisos.error(kEnOtraTerminal);
+        return Resultado::EnOtraTerminal;
+    }
     const Resultado r = db::reintentarEnConflicto(
         [&] { return contabilizar(pref, cuentas, progreso); }, /*tambienDuplicada=*/true);
+    turno.confirmar();
     if (r == Resultado::Terminado) {
         BDContabilidad.cerrar();
         avisos.informacion(QStringLiteral("Terminado con exito"));

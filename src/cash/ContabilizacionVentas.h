@@ -36,6 +36,10 @@ struct CuentasContables {
 // it receives every voucher of the range or none. The program's own database is only read
 // (and the audit line written after the commit).
 //
+// Postings never overlap: the run holds the row of the setting GCONTABILIZANDO from before its
+// already-posted check until its vouchers are committed; a run that meets it held (or released
+// by a run that committed meanwhile) is refused, telling the operator another terminal posts.
+//
 // Departures from the legacy behaviour: a day already posted (its voucher "CC" + prefix +
 // number exists) refuses the run before anything is written; a run can be cancelled from its
 // progress callback before the commit; invoices of vehicles without owner are posted to the
@@ -48,6 +52,7 @@ public:
         SinDias,         // no operating day in the range
         Configuracion,   // path, connection or an account missing: nothing written
         YaContabilizado, // some day was posted before: nothing written
+        EnOtraTerminal,  // another terminal is posting: nothing written
         Cancelado,       // the operator stopped it: nothing written
         ErrorInsercion,  // an insert failed: everything rolled back
         ErrorBaseDatos,  // another statement failed (a table missing...): nothing written

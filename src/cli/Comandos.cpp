@@ -7,6 +7,7 @@
 #include "core/arranque/Senales.h"
 #include "core/comun/CodigoVerificacion.h"
 #include "core/comun/Lib.h"
+#include "core/comun/Validacion.h"
 #include "core/esquema/CreacionBase.h"
 #include "core/esquema/Migracion.h"
 
@@ -109,7 +110,11 @@ int migrar(Contexto& c, QStringList args) {
     if (!g) {
         return 1;
     }
-    Migracion(g->conexion()).ActualizarEsquema();
+    Migracion migracion(g->conexion());
+    migracion.ActualizarEsquema();
+    for (const QString& reparacion : migracion.reparaciones()) {
+        c.salida() << reparacion << Qt::endl;
+    }
     return 0;
 }
 
@@ -139,6 +144,13 @@ int var(Contexto& c, QStringList args) {
         if (const auto motivo = limites::valorNoAdmitido(clave, args[1])) {
             c.avisos().error(*motivo);
             return 1;
+        }
+        // The operating day names the sales of the entries and exits: a real date near today.
+        if (ajuste == &Ajuste::DiaOperativo.d) {
+            if (const auto motivo = validacion::diaOperativo(args[1], g->reloj().hoy())) {
+                c.avisos().error(*motivo);
+                return 1;
+            }
         }
         try {
             if (ajuste) {

@@ -5,6 +5,7 @@
 #include "core/comun/Lib.h"
 #include "einvoice/TGlobalFEL.h"
 #include "parking/Cambio.h"
+#include "parking/EntradaRechazada.h"
 #include "parking/EnvioElectronico.h"
 #include "parking/Facturacion.h"
 #include "parking/ImpresionFacturacion.h"
@@ -154,7 +155,13 @@ int entrada(Contexto& c, QStringList args) {
     }
     auto& g = *p->global;
     const auto operacion = g.ajustes().operacion(); // the entry reads its settings once
-    const QString verifi = Facturacion(g).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
+    QString verifi;
+    try {
+        verifi = Facturacion(g).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
+    } catch (const EntradaRechazada& e) {
+        c.avisos().error(e.texto());
+        return 1;
+    }
     // The entry ticket as the window prints it: written to "Impreso.txt" and sent to the port
     // unless the setting asks first and the answer is No.
     if (preguntarImprimir(c, g, Ajuste::SolicitaImpresionEntrada)) {
@@ -165,11 +172,13 @@ int entrada(Contexto& c, QStringList args) {
     return 0;
 }
 
-// salida PLACA --cajero CODIGO [--descuento N] [--recibido N] [--anular] [--clave CLAVE]
+// salida PLACA --cajero CODIGO [--descuento N] [--recibido N] [--anular] [--estadia-larga]
+//     [--clave-admin CLAVE] [--clave CLAVE]
 int salida(Contexto& c, QStringList args) {
     const auto descuento = tomarOpcion(args, QStringLiteral("--descuento"));
     const auto recibido = tomarOpcion(args, QStringLiteral("--recibido"));
     const bool anular = tomarBandera(args, QStringLiteral("--anular"));
+    const bool estadiaLarga = tomarBandera(args, QStringLiteral("--estadia-larga"));
     const QString claveAdmin =
         claveDe(args, QStringLiteral("--clave-admin"), "ESTACIONADERO_CLAVE_ADMIN");
     auto p = preparar(c, args, QStringLiteral("salida"));
@@ -186,6 +195,13 @@ int salida(Contexto& c, QStringList args) {
     DatosEstadia paraTarifa;
     DatosFactura datos;
     datos.estadia = facturacion.PrepararSalida(*p->placa.vehiculo, *p->placa.estadia, &paraTarifa);
+    // A stay longer than GMAXDIASESTADIA is billed only when an administrator authorises it.
+    if (estadiaLarga) {
+        if (!administradorConfirma(c, g, claveAdmin)) {
+            return 1;
+        }
+        paraTarifa.estadiaLargaAutorizada = true;
+    }
     const auto tarifa = Tarifa(g.conexion(), g.ajustes(), c.avisos()).CalcularTarifa(paraTarifa);
     if (!tarifa.calculada) {
         return 1;
@@ -236,8 +252,8 @@ void registrarComandosFacturacion() {
     registrar(QStringLiteral("entrada"),
               QStringLiteral("PLACA --cajero CODIGO [--adicional] [--clave CLAVE]"), entrada);
     registrar(QStringLiteral("salida"),
-              QStringLiteral("PLACA --cajero CODIGO [--descuento N] [--recibido N] [--anular "
-                             "[--clave-admin CLAVE]] [--clave CLAVE]"),
+              QStringLiteral("PLACA --cajero CODIGO [--descuento N] [--recibido N] [--anular] "
+                             "[--estadia-larga] [--clave-admin CLAVE] [--clave CLAVE]"),
               salida);
 }
 

@@ -1,5 +1,6 @@
 #include "einvoice/ClienteHttp.h"
 
+#include "core/arranque/Senales.h"
 #include "einvoice/ConfiguracionFel.h"
 
 #include <QEventLoop>
@@ -98,11 +99,22 @@ RespuestaHttp ClienteHttp::enviar(const QByteArray& metodo, const QString& ruta,
         respuesta->abort();
     });
     QObject::connect(respuesta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
+    // A program asked to end (SIGTERM, SIGINT) stops waiting: the outcome of a request already
+    // sent is then unknown, as after a time-out.
+    QTimer senal;
+    QObject::connect(&senal, &QTimer::timeout, &espera, [&] {
+        if (senales::recibida() != 0) {
+            vencida = true;
+            respuesta->abort();
+        }
+    });
+    senal.start(100);
     limite.start(milisegundos_);
     if (!respuesta->isFinished()) {
         espera.exec(QEventLoop::ExcludeUserInputEvents);
     }
     limite.stop();
+    senal.stop();
 
     RespuestaHttp r;
     const QVariant estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -1,5 +1,6 @@
 #include "einvoice/EnvioPendientes.h"
 
+#include "core/arranque/Senales.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/PendientesFel.h"
 #include "einvoice/ReservaEnvioFel.h"
@@ -35,7 +36,7 @@ bool tieneCufe(TGlobalPar& global, qlonglong hmovid) {
 int EnviarSerie(TGlobalPar& global, TGlobalFEL& fel, const std::vector<qlonglong>& facturas) {
     const Lote lote(fel);
     int intentadas = 0;
-    for (std::size_t i = 0; i < facturas.size(); ++i) {
+    for (std::size_t i = 0; i < facturas.size() && senales::recibida() == 0; ++i) {
         if (i + 1 == facturas.size()) {
             fel.MostrarResultado = QStringLiteral("S");
         }
@@ -86,6 +87,9 @@ EnviarPendientes(TGlobalPar& global, TGlobalFEL& fel, std::optional<QDate> desde
     fel.fijarInicioSerie(HoraServidor(global.conexion()));
     std::vector<EnvioPendiente> resultados;
     for (const qlonglong id : facturas) {
+        if (senales::recibida() != 0) {
+            break; // asked to end: the invoices not begun stay pending for the next run
+        }
         EnvioPendiente e;
         e.hmovid = id;
         const QString antes = ultimoAviso ? ultimoAviso() : QString();

@@ -4,7 +4,9 @@
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/ClienteHttp.h"
 #include "einvoice/DocumentoFel.h"
+#include "einvoice/IntentoEnvioFel.h"
 #include "einvoice/TGlobalFEL.h"
+#include "einvoice/VeredictoFel.h"
 #include "parking/ImportesFactura.h"
 
 #include <QDir>
@@ -18,21 +20,9 @@ namespace {
 const QString kSinApi =
     QStringLiteral("Inconvenientes al conectar con el API, Revisa las Rutas !!!");
 
-// The service message as the row stores it: no quotes, at most 1990 characters.
-QString limpiarContenido(QString contenido) {
-    contenido.remove(QStringLiteral("''"));
-    contenido.remove(QLatin1Char('\''));
-    contenido.remove(QLatin1Char('"'));
-    return contenido.left(1990);
-}
-
 const QString kResultadoDesconocido = QStringLiteral(
     "El servicio de facturación no respondió a tiempo: no se sabe si la factura fue aceptada. "
-    "Queda pendiente; consulte su estado con \"Actualizar CUFE\" antes de enviarla de nuevo.");
-
-QVariant textoONulo(const QString& texto) {
-    return texto.isEmpty() ? QVariant() : QVariant(texto);
-}
+    "Queda pendiente; el próximo envío consultará su estado antes de enviarla de nuevo.");
 
 } // namespace
 
@@ -162,14 +152,25 @@ QString TGlobalFEL::SendJSON(QJsonArray arreglo, QJsonObject documento, const QS
         return ultimoResultado_;
     }
 
+    // On record before the invoice leaves: if no verdict is stored (a timeout, an odd reply,
+    // a kill before the commit) the next sending asks the service first.
+    try {
+        intento_fel::registrar(global_.conexion(), hmovid);
+    } catch (const db::ErrorBD& e) {
+        avisos.error(QStringLiteral("No se pudo registrar el envío de la factura; no se envió.\r") +
+                     e.texto());
+        return ultimoResultado_;
+    }
     const RespuestaHttp re = cliente().post(QStringLiteral("/FEL/SendJsonFel"), cuerpo);
     if (!re.error.isEmpty()) {
+        // Not sent at all (a configuration to mend): nothing to ask about later.
+        olvidarIntento(hmovid);
         avisos.error(re.error);
         return ultimoResultado_;
     }
     if (re.vencida) {
         // The invoice may have reached the service and been accepted after the time limit:
-        // nothing is stored (it stays pending) and the operator is told how to find out.
+        // it stays pending, and the next sending asks about it first.
         avisos.error(kResultadoDesconocido);
         return ultimoResultado_;
     }
@@ -178,36 +179,23 @@ QString TGlobalFEL::SendJSON(QJsonArray arreglo, QJsonObject documento, const QS
                                        "Rutas en Configuraciones de AdministraciÃ³n !!!"));
         return ultimoResultado_;
     }
-    const QString estado = GetValue(re.cuerpo, QStringLiteral("estado"), {});
-    const QString cufeDian = GetValue(re.cuerpo, QStringLiteral("cufe"), {});
-    const QString fechaTransaccion = GetValue(re.cuerpo, QStringLiteral("fechatransaccion"), {});
-    const QString contenido =
-        limpiarContenido(GetValue(re.cuerpo, QStringLiteral("contenido"), respuestaTransaccion));
-    const bool exitosa = estado == QLatin1String("EXITOSA");
-    try {
-        global_.conexion().ejecutar(
-            QStringLiteral("UPDATE HISTOMOV SET ESTADODIAN = ?, MENSAJEFE = ?, CUFE = ?, "
-                           "FECHAHORAENVIO = ? WHERE HMOVID = ?"),
-            {estado, contenido, exitosa ? textoONulo(cufeDian) : QVariant(),
-             textoONulo(fechaTransaccion), hmovid});
-    } catch (const db::ErrorBD& e) {
-        if (e.texto().toUpper().contains(QLatin1String("IDXCUFE"))) {
-            avisos.error(QStringLiteral("El CUFE a Actualizar ya Existe."));
-        } else {
-            avisos.error(QStringLiteral("Inconsistencias al Actulizar Response del Webservice\r") +
-                         e.texto());
-        }
+    const VeredictoFel veredicto = veredictoEnvio(re, respuestaTransaccion);
+    if (!guardarVeredicto(hmovid, veredicto)) {
         return ultimoResultado_;
     }
+    const bool exitosa = veredicto.tipo == VeredictoFel::Tipo::Aceptada;
     ultimoResultado_ = (exitosa ? QStringLiteral("{success:true,contenido:")
                                 : QStringLiteral("{success:false,contenido:")) +
-                       contenido + QLatin1Char('}');
+                       veredicto.contenido + QLatin1Char('}');
     return ultimoResultado_;
 }
 
-QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
-    const QString nitEmpresa = global_.ajustes().LeerVarios(Ajuste::Nit) + QLatin1Char('-') +
-                               global_.ajustes().LeerVarios(Ajuste::DigitoVerificacion);
+QString TGlobalFEL::nitEmpresa() const {
+    return global_.ajustes().LeerVarios(Ajuste::Nit) + QLatin1Char('-') +
+           global_.ajustes().LeerVarios(Ajuste::DigitoVerificacion);
+}
+
+db::Filas TGlobalFEL::facturasAConsultar(const QString& hmovid) {
     QString sql = QStringLiteral(
         "SELECT H.HMOVID, H.CODPREFIJO, H.CONS, H.FECHAFIN, H.TIPO, H.HORAS, H.SUBTOTALART, "
         "H.IVAART, H.SUBTOTALADI, H.IVAADI, H.SUBTOTALREC, H.IVAREC, H.SUBTOTAL, H.IVA, H.TOTAL, "
@@ -219,30 +207,37 @@ QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
         parametros.append(hmovid.trimmed().toLongLong());
     }
     sql += QStringLiteral(" ORDER BY H.HMOVID");
+    return global_.conexion().consultar(sql, parametros);
+}
+
+RespuestaHttp TGlobalFEL::consultarEstado(const db::Fila& f, const QString& nit) {
+    // The amounts the document stated: its base and its payable total.
+    const ImportesFactura importes = importesFactura(f);
+    const QJsonObject cuerpo{
+        {QStringLiteral("prefijo"), f.texto(QStringLiteral("CODPREFIJO"))},
+        {QStringLiteral("numero"), f.texto(QStringLiteral("CONS"))},
+        {QStringLiteral("nitSucursal"), DividirNit(nit).numero},
+        {QStringLiteral("tipofel"), QStringLiteral("1")},
+        {QStringLiteral("fecha"),
+         f.fecha(QStringLiteral("FECHAFIN")).date().toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("baseTotal"), importes.base.aDouble()},
+        {QStringLiteral("baseConImpuesto"), importes.total.aDouble()},
+        {QStringLiteral("nitCliente"), DividirNit(f.texto(QStringLiteral("CEDULA"))).numero},
+    };
+    return cliente().post(QStringLiteral("/FEL/UpdateFEL"),
+                          QJsonDocument(cuerpo).toJson(QJsonDocument::Compact));
+}
+
+QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
+    const QString nit = nitEmpresa();
     QString resultado;
     try {
-        const db::Filas filas = global_.conexion().consultar(sql, parametros);
+        const db::Filas filas = facturasAConsultar(hmovid);
         if (filas.empty()) {
             return QStringLiteral("No se Encontraron Documentos a Actualizar!!!");
         }
         for (const db::Fila& f : filas) {
-            // The amounts the document stated: its base and its payable total.
-            const ImportesFactura importes = importesFactura(f);
-            const QJsonObject cuerpo{
-                {QStringLiteral("prefijo"), f.texto(QStringLiteral("CODPREFIJO"))},
-                {QStringLiteral("numero"), f.texto(QStringLiteral("CONS"))},
-                {QStringLiteral("nitSucursal"), DividirNit(nitEmpresa).numero},
-                {QStringLiteral("tipofel"), QStringLiteral("1")},
-                {QStringLiteral("fecha"),
-                 f.fecha(QStringLiteral("FECHAFIN")).date().toString(QStringLiteral("yyyy-MM-dd"))},
-                {QStringLiteral("baseTotal"), importes.base.aDouble()},
-                {QStringLiteral("baseConImpuesto"), importes.total.aDouble()},
-                {QStringLiteral("nitCliente"),
-                 DividirNit(f.texto(QStringLiteral("CEDULA"))).numero},
-            };
-            const RespuestaHttp r =
-                cliente().post(QStringLiteral("/FEL/UpdateFEL"),
-                               QJsonDocument(cuerpo).toJson(QJsonDocument::Compact));
+            const RespuestaHttp r = consultarEstado(f, nit);
             // An HTTP error or a reply that is not a JSON object says nothing about the
             // invoice: it is reported and the row is left as it is.
             if (!r.exito() || !QJsonDocument::fromJson(r.cuerpo).isObject()) {
@@ -250,16 +245,21 @@ QString TGlobalFEL::ActualizaFELKRVVP(const QString& hmovid) {
             }
             const QString success = GetValue(r.cuerpo, QStringLiteral("success"), {});
             const QString contenido = GetValue(r.cuerpo, QStringLiteral("contenido"), {});
-            const QString cufe = GetValue(r.cuerpo, QStringLiteral("cufe"), {});
-            const QString estado = GetValue(r.cuerpo, QStringLiteral("estado"), {});
-            // A CUFE is taken only from a reply that does not reject the invoice, and a CUFE
-            // the row holds (an accepted invoice) is never erased by a later reply.
-            const bool rechazada = estado.trimmed().toUpper() == QLatin1String("RECHAZADA");
-            global_.conexion().ejecutar(
+            // A CUFE is taken only from a reply that does not reject the invoice and fits the
+            // column, and a CUFE the row holds (an accepted invoice) is never erased by a
+            // later reply. A known verdict settles a sending whose outcome was unknown.
+            const VeredictoFel v = veredictoConsulta(r);
+            const qlonglong id = f.entero(QStringLiteral("HMOVID"));
+            auto t = global_.conexion().iniciar();
+            t.ejecutar(
                 QStringLiteral("UPDATE HISTOMOV SET MENSAJEFE = ?, ESTADODIAN = ?, "
                                "CUFE = COALESCE(CAST(? AS VARCHAR(300)), CUFE) WHERE HMOVID = ?"),
-                {contenido.left(1990), estado, rechazada ? QVariant() : textoONulo(cufe),
-                 f.entero(QStringLiteral("HMOVID"))});
+                {contenido.left(kAnchoMensajeFe), v.estado,
+                 v.tipo == VeredictoFel::Tipo::Aceptada ? QVariant(v.cufe) : QVariant(), id});
+            if (v.tipo == VeredictoFel::Tipo::Aceptada || v.tipo == VeredictoFel::Tipo::Rechazada) {
+                intento_fel::cerrar(t, id);
+            }
+            t.confirmar();
             resultado =
                 success.toUpper() == QLatin1String("TRUE") ? QStringLiteral("EXITOSA") : contenido;
         }

@@ -152,6 +152,15 @@ bool TGlobalFEL::GenerarJsonFEL(long long hmovid) {
         avisos.advertencia(kEnOtraTerminal);
         return false;
     }
+    // An earlier sending of this invoice whose outcome never reached the database: the service
+    // is asked first, and the invoice is sent again only when the service does not have it.
+    bool aceptada = false;
+    if (!resolverIntentoPrevio(hmovid, &aceptada)) {
+        if (aceptada && mensajesVisibles()) {
+            avisos.informacion(QStringLiteral("Documento Transmitido Con Exito !!! "));
+        }
+        return aceptada;
+    }
     static ProgresoNulo sinProgreso;
     Progreso& progreso = progreso_ ? *progreso_ : sinProgreso;
     std::size_t lineas = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/db/Fila.h"
+#include "einvoice/ClienteHttp.h"
 #include "einvoice/ConfiguracionFel.h"
+#include "einvoice/VeredictoFel.h"
 #include "parking/EnvioElectronico.h"
 #include "parking/FacturaVisual.h"
 
@@ -13,7 +16,6 @@
 namespace est {
 
 class TGlobalPar;
-class ClienteHttp;
 class Portal;
 class Progreso;
 namespace report {
@@ -79,6 +81,22 @@ public:
 private:
     ClienteHttp& cliente();
     bool mensajesVisibles() const;
+    QString nitEmpresa() const;
+    // The rows the status query reads (every invoice when `hmovid` is empty).
+    db::Filas facturasAConsultar(const QString& hmovid);
+    // "/FEL/UpdateFEL" for one row of facturasAConsultar.
+    RespuestaHttp consultarEstado(const db::Fila& factura, const QString& nit);
+
+    // Sending once (EnvioUnaVezFel.cpp). A sending whose outcome is unknown is settled by
+    // asking the service: true when the invoice may be sent now (the service does not have it,
+    // or refused it); false when it is accepted (`aceptada`) or still unknown, stored either way.
+    bool resolverIntentoPrevio(qlonglong hmovid, bool* aceptada);
+    // Stores a verdict: a known one with the attempt closed in the same transaction, an unknown
+    // one as the message only (the attempt stays). False, with the operator told, when the row
+    // could not be written.
+    bool guardarVeredicto(qlonglong hmovid, const VeredictoFel& veredicto);
+    // The request never left: there is nothing to ask the service about.
+    void olvidarIntento(qlonglong hmovid);
 
     TGlobalPar& global_;
     QString carpetaTrabajo_;

@@ -2,6 +2,7 @@
 
 #include "core/comun/Avisos.h"
 #include "core/comun/Lib.h"
+#include "core/comun/Validacion.h"
 
 #include <cmath>
 
@@ -101,7 +102,10 @@ bool Cambio::salirDescuento() {
     if (!numero(textoDescuento, d)) {
         return false;
     }
-    d = std::fabs(d);
+    if (const auto motivo = validacion::monto(d, QStringLiteral("el descuento"))) {
+        avisos_.informacion(*motivo);
+        return false;
+    }
     TotalCobrar = totalAlMostrar_;
     if (d > TotalCobrar) {
         avisos_.informacion(QStringLiteral("Debe digitar un valor menor al total facturado"));
@@ -120,6 +124,10 @@ bool Cambio::salirDescuento() {
 bool Cambio::salirRecibido() {
     double r = 0;
     if (!numero(textoRecibido, r)) {
+        return false;
+    }
+    if (const auto motivo = validacion::monto(r, QStringLiteral("lo recibido"))) {
+        avisos_.informacion(*motivo);
         return false;
     }
     if (TotalCobrar - descuento > r) {

@@ -5,6 +5,7 @@
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
 #include "core/parametros/TGlobalPar.h"
+#include "parking/EntradaRechazada.h"
 #include "parking/FechasFactura.h"
 #include "parking/SalidaRechazada.h"
 #include "parking/VentaDelDia.h"
@@ -33,6 +34,28 @@ QString siguienteSinValor(db::Transaccion& t) {
     const QString numero = QString::number((max ? max->entero(QStringLiteral("CONS")) : 0) + 1);
     Ajustes::grabar(t, Ajuste::ConsecutivoFactura, serie, numero);
     return numero;
+}
+
+// Each round of a retried exit waits at most the lock time-out: two of them bound the wait of
+// a cashier behind a stalled terminal.
+int limiteEspera(const db::Conexion& c) {
+    return c.esperaBloqueo() > 0 ? 2000 * c.esperaBloqueo() : 60000;
+}
+
+// The exit transaction retried whole on a conflict. Rows still held after `limiteMs` (a
+// terminal stalled in the middle of an exit) refuse the exit in Spanish; nothing of it was
+// written.
+template <typename F> FacturaRegistrada reintentarSalida(F&& salida, int limiteMs) {
+    try {
+        return db::reintentarEnConflicto(std::forward<F>(salida), true, limiteMs);
+    } catch (const db::ErrorBD& e) {
+        if (!e.esConflicto()) {
+            throw;
+        }
+        throw SalidaRechazada(
+            QStringLiteral("Otra terminal tiene ocupadas las ventas del día y no las libera: no "
+                           "se grabó la factura. Intente de nuevo en un momento."));
+    }
 }
 
 } // namespace
@@ -78,20 +101,44 @@ ResultadoPlaca Facturacion::BuscarPlaca(const QString& placa) {
 QString Facturacion::RegistrarEntrada(qlonglong vehid, bool servicioAdicional,
                                       QDateTime* fechaHora) {
     const QDateTime ahora = global_.reloj().ahora();
-    const QString verifi =
+    const QString codigo =
         global_.CodigoVerificacion(ahora.date(), ahora.time().toString(QStringLiteral("HH:mm:ss")));
     bool esNumero = false;
     const qlonglong cajero = global_.sesion().CajeroActual.toLongLong(&esNumero);
-    global_.conexion().ejecutar(
-        QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, FACSERADI, "
-                       "CAJEROID) VALUES (?, ?, ?, ?, ?, ?)"),
-        {vehid, ahora.date(), ahora.time().toString(QStringLiteral("HH:mm")), verifi,
-         servicioAdicional ? QStringLiteral("S") : QStringLiteral("N"),
-         esNumero ? QVariant(cajero) : QVariant()});
-    if (fechaHora) {
-        *fechaHora = ahora;
+    // Entries of one cashier in the same second (two terminals, or one fast one) get the code
+    // with a sequence suffix, "-2", "-3"...: the code is unique among the open stays (its key)
+    // and the invoices (checked in the insert), so a ticket names one stay only.
+    for (int vez = 1;; ++vez) {
+        const QString verifi = vez == 1 ? codigo : codigo + QLatin1Char('-') + QString::number(vez);
+        try {
+            const quint64 filas = global_.conexion().ejecutar(
+                QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+                               "FACSERADI, CAJEROID) SELECT ?, ?, ?, ?, ?, ? FROM RDB$DATABASE "
+                               "WHERE NOT EXISTS (SELECT 1 FROM HISTOMOV WHERE VERIFI = ?)"),
+                {vehid, ahora.date(), ahora.time().toString(QStringLiteral("HH:mm")), verifi,
+                 servicioAdicional ? QStringLiteral("S") : QStringLiteral("N"),
+                 esNumero ? QVariant(cajero) : QVariant(), verifi});
+            if (filas == 0) {
+                continue; // an invoice already carries this code
+            }
+        } catch (const db::ErrorBD& e) {
+            if (e.esLlaveDuplicada() &&
+                e.texto().contains(QLatin1String("UNQ_MOVIMIENTO_VERIFI")) && vez < 100) {
+                continue; // another open stay has it
+            }
+            // The unique key on the open stay's vehicle: another terminal entered it first
+            // (this insert waited for that one's commit).
+            if (e.esLlaveDuplicada()) {
+                throw EntradaRechazada(
+                    QStringLiteral("El Vehículo ya se encuentra en el Estacionadero"));
+            }
+            throw;
+        }
+        if (fechaHora) {
+            *fechaHora = ahora;
+        }
+        return verifi;
     }
-    return verifi;
 }
 
 EstadiaActual Facturacion::PrepararSalida(const VehiculoPlaca& vehiculo,
@@ -154,7 +201,7 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     // The prefix as this exit starts (the snapshot of its operation, when there is one).
     const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
 
-    return db::reintentarEnConflicto(
+    return reintentarSalida(
         [&] {
             auto t = c.iniciar();
             FacturaRegistrada f;
@@ -241,7 +288,7 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
             t.confirmar();
             return f;
         },
-        true);
+        limiteEspera(c));
 }
 
 } // namespace est

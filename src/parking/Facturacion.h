@@ -76,7 +76,8 @@ public:
     ResultadoPlaca BuscarPlaca(const QString& placa);
 
     // Inserts the open stay at the clock's time for the signed-in cashier; returns the ticket
-    // code. `fechaHora` receives the entry moment registered.
+    // code. `fechaHora` receives the entry moment registered. Throws EntradaRechazada when the
+    // vehicle is already inside (entered by another terminal meanwhile); nothing is written.
     QString RegistrarEntrada(qlonglong vehid, bool servicioAdicional,
                              QDateTime* fechaHora = nullptr);
 
@@ -86,7 +87,8 @@ public:
 
     // The exit transaction: the day's sales, the invoice number, the audit line, the invoice
     // row and the removal of the open stay, all in one database transaction. A conflict with
-    // another terminal retries the whole transaction; any other failure leaves nothing written.
+    // another terminal retries the whole transaction; rows still held after two lock time-outs
+    // (GESPERABLOQUEO) refuse the exit with SalidaRechazada. Any failure leaves nothing written.
     FacturaRegistrada Facturar(const DatosFactura& datos);
 
     // "ES" + yyyymmdd of the operating day.

@@ -6,8 +6,11 @@
 #include "core/parametros/TGlobalPar.h"
 #include "parking/Puertos.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
+#include <atomic>
 
 namespace est {
 
@@ -31,10 +34,20 @@ QString ColumnaNumero(double valor) {
 }
 
 ImpresionTexto::ImpresionTexto(TGlobalPar& global, const Puertos& puertos, QString carpeta)
-    : global_(global), puertos_(puertos), carpeta_(std::move(carpeta)) {}
+    : global_(global), puertos_(puertos), carpeta_(std::move(carpeta)), trabajo_([] {
+          static std::atomic<int> trabajos{0};
+          return ++trabajos;
+      }()) {}
 
 QString ImpresionTexto::rutaImpreso() const {
-    return QDir(carpeta_).filePath(kImpreso);
+    // The job's own file: another process of the same folder printing at the same moment
+    // writes its own, so a ticket never carries another car's plate.
+    return QDir(carpeta_).filePath(
+        QStringLiteral("Impreso.%1.%2.txt").arg(QCoreApplication::applicationPid()).arg(trabajo_));
+}
+
+ImpresionTexto::~ImpresionTexto() {
+    QFile::remove(rutaImpreso());
 }
 
 void ImpresionTexto::linea(const QString& texto) {
@@ -99,13 +112,23 @@ bool ImpresionTexto::GrabarImpreso(const QString& texto) {
     const QByteArray bytes = db::aWindows1252(texto);
     grabado_ = f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                f.write(bytes) == bytes.size() && f.flush();
+    const QString compartido = QDir(carpeta_).filePath(kImpreso);
     if (!grabado_) {
         const QString motivo = f.errorString();
         f.close();
         // What an earlier receipt left there must not be printed for this one.
         QFile::remove(rutaImpreso());
+        QFile::remove(compartido);
         global_.avisos().error(QStringLiteral("No se pudo grabar el archivo Impreso.txt (") +
                                rutaImpreso() + QStringLiteral("): ") + motivo);
+        return false;
+    }
+    // "Impreso.txt" keeps the last receipt of the folder, replaced whole (written aside and
+    // renamed into place), for whoever reads it; the printer gets the job's own file.
+    QSaveFile ultimo(compartido);
+    if (ultimo.open(QIODevice::WriteOnly)) {
+        ultimo.write(bytes);
+        ultimo.commit();
     }
     return grabado_;
 }

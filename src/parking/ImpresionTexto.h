@@ -10,11 +10,16 @@ class Puertos;
 // The receipt printer's text route. A receipt is composed in TextoImpresion with the line
 // convention of the receipt printer: every line ends with CR LF and the next one begins with
 // a blank, so a receipt starts with a blank and an empty line is CR LF + blank. The receipt is
-// written to "Impreso.txt" as Windows-1252 bytes and copied onto the printer port.
+// written as Windows-1252 bytes to a file of its own ("Impreso.<pid>.<n>.txt", rutaImpreso),
+// which is what is copied onto the printer port, and published whole as "Impreso.txt".
 class ImpresionTexto {
 public:
     // `carpeta`: where "Impreso.txt" is written (the program's working folder).
     ImpresionTexto(TGlobalPar& global, const Puertos& puertos, QString carpeta);
+    // Removes the job's own file.
+    ~ImpresionTexto();
+    ImpresionTexto(const ImpresionTexto&) = delete;
+    ImpresionTexto& operator=(const ImpresionTexto&) = delete;
 
     QString TextoImpresion;
 
@@ -31,7 +36,7 @@ public:
     // False, after an error message, when the file could not be written whole; the file is
     // then removed so that no earlier receipt stands in for this one.
     bool GrabarImpreso(const QString& texto);
-    // Copies "Impreso.txt" onto GPuertoImp when GImp allows it and the last GrabarImpreso
+    // Copies the job's file onto GPuertoImp when GImp allows it and the last GrabarImpreso
     // succeeded. False when the receipt could not be written or sent; printing switched off
     // by GImp is not a failure.
     bool EnviarImpresora();
@@ -39,6 +44,7 @@ public:
     // which ImprimirRaw receives a receipt.
     QString LeerImpreso(const QString& archivo);
 
+    // The job's own file (this process's).
     QString rutaImpreso() const;
 
 private:
@@ -46,6 +52,7 @@ private:
     const Puertos& puertos_;
     QString carpeta_;
     bool grabado_ = false;
+    int trabajo_; // numbers this object's file among the process's
 };
 
 // The money column of the receipts: "$" and the amount with "##,###,###.00", right-aligned in

@@ -4,6 +4,7 @@
 #include "core/comun/Avisos.h"
 #include "core/comun/Dinero.h"
 #include "core/comun/Lib.h"
+#include "core/comun/Validacion.h"
 #include "core/db/Conexion.h"
 #include "parking/DesgloseIva.h"
 
@@ -154,6 +155,15 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         const QDateTime salida = momento(e.fechaSalida, e.horaSalida);
         const QDateTime entrada =
             manual ? momento(e.fechaEntrada, e.horaEntrada) : e.entradaGuardada;
+        // An exit before the entry or a stay beyond the maximum is a wrong clock or date, not a
+        // price: refused, unless an administrator authorised this long stay.
+        if (const auto motivo = validacion::estadia(
+                entrada, salida,
+                e.estadiaLargaAutorizada ? 0 : ajustes_.get(Ajuste::MaximoDiasEstadia, &avisos_))) {
+            avisos_.error(*motivo);
+            r.campoFoco = CampoEstadia::FechaSalida;
+            return r;
+        }
         const qint64 segundos = std::llabs(entrada.secsTo(salida));
         const double M = segundos / 60.0;
         const qint64 horasEnteras = segundos / 3600;

@@ -28,6 +28,8 @@ struct DatosEstadia {
     // while the fields still show the same minute, so a stay is never charged a minute that
     // was not used.
     QDateTime entradaSegundos, salidaSegundos;
+    // An administrator authorised a stay longer than GMAXDIASESTADIA days.
+    bool estadiaLargaAutorizada = false;
 };
 
 // The figures of a priced stay formatted for display; the billing window puts each in its

@@ -496,6 +496,36 @@ TEST_F(ContabilizacionTest, CancelarAntesDeConfirmarNoDejaNada) {
     }
 }
 
+// A second terminal posts the same range while the first one is writing its vouchers: it waits
+// at most the lock time-out for the first one's turn and is told in Spanish that another
+// terminal is posting, writing nothing; the first one's run stands alone. Once that one is done,
+// a new run meets the days already posted.
+TEST_F(ContabilizacionTest, DosTerminalesNoContabilizanElMismoRango) {
+    diaNumerado(QDate(2024, 3, 1));
+    AvisosGrabados avisosOtra;
+    TGlobalPar otra(otraConexion(), avisosOtra, reloj_);
+    otra.conexion().fijarEsperaBloqueo(1);
+    std::optional<R> segunda;
+    const auto primera = generar(
+        QStringLiteral("01/03/2024"), QStringLiteral("01/03/2024"), [&](int, int, const QDate&) {
+            if (!segunda) {
+                segunda = ContabilizacionVentas(otra, loginDePrueba)
+                              .Generar(QStringLiteral("01/03/2024"), QStringLiteral("01/03/2024"),
+                                       kPrefijo);
+            }
+            return true;
+        });
+    EXPECT_EQ(primera, R::Terminado) << avisos_.textos().join('|').toStdString();
+    EXPECT_EQ(segunda, R::EnOtraTerminal) << avisosOtra.textos().join('|').toStdString();
+    EXPECT_TRUE(avisosOtra.ultimo().startsWith(QStringLiteral("Otra terminal está generando")));
+    EXPECT_EQ(contar("MOVI"), 1);
+
+    EXPECT_EQ(ContabilizacionVentas(otra, loginDePrueba)
+                  .Generar(QStringLiteral("01/03/2024"), QStringLiteral("01/03/2024"), kPrefijo),
+              R::YaContabilizado);
+    EXPECT_EQ(contar("MOVI"), 1);
+}
+
 TEST(ContabilizacionServidorTest, BaseContableEnElServidorDeLaInstalacion) {
     const QString servidorFb = qEnvironmentVariable("ESTACIONADERO_SERVIDOR_FB");
     auto propia = BaseEnServidor::crear(QStringLiteral("ventas"));

@@ -1,12 +1,14 @@
 // Several terminals on one server database, every operation a process of its own. Whatever the
 // timing, no operation fails because of another terminal, no number repeats, the day's sales
 // row equals the sum of its invoices, and a stay is invoiced once.
+#include "FelQueAcepta.h"
 #include "ServidorDePrueba.h"
 #include "core/acceso/Claves.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -188,6 +190,46 @@ TEST_F(TerminalesTest, DosTerminalesSacanLasMismasPlacas) {
                      kPlacas * 2 * kTarifa);
 }
 
+// Two and then four terminals enter the same plates at once: every vehicle is inside once, and
+// each terminal that comes second is refused with the operator's message, writing nothing.
+TEST_F(TerminalesTest, VariasTerminalesEntranLasMismasPlacas) {
+    constexpr int kPlacas = 20;
+    for (const int terminales : {2, 4}) {
+        SCOPED_TRACE(terminales);
+        BASE_EN_SERVIDOR(base, "entradas");
+        preparar(*base, terminales);
+        auto& c = base->conexion();
+        vehiculos(c, QStringLiteral("E"), kPlacas);
+        QStringList placas;
+        for (int i = 0; i < kPlacas; ++i) {
+            placas << QStringLiteral("E%1").arg(i);
+        }
+        std::vector<QStringList> args;
+        for (int t = 1; t <= terminales; ++t) {
+            args.push_back(QStringList{base->instalacion(), QStringLiteral("T%1").arg(t), kClave,
+                                       QStringLiteral("15/03/2024"), QStringLiteral("entradas")} +
+                           placas);
+        }
+        QMap<QString, int> exitos;
+        for (const auto& l :
+             lineas(pruebas::BaseEnServidor::enParalelo(QStringLiteral("terminal_cli"), args))) {
+            if (l.value(2) == QLatin1String("0")) {
+                ++exitos[l[1]];
+            } else {
+                EXPECT_TRUE(l.join(u' ').contains(
+                    QStringLiteral("El Vehículo ya se encuentra en el Estacionadero")))
+                    << l.join(u' ').toStdString();
+            }
+        }
+        for (const QString& placa : placas) {
+            EXPECT_EQ(exitos.value(placa), 1) << placa.toStdString();
+        }
+        EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO")), kPlacas);
+        EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(DISTINCT VEHID) FROM MOVIMIENTO")),
+                  kPlacas);
+    }
+}
+
 // Four terminals bill with the operating day they opened on while a fifth closes that day: an
 // exit committed after the closing would be missing from its report. Every invoice of the
 // closed day was written before the closing (its audit line comes first), later exits are
@@ -317,6 +359,192 @@ TEST_F(TerminalesTest, SigtermEnMedioDeCuatroTerminalesNoDejaNadaAMedias) {
                                        "M.VERIFI = H.VERIFI")),
               0);
     ventasIgualAFacturas(c);
+}
+
+// A terminal stalled in the middle of an exit holds the day's sales row. Another terminal's
+// exit waits at most the lock time-out (GESPERABLOQUEO) twice, then is refused in Spanish with
+// nothing written; and an exit waiting on that row ends at once on SIGTERM, undone.
+TEST_F(TerminalesTest, UnaTerminalDetenidaNoDetieneLasDemas) {
+    BASE_EN_SERVIDOR(base, "detenida");
+    preparar(*base, 1);
+    auto& c = base->conexion();
+    vehiculos(c, QStringLiteral("D"), 1);
+    c.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+                              "FACSERADI) SELECT VEHID, ?, '08:00', 'TIQUE-D0', 'N' FROM VEHICULO "
+                              "WHERE PLACA = 'D0'"),
+               {QDate(2024, 3, 15)});
+    c.ejecutar(QStringLiteral("INSERT INTO VENTAS (NROCOMPRA, FECHAVEN, CERRADO, VALORAC, DESAC) "
+                              "VALUES ('ES20240315', ?, 'N', 0, 0)"),
+               {QDate(2024, 3, 15)});
+    auto detenida = c.iniciar();
+    detenida.ejecutar(QStringLiteral("UPDATE VENTAS SET VALORAC = VALORAC"));
+
+    const auto salida = [&](QProcess& p) {
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setWorkingDirectory(base->instalacion());
+        p.start(QStringLiteral(ESTACIONADERO_BIN "/estacionadero-cli"),
+                {QStringLiteral("--instalacion"), base->instalacion(), QStringLiteral("--ahora"),
+                 QStringLiteral("15/03/2024 10:00:00"), QStringLiteral("--si"),
+                 QStringLiteral("salida"), QStringLiteral("D0"), QStringLiteral("--cajero"),
+                 QStringLiteral("T1"), QStringLiteral("--clave"), kClave});
+    };
+    const auto nadaEscrito = [&] {
+        EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV")), 0);
+        EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO")), 1);
+        EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM LOGAUDI WHERE DOCUMENTO "
+                                           "STARTING WITH 'Registrar Factura'")),
+                  0);
+    };
+    c.ejecutar(QStringLiteral("UPDATE OR INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                              "('GESPERABLOQUEO', '1') MATCHING (VARIAB)"));
+    {
+        QProcess p;
+        salida(p);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
+                        .contains(QStringLiteral("Otra terminal tiene ocupadas las ventas")));
+        nadaEscrito();
+    }
+    // Waiting far longer than a command may: the signal must cut the wait short.
+    c.ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = '120' WHERE VARIAB = "
+                              "'GESPERABLOQUEO'"));
+    {
+        QProcess p;
+        salida(p);
+        ASSERT_TRUE(p.waitForStarted());
+        // Until its update of the sales row is waiting on the stalled terminal.
+        while (p.state() == QProcess::Running &&
+               !c.primera(QStringLiteral("SELECT 1 FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A "
+                                         "ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID WHERE "
+                                         "A.MON$REMOTE_PID = ? AND S.MON$STATE = 1 AND "
+                                         "S.MON$SQL_TEXT CONTAINING 'VENTAS'"),
+                          {qlonglong(p.processId())})) {
+            QThread::msleep(5);
+        }
+        p.terminate();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 143) << p.readAllStandardError().toStdString();
+        nadaEscrito();
+    }
+    detenida.deshacer();
+}
+
+// A bounded soak of a whole day: six terminals bill (every fourth operation killed with
+// SIGKILL once it is attached), a seventh pays instalments and an eighth sends the pending
+// invoices to the invoicing service, both killed now and then the same way, and the day is
+// closed at the end. Afterwards: every invoice number once and none taken without its invoice,
+// the day's sales equal to its invoices, no stay both inside and invoiced, every instalment
+// once and paid once, and each invoice reached the service's sending once.
+TEST_F(TerminalesTest, JornadaConKillNueveGuardaLasInvariantes) {
+    BASE_EN_SERVIDOR(base, "jornada");
+    constexpr int kFacturadoras = 6, kVehiculos = 10, kContratos = 4;
+    preparar(*base, kFacturadoras + 1);
+    auto& c = base->conexion();
+    QTemporaryDir fel;
+    pruebas::ServicioFelFalso servicio;
+    ASSERT_TRUE(servicio.activo());
+    pruebas::FelQueAcepta dian(servicio);
+    const std::pair<const char*, QString> ajustesFel[] = {
+        {"GNit", QStringLiteral("800111222")}, {"GDIGVER", QStringLiteral("3")},
+        {"GMANEJAFEL", QStringLiteral("S")},   {"GRUTAFEL", fel.path()},
+        {"GTIEMPOFEL", QStringLiteral("10")},  {"GURLFEL", servicio.direccion()},
+        {"GTiporegimen", QStringLiteral("0")}};
+    for (const auto& [clave, valor] : ajustesFel) {
+        c.ejecutar(QStringLiteral("UPDATE OR INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?) "
+                                  "MATCHING (VARIAB)"),
+                   {QLatin1String(clave), valor});
+    }
+    c.ejecutar(QStringLiteral("UPDATE VEHICULO SET TERID = (SELECT MIN(TERID) FROM TERCEROS)"));
+    vehiculos(c, QStringLiteral("K"), kContratos);
+    for (int i = 0; i < kContratos; ++i) {
+        c.ejecutar(QStringLiteral("INSERT INTO CONTRATO (VEHID, NUMCONT, VALOR, FECHAINI, "
+                                  "FECHAFIN) SELECT VEHID, ?, 100000, ?, ? FROM VEHICULO WHERE "
+                                  "PLACA = ?"),
+                   {QStringLiteral("C-%1").arg(i), QDate(2024, 3, 1), QDate(2025, 3, 1),
+                    QStringLiteral("K%1").arg(i)});
+    }
+    c.ejecutar(QStringLiteral("UPDATE VEHICULO SET TERID = (SELECT MIN(TERID) FROM TERCEROS) "
+                              "WHERE TERID IS NULL"));
+
+    std::vector<std::unique_ptr<QProcess>> terminales;
+    for (int t = 1; t <= kFacturadoras; ++t) {
+        const QString prefijo = QStringLiteral("J%1X").arg(t);
+        vehiculos(c, prefijo, kVehiculos);
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(ESTACIONADERO_BIN "/terminal_cli"),
+                 {base->instalacion(), QStringLiteral("T%1").arg(t), kClave,
+                  QStringLiteral("15/03/2024"), QStringLiteral("ciclo"), prefijo,
+                  QString::number(kVehiculos), QStringLiteral("4"), QStringLiteral("kill")});
+        terminales.push_back(std::move(p));
+    }
+    const auto facturando = [&] {
+        return std::any_of(terminales.begin(), terminales.end(),
+                           [](const auto& p) { return p->state() != QProcess::NotRunning; });
+    };
+    // One command of the payer or the sender; with `matar`, killed once attached.
+    const auto correr = [&](const QStringList& argumentos, bool matar) {
+        QProcess p;
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.setWorkingDirectory(base->instalacion());
+        p.start(QStringLiteral(ESTACIONADERO_BIN "/estacionadero-cli"),
+                QStringList{QStringLiteral("--instalacion"), base->instalacion(),
+                            QStringLiteral("--ahora"), QStringLiteral("15/03/2024 12:00:00"),
+                            QStringLiteral("--si")} +
+                    argumentos);
+        if (matar && p.waitForStarted()) {
+            while (p.state() == QProcess::Running &&
+                   !c.primera(QStringLiteral("SELECT 1 FROM MON$ATTACHMENTS WHERE "
+                                             "MON$REMOTE_PID = ?"),
+                              {qlonglong(p.processId())})) {
+                QThread::msleep(5);
+            }
+            p.kill();
+        }
+        p.waitForFinished(120000);
+    };
+    for (int vuelta = 0; facturando() || vuelta < 6; ++vuelta) {
+        correr({QStringLiteral("pagar-mensualidad"), QStringLiteral("K%1").arg(vuelta % kContratos),
+                QStringLiteral("C-%1").arg(vuelta % kContratos), QStringLiteral("--cajero"),
+                QStringLiteral("T%1").arg(kFacturadoras + 1), QStringLiteral("--clave"), kClave},
+               vuelta % 3 == 2);
+        correr({QStringLiteral("enviar-pendientes")}, vuelta % 3 == 1);
+    }
+    for (auto& p : terminales) {
+        EXPECT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    correr({QStringLiteral("enviar-pendientes")}, false);
+    correr({QStringLiteral("cierre")}, false);
+
+    const qlonglong facturas = entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV"));
+    EXPECT_GT(facturas, 0);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(DISTINCT CODPREFIJO || '-' || CONS) FROM "
+                                       "HISTOMOV")),
+              facturas);
+    EXPECT_EQ(c.primera(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = "
+                                       "'GConFactVenFE'"))
+                  ->texto(0)
+                  .toLongLong(),
+              entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV WHERE CODPREFIJO = 'FE'")));
+    ventasIgualAFacturas(c);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM VENTAS WHERE CERRADO <> 'S'")), 0);
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV H JOIN MOVIMIENTO M ON "
+                                       "M.VERIFI = H.VERIFI")),
+              0);
+    // Every instalment once, each paid one with its one invoice.
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM CONDET")),
+              entero(c, QStringLiteral("SELECT COUNT(DISTINCT CONTRAID || '-' || CONSEC) FROM "
+                                       "CONDET")));
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM CONDET WHERE FECHAPAGO IS NOT NULL")),
+              entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV WHERE TIPO = 'S' AND "
+                                       "TOTAL > 0")));
+    // Each invoice sent once, and every one sent got its CUFE.
+    for (const auto& [numero, veces] : dian.envios()) {
+        EXPECT_EQ(veces, 1) << numero.toStdString();
+    }
+    EXPECT_EQ(entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV WHERE CUFE <> ''")),
+              static_cast<qlonglong>(dian.aceptadas().size()));
 }
 
 } // namespace

@@ -178,3 +178,58 @@ TEST(Migracion, BaseNuevaSembrada) {
     ASSERT_TRUE(admin);
     EXPECT_TRUE(admin->texto(0).startsWith(QStringLiteral("$argon2"))); // never in the clear
 }
+
+// An older database that let terminals race: a car inside twice, a schedule generated twice
+// with one month paid in both copies. The migration keeps the first stay, keeps the paid copy
+// of each instalment and drops the unpaid repeats, moves the second payment of a month out of
+// the schedule (its invoice stays on record), lists every repair, and then creates the keys
+// that refuse the next duplicate. A second start finds nothing to repair.
+TEST(Migracion, ReparaDuplicadosYCreaLasLlavesUnicas) {
+    QTemporaryDir dir;
+    auto c = baseAntigua(dir.filePath(QStringLiteral("dobles.fdb")), false);
+    c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA) VALUES ('01', 1000)"));
+    c->ejecutar(QStringLiteral("INSERT INTO MARCA (CODMARCA) VALUES ('00')"));
+    c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) VALUES "
+                               "('RR24', 1, 1)"));
+    for (const char* tique : {"T-1", "T-2", "T-3"}) {
+        c->ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, HORAINI, VERIFI, FACSERADI) "
+                                   "VALUES (1, '09:05', ?, 'N')"),
+                    {QLatin1String(tique)});
+    }
+    c->ejecutar(QStringLiteral("INSERT INTO CONTRATO (VEHID, NUMCONT, VALOR) VALUES "
+                               "(1, 'Q13', 90000)"));
+    // CONDETID 1..3 the first schedule (1 paid), 4..6 the second (1 and 2 paid).
+    const char* pagos[] = {"F1", nullptr, nullptr, "F2", "F3", nullptr};
+    for (int i = 0; i < 6; ++i) {
+        c->ejecutar(QStringLiteral("INSERT INTO CONDET (CONTRAID, CONSEC, NUMFACT, FECHAPAGO) "
+                                   "VALUES (1, ?, ?, ?)"),
+                    {i % 3 + 1, pagos[i] ? QVariant(QLatin1String(pagos[i])) : QVariant(),
+                     pagos[i] ? QVariant(QDate(2024, 3, 15)) : QVariant()});
+    }
+    Migracion m(*c);
+    m.ActualizarEsquema();
+
+    EXPECT_EQ(c->consultar(QStringLiteral("SELECT VERIFI FROM MOVIMIENTO")).size(), 1u);
+    EXPECT_EQ(c->primera(QStringLiteral("SELECT VERIFI FROM MOVIMIENTO"))->texto(0),
+              QStringLiteral("T-1"));
+    // (CONDETID, CONSEC, NUMFACT) left: 1 paid F1, 3 unpaid, 5 paid F3 keeps number 2, and the
+    // second payment of instalment 1 (F2, CONDETID 4) out of the schedule as -4.
+    QStringList cuotas;
+    for (const auto& f :
+         c->consultar(QStringLiteral("SELECT CONDETID, CONSEC, NUMFACT FROM CONDET ORDER BY "
+                                     "CONDETID"))) {
+        cuotas << QStringLiteral("%1/%2/%3").arg(f.texto(0), f.texto(1), f.texto(2));
+    }
+    EXPECT_EQ(cuotas, (QStringList{QStringLiteral("1/1/F1"), QStringLiteral("3/3/"),
+                                   QStringLiteral("4/-4/F2"), QStringLiteral("5/2/F3")}));
+    EXPECT_EQ(m.reparaciones().size(), 2 + 3);
+
+    EXPECT_THROW(c->ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, VERIFI) VALUES "
+                                            "(1, 'T-4')")),
+                 db::ErrorBD);
+    EXPECT_THROW(c->ejecutar(QStringLiteral("INSERT INTO CONDET (CONTRAID, CONSEC) VALUES (1, 3)")),
+                 db::ErrorBD);
+    Migracion otra(*c);
+    otra.ActualizarEsquema();
+    EXPECT_TRUE(otra.reparaciones().isEmpty());
+}

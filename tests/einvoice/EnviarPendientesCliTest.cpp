@@ -184,11 +184,19 @@ TEST_F(EnviarPendientesCli, MatarloEnMedioDeLaSerieNoMarcaLoQueNoSeAcepto) {
         dian.alRecibir({});
         soloLoAceptado(base->conexion(), dian);
     }
-    // A later run sends what is left, nothing sent stays marked otherwise.
+    // A later run sends what is left, nothing sent stays marked otherwise, and every invoice
+    // reached the service's sending once: one killed after the service received it was asked
+    // about, not sent again.
     const Salida r = correr({QStringLiteral("enviar-pendientes")});
     EXPECT_EQ(r.codigo, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_EQ(conCufe(base->conexion()), 16);
     soloLoAceptado(base->conexion(), dian);
+    for (const auto& [numero, veces] : dian.envios()) {
+        EXPECT_EQ(veces, 1) << numero.toStdString();
+    }
+    EXPECT_FALSE(dian.consultas().empty());
+    EXPECT_EQ(
+        base->conexion().primera(QStringLiteral("SELECT COUNT(*) FROM FELINTENTO"))->entero(0), 0);
 }
 
 TEST_F(EnviarPendientesCli, DosALaVezEnvianCadaFacturaUnaVez) {

@@ -4,6 +4,7 @@
 #include "TextoPdf.h"
 #include "einvoice/AccionesHistorico.h"
 #include "einvoice/DocumentoFel.h"
+#include "einvoice/IntentoEnvioFel.h"
 #include "einvoice/TGlobalFEL.h"
 #include "parking/EnvioElectronico.h"
 #include "parking/Facturacion.h"
@@ -119,37 +120,56 @@ TEST_F(EnvioFelTest, AceptadaGuardaElCufeYEnviaElPdfConElCufe) {
                                                "Ciudad, Zona, Prefijo  "));
 }
 
-// What the row keeps for each kind of reply to the sending.
+// What the row keeps for each kind of reply to the sending. Only a 2xx JSON object saying
+// EXITOSA with a CUFE that fits the column is an acceptance; a refusal is a known verdict too.
+// Anything else leaves the outcome unknown: no CUFE, the service's words (or why) as the
+// message, and the attempt on record so that the next sending asks the service first.
 TEST_F(EnvioFelTest, RespuestasDelEnvio) {
+    const std::string cufeLargo(301, 'c');
     const struct {
         const char* nombre;
         std::string respuesta;
-        bool exito;
-        QVariant cufe, estado, mensaje;
+        int http;
+        QVariant cufe, estado;
+        QString mensaje; // how it starts
+        bool intentoQueda;
     } casos[] = {
         {"rechazada",
-         R"({"success":false,"contenido":"Rechazo FAD06","cufe":"ZZ","estado":"RECHAZADA"})", false,
-         QVariant(), QStringLiteral("RECHAZADA"), QStringLiteral("Rechazo FAD06")},
+         R"({"success":false,"contenido":"Rechazo FAD06","cufe":"ZZ","estado":"RECHAZADA"})", 200,
+         QVariant(), QStringLiteral("RECHAZADA"), QStringLiteral("Rechazo FAD06"), false},
         {"exitosa sin cufe", R"({"success":true,"contenido":"ok","cufe":"","estado":"EXITOSA"})",
-         true, QVariant(), QStringLiteral("EXITOSA"), QStringLiteral("ok")},
-        {"no es JSON", "<html>Error 500</html>", false, QVariant(), QString(), QString()},
+         200, QVariant(), QVariant(), QStringLiteral("ok - El servicio de facturación dio"), true},
+        {"cufe más largo que la columna",
+         R"({"contenido":"ok","cufe":")" + cufeLargo + R"(","estado":"EXITOSA"})", 200, QVariant(),
+         QVariant(), QStringLiteral("ok - El servicio"), true},
+        {"HTTP 500 que dice EXITOSA", R"({"cufe":"CU-9","estado":"EXITOSA"})", 500, QVariant(),
+         QVariant(), QStringLiteral("El servicio de facturación no dio una respuesta válida"),
+         true},
+        {"sin estado", R"({"contenido":"recibido"})", 200, QVariant(), QVariant(),
+         QStringLiteral("recibido - El servicio"), true},
+        {"no es JSON", "<html>Error 500</html>", 200, QVariant(), QVariant(),
+         QStringLiteral("El servicio de facturación no dio una respuesta válida"), true},
         {"contenido con comillas",
-         R"({"estado":"RECHAZADA","contenido":"\"a'b''c)" + std::string(3000, 'x') + R"("})", false,
+         R"({"estado":"RECHAZADA","contenido":"\"a'b''c)" + std::string(3000, 'x') + R"("})", 200,
          QVariant(), QStringLiteral("RECHAZADA"),
-         (QStringLiteral("abc") + QString(3000, QLatin1Char('x'))).left(1990)},
+         (QStringLiteral("abc") + QString(3000, QLatin1Char('x'))).left(1990), false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, ESTADODIAN = NULL, "
                                            "MENSAJEFE = NULL WHERE HMOVID = 81"));
-        servicio_.responder("/FEL/SendJsonFel", c.respuesta);
-        EXPECT_EQ(fel_->GenerarJsonFEL(81), c.exito);
-        EXPECT_EQ(avisos_.ultimo(), c.exito ? kExito : kAdvertencias);
+        conexion().ejecutar(QStringLiteral("DELETE FROM FELINTENTO"));
+        servicio_.responder("/FEL/SendJsonFel", c.respuesta, c.http);
+        EXPECT_FALSE(fel_->GenerarJsonFEL(81));
+        EXPECT_EQ(avisos_.ultimo(), kAdvertencias);
         const db::Fila f = fila();
         EXPECT_EQ(f.valor(QStringLiteral("CUFE")), c.cufe);
-        EXPECT_EQ(f.texto(QStringLiteral("ESTADODIAN")), c.estado.toString());
-        EXPECT_EQ(f.texto(QStringLiteral("MENSAJEFE")), c.mensaje.toString());
+        EXPECT_EQ(f.valor(QStringLiteral("ESTADODIAN")), c.estado);
+        EXPECT_TRUE(f.texto(QStringLiteral("MENSAJEFE")).startsWith(c.mensaje))
+            << f.texto(QStringLiteral("MENSAJEFE")).toStdString();
+        EXPECT_EQ(intento_fel::hay(conexion(), 81), c.intentoQueda);
     }
+    conexion().ejecutar(QStringLiteral("DELETE FROM FELINTENTO"));
     // Inside a series the outcome is not shown and the call counts as sent.
     servicio_.responder("/FEL/SendJsonFel", casos[0].respuesta);
     fel_->EnLote = QStringLiteral("S");
@@ -160,6 +180,54 @@ TEST_F(EnvioFelTest, RespuestasDelEnvio) {
     fel_->MostrarResultado = QStringLiteral("S");
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
     EXPECT_EQ(avisos_.ultimo(), kAdvertencias);
+}
+
+// An earlier sending whose outcome never reached the row (a timeout, an odd reply, a program
+// killed between the reply and the commit): the service is asked first, and the invoice is sent
+// again only when the service does not have it or refused it.
+TEST_F(EnvioFelTest, EnvioSinVeredictoSeConsultaAntesDeReenviar) {
+    const struct {
+        const char* nombre;
+        std::string consulta;
+        int http;
+        bool enviaDeNuevo, resultado;
+        QVariant cufe;
+        bool intentoQueda;
+    } casos[] = {
+        {"la aceptó", R"({"success":true,"contenido":"Aceptada","cufe":"CU-7","estado":"EXITOSA"})",
+         200, false, true, QStringLiteral("CU-7"), false},
+        {"no la conoce", R"({"success":false,"contenido":"Documento no encontrado"})", 200, true,
+         true, QString::fromStdString(kCufe), false},
+        {"la rechazó", R"({"success":false,"contenido":"FAD06","estado":"RECHAZADA"})", 200, true,
+         true, QString::fromStdString(kCufe), false},
+        {"en proceso", R"({"success":false,"contenido":"En proceso","estado":"EN PROCESO"})", 200,
+         false, false, QVariant(), true},
+        {"consulta con error HTTP", R"({"success":false})", 500, false, false, QVariant(), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, ESTADODIAN = NULL, "
+                                           "MENSAJEFE = NULL WHERE HMOVID = 81"));
+        intento_fel::registrar(conexion(), 81);
+        servicio_.responder("/FEL/UpdateFEL", c.consulta, c.http);
+        const auto antes = servicio_.peticiones().size();
+        EXPECT_EQ(fel_->GenerarJsonFEL(81), c.resultado)
+            << avisos_.textos().join(QLatin1Char('|')).toStdString();
+        const auto todas = rutas();
+        const std::vector<std::string> estas(todas.begin() + std::ptrdiff_t(antes), todas.end());
+        ASSERT_FALSE(estas.empty());
+        EXPECT_EQ(estas.front(), "/FEL/UpdateFEL");
+        EXPECT_EQ(std::count(estas.begin(), estas.end(), "/FEL/SendJsonFel"),
+                  c.enviaDeNuevo ? 1 : 0);
+        EXPECT_EQ(fila().valor(QStringLiteral("CUFE")), c.cufe);
+        EXPECT_EQ(intento_fel::hay(conexion(), 81), c.intentoQueda);
+    }
+    // Without an attempt on record the invoice is sent without asking.
+    conexion().ejecutar(QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL WHERE HMOVID = 81"));
+    conexion().ejecutar(QStringLiteral("DELETE FROM FELINTENTO"));
+    const auto antes = servicio_.peticiones().size();
+    EXPECT_TRUE(fel_->GenerarJsonFEL(81));
+    EXPECT_EQ(servicio_.peticiones()[antes].ruta, "/FEL/GetDate");
 }
 
 TEST_F(EnvioFelTest, TransaccionQueNoEsElNumeroNoEnvia) {
@@ -205,16 +273,21 @@ TEST_F(EnvioFelTest, SinRespuestaEsFallaDeConexion) {
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
     EXPECT_TRUE(avisos_.textos().contains(QStringLiteral(
         "El servicio de facturación no respondió a tiempo: no se sabe si la factura fue "
-        "aceptada. Queda pendiente; consulte su estado con \"Actualizar CUFE\" antes de "
-        "enviarla de nuevo.")))
+        "aceptada. Queda pendiente; el próximo envío consultará su estado antes de enviarla "
+        "de nuevo.")))
         << avisos_.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(fila().valor(QStringLiteral("CUFE")).isValid());
     EXPECT_FALSE(fila().valor(QStringLiteral("ESTADODIAN")).isValid());
     EXPECT_FALSE(LineasFactura(global(), 81).empty()); // still pending
+    EXPECT_TRUE(intento_fel::hay(conexion(), 81));
 
+    // The next sending asks first; the service has no record of it, so it goes again.
+    servicio_.responder("/FEL/UpdateFEL", R"({"success":false,"contenido":"No existe"})");
     servicio_.responder("/FEL/GetCufe", "");
     EXPECT_FALSE(fel_->GenerarJsonFEL(81));
     EXPECT_TRUE(avisos_.textos().contains(QStringLiteral("Incosistencias al Crear el CUFE")));
+    EXPECT_EQ(rutas().back(), "/FEL/GetCufe");
+    EXPECT_FALSE(intento_fel::hay(conexion(), 81));
 }
 
 // TLS: a private CA is trusted only when configured.

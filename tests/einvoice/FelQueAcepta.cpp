@@ -52,6 +52,21 @@ FelQueAcepta::FelQueAcepta(ServicioFelFalso& servicio, std::set<QString> rechaza
                             cufe.toStdString() +
                             R"(","fechatransaccion":"2024-03-15T17:40:09","estado":"EXITOSA"})";
             }
+        } else if (p.ruta == "/FEL/UpdateFEL") {
+            // The status query: what the service holds of the invoice, nothing when it never
+            // received it.
+            const QJsonObject consulta = QJsonDocument::fromJson(p.cuerpo).object();
+            numero = consulta.value(QStringLiteral("numero")).toString();
+            std::lock_guard<std::mutex> l(mutex_);
+            ++consultas_[numero];
+            if (const auto it = aceptadas_.find(numero); it != aceptadas_.end()) {
+                respuesta = R"({"success":true,"contenido":"Documento aceptado","cufe":")" +
+                            it->second.toStdString() + R"(","estado":"EXITOSA"})";
+            } else if (envios_.count(numero)) {
+                respuesta = R"({"success":false,"contenido":"Rechazo","estado":"RECHAZADA"})";
+            } else {
+                respuesta = R"({"success":false,"contenido":"Documento no encontrado"})";
+            }
         }
         std::function<void(const std::string&, const QString&)> avisar;
         {
@@ -73,6 +88,11 @@ std::map<QString, QString> FelQueAcepta::aceptadas() const {
 std::map<QString, int> FelQueAcepta::envios() const {
     std::lock_guard<std::mutex> l(mutex_);
     return envios_;
+}
+
+std::map<QString, int> FelQueAcepta::consultas() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return consultas_;
 }
 
 void FelQueAcepta::alRecibir(std::function<void(const std::string&, const QString&)> f) {

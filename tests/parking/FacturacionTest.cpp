@@ -1,6 +1,8 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
+#include "core/comun/CodigoVerificacion.h"
+#include "parking/EntradaRechazada.h"
 #include "parking/EnvioElectronico.h"
 #include "parking/Facturacion.h"
 #include "parking/SalidaRechazada.h"
@@ -319,4 +321,37 @@ TEST_F(FacturacionTest, FechaUHoraImposibleNoSeFactura) {
         EXPECT_EQ(contar("MOVIMIENTO"), 1);
     }
     EXPECT_EQ(Facturacion(global()).Facturar(buena).numero, QStringLiteral("00001"));
+}
+
+// Entries of one cashier in the same second get one ticket code each (the code, then "-2",
+// "-3"...), also past a code an invoice already carries; a vehicle already inside is refused
+// with the operator's message and nothing written.
+TEST_F(FacturacionTest, EntradasDelMismoSegundoTienenTiquesDistintos) {
+    for (const char* placa : {"BBB222", "CCC333", "DDD444"}) {
+        conexion().ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
+                                           "?, TIPVEHID, (SELECT MARCAID FROM MARCA) FROM "
+                                           "TIPOVEHI"),
+                            {QLatin1String(placa)});
+    }
+    const QString codigo = QStringLiteral("7286409015140509-01"); // 15/03/2024 14:05:09, "01"
+    // An invoice of this second already carries the plain code.
+    estadia(QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)), 0);
+    ASSERT_EQ(conexion().primera(QStringLiteral("SELECT VERIFI FROM HISTOMOV"))->texto(0), codigo);
+    reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)));
+    Facturacion f(global());
+    QStringList codigos;
+    for (const char* placa : {"ABC123", "BBB222", "CCC333", "DDD444"}) {
+        codigos << f.RegistrarEntrada(f.BuscarPlaca(QLatin1String(placa)).vehiculo->vehid, false);
+    }
+    EXPECT_EQ(codigos, (QStringList{codigo + QStringLiteral("-2"), codigo + QStringLiteral("-3"),
+                                    codigo + QStringLiteral("-4"), codigo + QStringLiteral("-5")}));
+    EXPECT_EQ(horaDeCodigoVerificacion(codigos.last()), QTime(14, 5, 9));
+
+    try {
+        f.RegistrarEntrada(f.BuscarPlaca(QStringLiteral("BBB222")).vehiculo->vehid, false);
+        ADD_FAILURE() << "a second open stay";
+    } catch (const EntradaRechazada& e) {
+        EXPECT_EQ(e.texto(), QStringLiteral("El Vehículo ya se encuentra en el Estacionadero"));
+    }
+    EXPECT_EQ(contar("MOVIMIENTO"), 4);
 }

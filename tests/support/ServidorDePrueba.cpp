@@ -41,14 +41,20 @@ BaseEnServidor::~BaseEnServidor() {
     }
 }
 
-std::vector<QByteArray> BaseEnServidor::enParalelo(const QString& programa,
-                                                   const std::vector<QStringList>& argumentos) {
+namespace {
+
+std::vector<std::unique_ptr<QProcess>> arrancar(const QString& programa,
+                                                const std::vector<QStringList>& argumentos) {
     std::vector<std::unique_ptr<QProcess>> procesos;
     for (const auto& a : argumentos) {
         auto p = std::make_unique<QProcess>();
         p->start(QStringLiteral(ESTACIONADERO_BIN) + QLatin1Char('/') + programa, a);
         procesos.push_back(std::move(p));
     }
+    return procesos;
+}
+
+std::vector<QByteArray> esperarTodos(std::vector<std::unique_ptr<QProcess>>& procesos) {
     std::vector<QByteArray> salidas;
     for (auto& p : procesos) {
         EXPECT_TRUE(p->waitForFinished(600000));
@@ -56,6 +62,33 @@ std::vector<QByteArray> BaseEnServidor::enParalelo(const QString& programa,
         salidas.push_back(p->readAllStandardOutput());
     }
     return salidas;
+}
+
+} // namespace
+
+std::vector<QByteArray> BaseEnServidor::enParalelo(const QString& programa,
+                                                   const std::vector<QStringList>& argumentos) {
+    auto procesos = arrancar(programa, argumentos);
+    return esperarTodos(procesos);
+}
+
+std::vector<QByteArray>
+BaseEnServidor::enParaleloALaPar(const QString& programa,
+                                 const std::vector<QStringList>& argumentos) {
+    auto procesos = arrancar(programa, argumentos);
+    for (auto& p : procesos) {
+        // Each waits for its own "listo"; one that ends first is reported by esperarTodos.
+        p->waitForStarted();
+        while (!p->canReadLine() && p->state() != QProcess::NotRunning) {
+            p->waitForReadyRead(600000);
+        }
+        p->readLine();
+    }
+    for (auto& p : procesos) {
+        p->write("\n");
+        p->closeWriteChannel();
+    }
+    return esperarTodos(procesos);
 }
 
 } // namespace est::pruebas

@@ -38,6 +38,12 @@ public:
     // returns each one's standard output; fails the test when one of them fails.
     static std::vector<QByteArray> enParalelo(const QString& programa,
                                               const std::vector<QStringList>& argumentos);
+    // As enParalelo, for programs that print "listo" once connected and then wait for a line on
+    // their standard input: every one is started, the line is sent to all once all are ready,
+    // so that they race from the same moment however slowly each one started. The returned
+    // output leaves out the "listo" line.
+    static std::vector<QByteArray> enParaleloALaPar(const QString& programa,
+                                                    const std::vector<QStringList>& argumentos);
 
 private:
     db::ParametrosConexion parametros_;

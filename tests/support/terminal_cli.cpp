@@ -1,20 +1,23 @@
 // One terminal of the command-line multi-terminal tests: every operation is an
 // estacionadero-cli process of its own that signs its cashier in, as an operator would.
 //
-//   terminal_cli INSTALACION CAJERO CLAVE dd/mm/aaaa ciclo PREFIJO N [SENAL_CADA]
+//   terminal_cli INSTALACION CAJERO CLAVE dd/mm/aaaa ciclo PREFIJO N [SENAL_CADA [kill]]
 //       N entries (plates PREFIJO0 .. PREFIJO<N-1>, from 08:00) and then their N exits (10:00).
-//       With SENAL_CADA k, every k-th operation is sent SIGTERM soon after it starts.
-//   terminal_cli INSTALACION CAJERO CLAVE dd/mm/aaaa salidas PLACA...
-//       The exits of the plates given.
+//       With SENAL_CADA k, every k-th operation is sent SIGTERM (SIGKILL with "kill") once it
+//       is attached to the database.
+//   terminal_cli INSTALACION CAJERO CLAVE dd/mm/aaaa salidas|entradas PLACA...
+//       The exits (10:00), or the entries (08:00), of the plates given.
 //
 // One line per operation on stdout: "entrada|salida PLACA EXIT_STATUS [PREFIJO NUMERO]", the
 // invoice for an exit that succeeded, or after " | " the first message of one that failed; the
 // program's messages also go to stderr.
+#include "core/db/Conexion.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QThread>
 #include <iostream>
 
@@ -23,7 +26,28 @@ namespace {
 struct Terminal {
     QString instalacion, cajero, clave, dia;
     int senalCada = 0;
+    bool matar = false; // SIGKILL instead of SIGTERM
     int operaciones = 0;
+    std::unique_ptr<est::db::Conexion> monitor; // sees the other attachments (SYSDBA)
+
+    // Until the process has an attachment to the installation's database, or has ended.
+    void esperarConectado(QProcess& p) {
+        if (!monitor) {
+            QFile inf(instalacion + QStringLiteral("/BDESTACIONADERO.inf"));
+            inf.open(QIODevice::ReadOnly);
+            est::db::ParametrosConexion login;
+            login.baseDatos = QString::fromLocal8Bit(inf.readAll()).trimmed().section(u'=', 1);
+            login.usuario = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
+            login.clave = qEnvironmentVariable("ISC_PASSWORD");
+            monitor = est::db::Conexion::abrir(login);
+        }
+        while (p.state() == QProcess::Running &&
+               !monitor->primera(QStringLiteral("SELECT 1 FROM MON$ATTACHMENTS WHERE "
+                                                "MON$REMOTE_PID = ?"),
+                                 {qlonglong(p.processId())})) {
+            QThread::msleep(5); // each look is a new monitoring snapshot
+        }
+    }
 
     void correr(const char* orden, const QString& placa, const QString& hora) {
         QProcess p;
@@ -35,8 +59,14 @@ struct Terminal {
                  QStringLiteral("--cajero"), cajero, QStringLiteral("--clave"), clave});
         ++operaciones;
         if (senalCada > 0 && operaciones % senalCada == 0 && p.waitForStarted()) {
-            QThread::msleep(QRandomGenerator::global()->bounded(20, 250));
-            p.terminate(); // SIGTERM
+            // Signalled once it is inside its operation (attached to the database), however
+            // slowly a loaded machine started it.
+            esperarConectado(p);
+            if (matar) {
+                p.kill();
+            } else {
+                p.terminate(); // SIGTERM
+            }
         }
         p.waitForFinished(600000);
         const int codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -71,15 +101,20 @@ int main(int argc, char** argv) {
     QStringList a = QCoreApplication::arguments();
     if (a.size() < 7) {
         std::cerr << "uso: terminal_cli INSTALACION CAJERO CLAVE dd/mm/aaaa ciclo PREFIJO N "
-                     "[SENAL_CADA] | salidas PLACA..."
+                     "[SENAL_CADA [kill]] | salidas|entradas PLACA..."
                   << std::endl;
         return 2;
     }
-    Terminal t{a[1], a[2], a[3], a[4]};
+    Terminal t;
+    t.instalacion = a[1];
+    t.cajero = a[2];
+    t.clave = a[3];
+    t.dia = a[4];
     if (a[5] == QLatin1String("ciclo")) {
         const QString prefijo = a[6];
         const int n = a.value(7).toInt();
         t.senalCada = a.value(8).toInt();
+        t.matar = a.value(9) == QLatin1String("kill");
         for (int i = 0; i < n; ++i) {
             t.correr("entrada", prefijo + QString::number(i), hora(8, i));
         }
@@ -87,8 +122,9 @@ int main(int argc, char** argv) {
             t.correr("salida", prefijo + QString::number(i), hora(10, i));
         }
     } else {
+        const bool entradas = a[5] == QLatin1String("entradas");
         for (int i = 6; i < a.size(); ++i) {
-            t.correr("salida", a[i], hora(10, 0));
+            t.correr(entradas ? "entrada" : "salida", a[i], hora(entradas ? 8 : 10, 0));
         }
     }
     return 0;

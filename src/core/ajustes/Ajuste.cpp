@@ -74,7 +74,10 @@ constexpr const DescriptorAjuste* kTodos[] = {
     &Ajuste::HorasPendienteFel.d,
     &Ajuste::PdfParaServicio.d,
     &Ajuste::TituloEstadisticas.d,
+    &Ajuste::EsperaBloqueo.d,
+    &Ajuste::MaximoDiasEstadia.d,
     &Ajuste::UltimoCajero.d,
+    &Ajuste::ContabilizacionEnCurso.d,
 };
 
 constexpr const FamiliaAjuste* kFamilias[] = {&Ajuste::ConsecutivoFactura, &Ajuste::RutaCajero,

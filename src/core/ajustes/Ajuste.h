@@ -126,6 +126,10 @@ struct Ajuste {
     // "S": confirmations that need no answer (a document sent, the printer chosen) go to the
     // status bar instead of a message box.
     static constexpr AjusteMarca ConstanciasEnBarra{{"GCONSTBARRA", T::Marca, "N"}};
+    // Days a stay may last before its exit is refused as a wrong date (an administrator may
+    // authorise a longer one).
+    static constexpr AjusteEntero MaximoDiasEstadia{
+        {"GMAXDIASESTADIA", T::Entero, "60", false, E::Parametros, true, 1, 3660}};
 
     // Printing
     static constexpr AjusteTexto PuertoImpresora{{"GPuertoImp", T::Texto, "\\LPT1", true}};
@@ -169,10 +173,20 @@ struct Ajuste {
     // Tells a template that the PDF being made is the one for the service.
     static constexpr AjusteTexto PdfParaServicio{{"GENVIAPDF", T::Texto, "", false, E::Programa}};
 
+    // Seconds a writing transaction waits for a row another terminal holds (the day's sales,
+    // a counter) before it gives up and retries; a stalled terminal then delays the others by
+    // this much, not for good.
+    static constexpr AjusteEntero EsperaBloqueo{
+        {"GESPERABLOQUEO", T::Entero, "10", false, E::Instalacion, true, 1, 120}};
+
     // Kept by the program
     static constexpr AjusteTexto TituloEstadisticas{
         {"GTITREPEST", T::Texto, "", false, E::Estadisticas}};
     static constexpr AjusteTexto UltimoCajero{{"gcajero", T::Texto, "", false, E::Programa}};
+    // The posting to accounting in course (prefix and range): its row stays locked by the
+    // terminal posting until its vouchers are committed, so postings never overlap.
+    static constexpr AjusteTexto ContabilizacionEnCurso{
+        {"GCONTABILIZANDO", T::Texto, "", false, E::Programa}};
 
     // Families
     static constexpr FamiliaAjuste ConsecutivoFactura{"GConFactVen", E::Parametros};

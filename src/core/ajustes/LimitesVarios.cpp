@@ -2,6 +2,7 @@
 
 #include "core/comun/Avisos.h"
 
+#include <QDate>
 #include <QDebug>
 #include <cmath>
 
@@ -17,8 +18,15 @@ const DescriptorAjuste* limiteDe(const QString& clave) {
 }
 
 std::optional<QString> valorNoAdmitido(const QString& clave, const QString& valor, Rigor rigor) {
-    const DescriptorAjuste* l = limiteDe(clave);
     const QString texto = valor.trimmed();
+    // The operating day dates the sales of every entry and exit: only a real date.
+    if (clave.compare(Ajuste::DiaOperativo.d.nombre(), Qt::CaseInsensitive) == 0 &&
+        !texto.isEmpty() && !QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        return QStringLiteral("El valor \"%1\" no es válido para %2: debe ser una fecha "
+                              "dd/mm/aaaa")
+            .arg(texto.left(20), Ajuste::DiaOperativo.d.nombre());
+    }
+    const DescriptorAjuste* l = limiteDe(clave);
     if (!l || texto.isEmpty()) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "core/db/Conexion.h"
 
 #include "core/arranque/Senales.h"
+#include "core/db/CancelacionPorSenal.h"
 #include "core/db/Texto1252.h"
 
 #include <firebird/Interface.h>
@@ -224,6 +225,15 @@ MensajeEntrada armarEntrada(Estado& st, IStatement* stmt, const Parametros& para
             constructor->setScale(&st, i, 0);
             break;
         default:
+            if (v.typeId() != QMetaType::QByteArray) {
+                // Stored as '?', a character would be lost without a word: refused, named.
+                if (const QString fuera = fueraDeWindows1252(v.toString()); !fuera.isEmpty()) {
+                    throw ErrorBD(QStringLiteral("El texto tiene caracteres que la base de datos "
+                                                 "no puede guardar: %1")
+                                      .arg(fuera),
+                                  {});
+                }
+            }
             textos[i] =
                 v.typeId() == QMetaType::QByteArray ? v.toByteArray() : aWindows1252(v.toString());
             // A VARCHAR message field carries a 16-bit length: a longer text would reach the
@@ -429,6 +439,7 @@ IAttachment* adjuntar(const ParametrosConexion& parametros, Modo modo) {
                            : proveedor()->attachDatabase(&st, ruta.constData(), largo, dpb.data());
     senales::recuperar();
     st.verificar();
+    cancelacion::vigilar(att);
     return att;
 }
 } // namespace
@@ -458,6 +469,7 @@ void Conexion::olvidarSentencias() {
 Conexion::~Conexion() {
     olvidarSentencias();
     if (att_) {
+        cancelacion::olvidar(att_);
         Estado st;
         att_->detach(&st);
         if (st.operator&()->getState() & IStatus::STATE_ERRORS) {
@@ -468,6 +480,7 @@ Conexion::~Conexion() {
 
 void Conexion::eliminarBase() {
     olvidarSentencias();
+    cancelacion::olvidar(att_);
     Estado st;
     att_->dropDatabase(&st);
     st.verificar();
@@ -475,10 +488,28 @@ void Conexion::eliminarBase() {
 }
 
 Transaccion Conexion::iniciar() {
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_wait};
+    unsigned char tpb[] = {isc_tpb_version3,
+                           isc_tpb_write,
+                           isc_tpb_read_committed,
+                           isc_tpb_rec_version,
+                           isc_tpb_wait,
+                           isc_tpb_lock_timeout,
+                           4, // the time-out's length in bytes, then its seconds, low byte first
+                           0,
+                           0,
+                           0,
+                           0};
+    unsigned largo = sizeof tpb;
+    if (esperaBloqueo_ > 0) {
+        const auto segundos = static_cast<quint32>(esperaBloqueo_);
+        for (int i = 0; i < 4; ++i) {
+            tpb[7 + i] = static_cast<unsigned char>(segundos >> (8 * i));
+        }
+    } else {
+        largo = 5; // no time-out: waits until the other transaction ends
+    }
     Estado st;
-    ITransaction* tra = att_->startTransaction(&st, sizeof tpb, tpb);
+    ITransaction* tra = att_->startTransaction(&st, largo, tpb);
     st.verificar();
     ++recuento_.transacciones;
     return Transaccion(*this, tra);

@@ -85,6 +85,11 @@ public:
     void eliminarBase();
 
     Transaccion iniciar();
+    // How long a writing transaction waits for a row another one holds before the engine
+    // reports the conflict (lock time-out), in seconds; 0 waits until the other one ends.
+    // Affects the transactions started afterwards.
+    void fijarEsperaBloqueo(int segundos) { esperaBloqueo_ = segundos; }
+    int esperaBloqueo() const { return esperaBloqueo_; }
     // Read-only: for a set of reads that must see one another's moment.
     Transaccion iniciarLectura();
 
@@ -122,6 +127,7 @@ private:
     QString baseDatos_;
     QHash<QByteArray, Firebird::IStatement*> sentencias_;
     Recuento recuento_;
+    int esperaBloqueo_ = 0;
 };
 
 } // namespace est::db

@@ -21,7 +21,8 @@ bool ErrorBD::esLlaveForanea() const {
 }
 
 bool ErrorBD::esConflicto() const {
-    return contiene(isc_deadlock) || contiene(isc_update_conflict) || contiene(isc_lock_conflict);
+    return contiene(isc_deadlock) || contiene(isc_update_conflict) || contiene(isc_lock_conflict) ||
+           contiene(isc_lock_timeout);
 }
 
 bool ErrorBD::esBaseEnUso() const {

@@ -19,7 +19,8 @@ public:
     bool esLlaveDuplicada() const;
     // A foreign key refused the change (a referenced row, or a missing parent).
     bool esLlaveForanea() const;
-    // Another transaction holds or changed the row: worth a retry.
+    // Another transaction holds or changed the row (or held it past the lock time-out): worth
+    // a retry.
     bool esConflicto() const;
     // The embedded engine of another program holds the database file.
     bool esBaseEnUso() const;

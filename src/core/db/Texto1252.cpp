@@ -1,5 +1,6 @@
 #include "core/db/Texto1252.h"
 
+#include <QStringList>
 #include <array>
 
 namespace est::db {
@@ -43,6 +44,24 @@ QByteArray aWindows1252(const QString& texto) {
     }
     salida.truncate(escritos);
     return salida;
+}
+
+QString fueraDeWindows1252(const QString& texto) {
+    QStringList fuera;
+    for (qsizetype i = 0; i < texto.size() && fuera.size() < 10; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        QString caracter;
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size()) {
+            caracter = texto.mid(i, 2);
+            ++i;
+        } else if (byteDe(c) == '?' && c != u'?') {
+            caracter = QString(QChar(c));
+        }
+        if (!caracter.isEmpty() && !fuera.contains(caracter)) {
+            fuera << caracter;
+        }
+    }
+    return fuera.join(QLatin1Char(' '));
 }
 
 namespace {

@@ -8,6 +8,9 @@
 namespace est::db {
 
 QByteArray aWindows1252(const QString& texto);
+// The distinct characters of `texto` that Windows-1252 cannot hold (each once, in order, at
+// most ten), separated by spaces; empty when every one fits.
+QString fueraDeWindows1252(const QString& texto);
 QString desdeWindows1252(const char* bytes, qsizetype largo);
 inline QString desdeWindows1252(const QByteArray& bytes) {
     return desdeWindows1252(bytes.constData(), bytes.size());

@@ -2,6 +2,8 @@
 
 #include "core/db/Conexion.h"
 #include "core/esquema/EsquemaBase.h"
+#include "core/esquema/IntentosFel.h"
+#include "core/esquema/LlavesUnicas.h"
 
 #include <QFile>
 #include <QSet>
@@ -256,8 +258,10 @@ void Migracion::ActualizarEsquema() {
         });
     }
 
+    paso([&] { crearTablaIntentosFel(conexion_); });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
+    paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });
 }
 
 void Migracion::SembrarCiudades() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace est {
@@ -27,10 +28,14 @@ public:
     void SembrarCiudades();
     // The indexes and constraints the program's lookups rely on, created when missing.
     void crearIndicesComplementarios();
+    // The rows the last ActualizarEsquema repaired before creating a unique key (one line
+    // each, for the technician); empty when nothing needed repair.
+    const QStringList& reparaciones() const { return reparaciones_; }
 
 private:
     db::Conexion& conexion_;
     std::function<void()> calentamiento_;
+    QStringList reparaciones_;
 };
 
 // One municipality of the seed list.

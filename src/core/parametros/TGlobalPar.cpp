@@ -9,7 +9,13 @@ namespace est {
 
 TGlobalPar::TGlobalPar(std::unique_ptr<db::Conexion> conexion, Avisos& avisos, const Reloj& reloj)
     : conexion_(std::move(conexion)), avisos_(avisos), reloj_(reloj), ajustes_(*conexion_),
-      contadores_(*conexion_), auditoria_(*conexion_, sesion_), sql_(*conexion_, avisos, sesion_) {}
+      contadores_(*conexion_), auditoria_(*conexion_, sesion_), sql_(*conexion_, avisos, sesion_) {
+    try {
+        conexion_->fijarEsperaBloqueo(ajustes_.get(Ajuste::EsperaBloqueo));
+    } catch (const db::ErrorBD&) {
+        // a database without its settings yet: the engine's unbounded wait
+    }
+}
 
 QString TGlobalPar::CodigoVerificacion(const QDate& dia, const QString& hora) {
     return CodigoVerificacionCajero(*conexion_, dia, sesion_.CajeroActual, hora);

@@ -1,5 +1,7 @@
 #include "core/reglas/ReglaTabla.h"
 
+#include "core/comun/Validacion.h"
+
 #include "core/db/SqlGenerico.h"
 #include "core/parametros/TGlobalPar.h"
 #include "core/reglas/TDatosPar.h"
@@ -10,6 +12,27 @@ Chequeo requerido(const QString& campo, const QString& mensaje) {
     return [campo, mensaje](Registro& r, TDatosPar&) -> std::optional<Falla> {
         if (r.valor(campo).toString().trimmed().isEmpty()) {
             return Falla{campo, mensaje};
+        }
+        return std::nullopt;
+    };
+}
+
+Chequeo monto(const QString& campo, const QString& nombre, double minimo) {
+    return [campo, nombre, minimo](Registro& r, TDatosPar&) -> std::optional<Falla> {
+        const QVariant v = r.valor(campo);
+        const QString texto = v.toString().trimmed();
+        if (texto.isEmpty()) {
+            return std::nullopt;
+        }
+        bool ok = false;
+        const double valor =
+            v.typeId() == QMetaType::QString ? texto.toDouble(&ok) : v.toDouble(&ok);
+        if (!ok) {
+            return Falla{campo, QStringLiteral("'%1' no es un valor numérico válido para %2")
+                                    .arg(texto.left(20), nombre)};
+        }
+        if (auto motivo = validacion::monto(valor, nombre, minimo)) {
+            return Falla{campo, *motivo};
         }
         return std::nullopt;
     };

@@ -65,6 +65,15 @@ ReglaTabla reglaTipoVehi() {
              "El sistema canceló la edición del Tipo de Vehículo ");
     r.chequeos = {
         chequeos::requerido("CODTIPO", "Debe asignar un Código al Tipo de Vehículo"),
+        // Every rate and the cap are amounts: nan, inf or a negative one would price every
+        // stay of the type wrong from then on.
+        chequeos::monto("TARIFA", QStringLiteral("la tarifa por hora")),
+        chequeos::monto("TARIFCUARTA", QStringLiteral("la tarifa por 1 cuarto")),
+        chequeos::monto("TARIF2CUARTO", QStringLiteral("la tarifa por 2 cuartos")),
+        chequeos::monto("TARIF3CUARTO", QStringLiteral("la tarifa por 3 cuartos")),
+        chequeos::monto("TARIFMINUTO", QStringLiteral("la tarifa por minuto")),
+        chequeos::monto("TOPEMINUTO", QStringLiteral("el tope por minuto")),
+        chequeos::monto("TARIFDIA", QStringLiteral("la tarifa por día")),
         // A type billed by the minute needs no hour rate.
         [](Registro& reg, TDatosPar& datos) -> std::optional<Falla> {
             if (porMinuto(reg)) {

@@ -1,4 +1,6 @@
 #include "core/ajustes/Contadores.h"
+#include "core/comun/Validacion.h"
+#include "core/db/Reintento.h"
 #include "core/parametros/TGlobalPar.h"
 #include "core/reglas/ReglasCatalogos.h"
 #include "core/reglas/TDatosPar.h"
@@ -37,18 +39,26 @@ QString numeroContrato(db::Conexion& conexion, const QVariant& contraid) {
 
 int GenerarMensualidades(db::Conexion& conexion, qlonglong contraid, const QDate& inicio,
                          const QDate& fin) {
-    auto t = conexion.iniciar();
-    if (t.primera("SELECT FIRST 1 1 FROM CONDET WHERE CONTRAID = ?", {contraid})) {
-        return 0;
-    }
-    const int n = static_cast<int>(inicio.daysTo(fin) / 30);
-    for (int k = 1; k <= n; ++k) {
-        const QDate desde = inicio.addDays(31LL * (k - 1));
-        t.ejecutar("INSERT INTO CONDET (CONTRAID, CONSEC, FECHAINI, FECHAFIN) VALUES (?, ?, ?, ?)",
-                   {contraid, k, desde, desde.addDays(30)});
-    }
-    t.confirmar();
-    return std::max(n, 0);
+    // Two terminals may find the contract without instalments at once. The unique key on
+    // (CONTRAID, CONSEC) makes the second one's insert wait for the first and then fail; the
+    // retry reads the schedule the first one committed and adds nothing.
+    return db::reintentarEnConflicto(
+        [&] {
+            auto t = conexion.iniciar();
+            if (t.primera("SELECT FIRST 1 1 FROM CONDET WHERE CONTRAID = ?", {contraid})) {
+                return 0;
+            }
+            const int n = static_cast<int>(inicio.daysTo(fin) / 30);
+            for (int k = 1; k <= n; ++k) {
+                const QDate desde = inicio.addDays(31LL * (k - 1));
+                t.ejecutar("INSERT INTO CONDET (CONTRAID, CONSEC, FECHAINI, FECHAFIN) VALUES "
+                           "(?, ?, ?, ?)",
+                           {contraid, k, desde, desde.addDays(30)});
+            }
+            t.confirmar();
+            return std::max(n, 0);
+        },
+        true);
 }
 
 ReglaTabla reglaContrato() {
@@ -68,6 +78,19 @@ ReglaTabla reglaContrato() {
     r.cancelarEdicion = {"5", "Cancelar Edición de Contrato", L::TalCual};
     r.chequeos = {
         chequeos::existe("PLACA", "VEHICULO", "PLACA", "VEHID", "VEHID", "Vehículo NO EXISTE!!!"),
+        chequeos::requerido("VALOR", "Debe digitar un Valor para el Contrato "),
+        chequeos::monto("VALOR", QStringLiteral("el contrato"), 0.01),
+        fechasEnOrden(),
+        // A term of at most ten years: its instalments are generated one per month.
+        [](Registro& reg, TDatosPar&) -> std::optional<Falla> {
+            if (auto motivo = validacion::contrato(reg.valor("VALOR").toDouble(),
+                                                   fechaDe(reg.valor("FECHAINI")),
+                                                   fechaDe(reg.valor("FECHAFIN")))) {
+                return Falla{"FECHAFIN", *motivo};
+            }
+            return std::nullopt;
+        },
+        // Last: a contract refused by an earlier check uses up no number.
         [](Registro& reg, TDatosPar& datos) -> std::optional<Falla> {
             if (reg.valor("NUMCONT").toString().trimmed().isEmpty()) {
                 reg.fijar("NUMCONT", datos.global().contadores().SiguienteContrato());
@@ -77,8 +100,6 @@ ReglaTabla reglaContrato() {
             }
             return std::nullopt;
         },
-        chequeos::requerido("VALOR", "Debe digitar un Valor para el Contrato "),
-        fechasEnOrden(),
     };
     // Instalments are created at the insert, or at the first save that finds none.
     r.despuesDeGrabar = [](const Registro& reg, TDatosPar& datos, bool) {

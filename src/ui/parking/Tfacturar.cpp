@@ -6,6 +6,7 @@
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
 #include "core/parametros/TGlobalPar.h"
+#include "parking/EntradaRechazada.h"
 #include "parking/ImpresionFacturacion.h"
 #include "parking/SalidaRechazada.h"
 #include "ui/core/Anuncio.h"
@@ -460,6 +461,11 @@ void Tfacturar::BtnAceptarClick() {
         } else {
             BtnAceptar->setEnabled(false);
         }
+    } catch (const EntradaRechazada& e) {
+        // Another terminal entered the vehicle a moment before: nothing was written.
+        global_.avisos().informacion(e.texto());
+        LimpiarPantalla();
+        Edplaca->setFocus();
     } catch (const db::ErrorBD& e) {
         avisarErrorBD(global_.avisos(), e);
     }

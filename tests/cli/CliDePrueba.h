@@ -1,0 +1,65 @@
+#pragma once
+
+// The command-line program run as a process in a folder of its own, and the fixture of the
+// command-line tests: a new installation database there, with its installation file.
+#include "core/acceso/Claves.h"
+#include "core/db/Conexion.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace est::pruebas {
+
+struct Salida {
+    int codigo;
+    QString out;
+    QString err;
+};
+
+// Runs the command-line program in a folder, with no terminal.
+inline Salida cli(const QString& carpeta, const QStringList& argumentos,
+                  const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(entorno);
+    p.setWorkingDirectory(carpeta);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(QStringLiteral(ESTACIONADERO_BIN) + QStringLiteral("/estacionadero-cli"), argumentos);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto r = cli(dir_.path(), {QStringLiteral("crear-base"), QStringLiteral("est.fdb"),
+                                         QStringLiteral("--clave-admin"), QStringLiteral("x1")});
+        ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+        QFile inf(dir_.filePath(QStringLiteral("BDESTACIONADERO.inf")));
+        ASSERT_TRUE(inf.open(QIODevice::WriteOnly));
+        inf.write("RUTABD=" + dir_.filePath(QStringLiteral("est.fdb")).toLocal8Bit() + "\n");
+    }
+    // The database with vehicle type "01", the walk-in vehicle XYZ987 (no owner) and cashier C1
+    // ANA with password CLAVE.
+    std::unique_ptr<est::db::Conexion> vehiculoYCajero() {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        c->ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, TARIFA, TIPOFACT) VALUES "
+                                   "('01', 2000, 'Horas')"));
+        c->ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) SELECT "
+                                   "'XYZ987', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) "
+                                   "FROM TIPOVEHI"));
+        c->ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES (?, ?, ?)"),
+                    {QStringLiteral("C1"), QStringLiteral("ANA"),
+                     est::claves::hash(QStringLiteral("CLAVE"))});
+        return c;
+    }
+    QTemporaryDir dir_;
+};
+
+} // namespace est::pruebas
