@@ -18,7 +18,11 @@ protected:
 } // namespace
 
 TEST_F(CambioTest, DescuentoRecibidoYCambio) {
-    cambio.textoDescuento = QStringLiteral("-500"); // a negative discount counts as positive
+    // A negative discount would raise what is charged: refused, naming the discount.
+    cambio.textoDescuento = QStringLiteral("-500");
+    EXPECT_FALSE(cambio.salirDescuento());
+    EXPECT_TRUE(avisos.ultimo().contains(QStringLiteral("el descuento")));
+    cambio.textoDescuento = QStringLiteral("500");
     ASSERT_TRUE(cambio.salirDescuento());
     EXPECT_DOUBLE_EQ(cambio.descuento, 500);
     EXPECT_EQ(cambio.textoDescuento, QStringLiteral("500.00"));

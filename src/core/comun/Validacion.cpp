@@ -22,7 +22,7 @@ std::optional<QString> monto(double valor, const QString& nombre, double minimo,
     }
     // Pesos to the cent: a thousandth would be stored and summed as a fraction nobody paid.
     const double centavos = valor * 100;
-    if (std::fabs(centavos - std::round(centavos)) > 1e-6 * std::max(1.0, std::fabs(centavos))) {
+    if (std::fabs(centavos - std::round(centavos)) > 1e-4) { // far above the rounding error
         return QStringLiteral("El valor de %1 (%2) admite a lo sumo dos decimales")
             .arg(nombre, QString::number(valor, 'g', 12));
     }

@@ -28,8 +28,7 @@ Chequeo monto(const QString& campo, const QString& nombre, double minimo) {
         const double valor =
             v.typeId() == QMetaType::QString ? texto.toDouble(&ok) : v.toDouble(&ok);
         if (!ok) {
-            return Falla{campo, QStringLiteral("'%1' no es un valor numérico válido para %2")
-                                    .arg(texto.left(20), nombre)};
+            return std::nullopt; // a text that is no number: the field's type check names it
         }
         if (auto motivo = validacion::monto(valor, nombre, minimo)) {
             return Falla{campo, *motivo};

@@ -85,8 +85,9 @@ Chequeo requerido(const QString& campo, const QString& mensaje);
 // is stored in `destino`.
 Chequeo existe(const QString& campo, const QString& tabla, const QString& columnaBusqueda,
                const QString& columnaLlave, const QString& destino, const QString& mensaje);
-// An amount in pesos, when the field holds one: a number, finite, from `minimo` up to a
-// thousand million, to the cent (validacion::monto); `nombre` names it in the refusal.
+// An amount in pesos, when the field holds a number: finite, from `minimo` up to a thousand
+// million, to the cent (validacion::monto); `nombre` names it in the refusal. A text that is no
+// number is left to the field's type check.
 Chequeo monto(const QString& campo, const QString& nombre, double minimo = 0);
 } // namespace chequeos
 
