@@ -1,9 +1,9 @@
 // An entry, an exit, a monthly payment and the command line's attachment with its cashier's
-// sign-in, through the Firebird server on loopback: straight, and behind a proxy that adds 5 ms
-// and 20 ms each way (a terminal on a slow network or a VPN), in one run. Each benchmark
-// reports, per operation, the statements and transactions the operation asked of the server
-// (counted by the connection, db::Conexion::recuento) and, behind a proxy, the round trips the
-// proxy carried ("vueltas": counted on the wire, not inferred).
+// sign-in (by password, and by an open shift), through the Firebird server on loopback: straight,
+// and behind a proxy that adds 5 ms and 20 ms each way (a terminal on a slow network or a VPN), in
+// one run. Each benchmark reports, per operation, the statements and transactions the operation
+// asked of the server (counted by the connection, db::Conexion::recuento) and, behind a proxy, the
+// round trips the proxy carried ("vueltas": counted on the wire, not inferred).
 //
 // Needs ESTACIONADERO_SERVIDOR_FB ("127.0.0.1:/var/lib/estacionadero-pruebas") and the login
 // in ISC_USER / ISC_PASSWORD; the database is created there and dropped at the end.
@@ -14,7 +14,9 @@
 #include "ServidorDePrueba.h"
 #include "cash/PagoMensualidad.h"
 #include "cli/Comandos.h"
+#include "cli/FirmaComando.h"
 #include "core/acceso/Claves.h"
+#include "core/acceso/TurnoCajero.h"
 #include "core/comun/Reloj.h"
 #include "core/esquema/CreacionBase.h"
 #include "core/parametros/TGlobalPar.h"
@@ -265,21 +267,43 @@ void PagoMensual(benchmark::State& estado, Terminal* terminal) {
 }
 
 // What every money command of the command line does before its own work, as one process does
-// it: the attachment through the installation file, the cashier's sign-in with the password
-// (the password hash included), the working values and the operating-day and prefix checks;
-// and the detachment at the end.
-void FirmaCli(benchmark::State& estado, Terminal* terminal) {
+// it: the attachment through the installation file, the cashier's sign-in, the working values
+// and the operating-day and prefix checks; and the detachment at the end. With `turno` the
+// cashier signs in by an open shift (no password hash), else with the password.
+void firmaCli(benchmark::State& estado, Terminal* terminal, bool turno) {
     Recuento recuento;
     const auto vueltas = terminal->vueltas();
     QString texto;
     QTextStream salida(&texto);
+    qunsetenv("ESTACIONADERO_CLAVE");
+    est::cli::FirmaPedida firma;
+    firma.cajero = QStringLiteral("01");
+    if (!turno) {
+        firma.clave = kClaveCajero;
+    } else {
+        est::cli::Contexto contexto(terminal->instalacion.path(), terminal->avisos, terminal->reloj,
+                                    salida);
+        est::TGlobalPar* g = contexto.global();
+        if (!g || !est::cli::firmarComando(contexto, *g, {firma.cajero, kClaveCajero, false}) ||
+            !est::TurnoCajero(*g, contexto.instalacion().carpeta(),
+                              contexto.instalacion().datos().cadenaBase())
+                 .abrir(*firma.cajero)) {
+            estado.SkipWithError("sin turno");
+            return;
+        }
+    }
     for (auto _ : estado) {
         const std::uint64_t antes = vueltas ? vueltas() : 0;
         {
             est::cli::Contexto contexto(terminal->instalacion.path(), terminal->avisos,
                                         terminal->reloj, salida);
             est::TGlobalPar* g = contexto.global();
-            if (!g || !est::cli::firmarCajero(contexto, *g, QStringLiteral("01"), kClaveCajero)) {
+            if (!g) {
+                estado.SkipWithError("sin base");
+                break;
+            }
+            const auto operacion = g->ajustes().operacion(); // as `entrada` and `salida` do
+            if (!est::cli::firmarComando(contexto, *g, firma)) {
                 estado.SkipWithError("sin firma");
                 break;
             }
@@ -295,6 +319,14 @@ void FirmaCli(benchmark::State& estado, Terminal* terminal) {
         }
     }
     recuento.informar(estado);
+}
+
+void FirmaCli(benchmark::State& estado, Terminal* terminal) {
+    firmaCli(estado, terminal, false);
+}
+
+void TurnoCli(benchmark::State& estado, Terminal* terminal) {
+    firmaCli(estado, terminal, true);
 }
 
 } // namespace
@@ -319,7 +351,8 @@ int main(int argc, char** argv) {
     for (const auto& [nombre, operacion] : {std::pair<const char*, Operacion>{"Entrada", Entrada},
                                             {"Salida", Salida},
                                             {"PagoMensual", PagoMensual},
-                                            {"FirmaCli", FirmaCli}}) {
+                                            {"FirmaCli", FirmaCli},
+                                            {"TurnoCli", TurnoCli}}) {
         for (const auto& t : r.terminales) {
             const int iteraciones = !t->proxy                                ? 50
                                     : t->nombre == QLatin1String("proxy5ms") ? 20

@@ -74,6 +74,7 @@ constexpr const DescriptorAjuste* kTodos[] = {
     &Ajuste::PdfParaServicio.d,
     &Ajuste::TituloEstadisticas.d,
     &Ajuste::UltimoCajero.d,
+    &Ajuste::HorasTurnoCli.d,
 };
 
 constexpr const FamiliaAjuste* kFamilias[] = {&Ajuste::ConsecutivoFactura, &Ajuste::RutaCajero,

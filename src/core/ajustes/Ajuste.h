@@ -170,6 +170,10 @@ struct Ajuste {
     static constexpr AjusteTexto TituloEstadisticas{
         {"GTITREPEST", T::Texto, "", false, E::Estadisticas}};
     static constexpr AjusteTexto UltimoCajero{{"gcajero", T::Texto, "", false, E::Programa}};
+    // Hours a cashier's shift on a command-line terminal lasts at most (it also ends with the
+    // operating day).
+    static constexpr AjusteEntero HorasTurnoCli{
+        {"GHORASTURNOCLI", T::Entero, "12", false, E::Instalacion, true, 1, 24}};
 
     // Families
     static constexpr FamiliaAjuste ConsecutivoFactura{"GConFactVen", E::Parametros};

@@ -2,6 +2,7 @@
 
 #include "core/db/Conexion.h"
 #include "core/esquema/EsquemaBase.h"
+#include "core/esquema/TablaTurnos.h"
 
 #include <QFile>
 #include <QSet>
@@ -255,6 +256,8 @@ void Migracion::ActualizarEsquema() {
                                "ATTACHMENT DOUBLE PRECISION, INICIO TIMESTAMP, FIN TIMESTAMP)"));
         });
     }
+
+    paso([&] { crearTablaTurnos(conexion_); });
 
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
