@@ -59,9 +59,9 @@ protected:
             entorno.insert(QStringLiteral("ESTACIONADERO_CLAVE"), claveEnEntorno);
         }
         if (!hora.isEmpty()) {
-            argumentos = QStringList{QStringLiteral("--ahora"),
-                                     QStringLiteral("15/03/2024 ") + hora} +
-                         argumentos;
+            argumentos =
+                QStringList{QStringLiteral("--ahora"), QStringLiteral("15/03/2024 ") + hora} +
+                argumentos;
         }
         QProcess p;
         p.setProcessEnvironment(entorno);
@@ -117,8 +117,8 @@ TEST_F(FirmaCliTest, LaClaveLlegaPorOpcionEntradaOEntorno) {
     int entradas = 0;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const auto r = entrada(QString::fromLatin1(placas[entradas]), caso.firma, caso.entrada,
-                               caso.entorno);
+        const auto r =
+            entrada(QString::fromLatin1(placas[entradas]), caso.firma, caso.entrada, caso.entorno);
         EXPECT_EQ(r.codigo, caso.codigo) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(caso.mensaje))) << r.err.toStdString();
         entradas += r.codigo == 0 ? 1 : 0;
@@ -128,14 +128,18 @@ TEST_F(FirmaCliTest, LaClaveLlegaPorOpcionEntradaOEntorno) {
 
 // A monthly payment signs its cashier in as an exit does: refused without the password.
 TEST_F(FirmaCliTest, ElPagoDeMensualidadPideLaClave) {
-    auto r = correr({QStringLiteral("contrato"), QStringLiteral("AAA111"),
-                     QStringLiteral("--inicio"), QStringLiteral("01/01/2024"),
-                     QStringLiteral("--fin"), QStringLiteral("31/12/2024"),
-                     QStringLiteral("--valor"), QStringLiteral("100000")});
+    auto r =
+        correr({QStringLiteral("contrato"), QStringLiteral("AAA111"), QStringLiteral("--inicio"),
+                QStringLiteral("01/01/2024"), QStringLiteral("--fin"), QStringLiteral("31/12/2024"),
+                QStringLiteral("--valor"), QStringLiteral("100000")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
-    const QStringList pago = {QStringLiteral("pagar-mensualidad"), QStringLiteral("AAA111"),
-                              r.out.trimmed(), QStringLiteral("--cajero"), QStringLiteral("C1"),
-                              QStringLiteral("--recibido"), QStringLiteral("119000")};
+    const QStringList pago = {QStringLiteral("pagar-mensualidad"),
+                              QStringLiteral("AAA111"),
+                              r.out.trimmed(),
+                              QStringLiteral("--cajero"),
+                              QStringLiteral("C1"),
+                              QStringLiteral("--recibido"),
+                              QStringLiteral("119000")};
     r = correr(pago);
     EXPECT_EQ(r.codigo, 1);
     r = correr(pago, {}, QStringLiteral("MALA"));

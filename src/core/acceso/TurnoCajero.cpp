@@ -19,9 +19,8 @@ namespace {
 const QString kPrefijoArchivo = QStringLiteral("BDESTACIONADERO.turno-");
 
 QString hex(const unsigned char* bytes, std::size_t largo) {
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes),
-                                          static_cast<qsizetype>(largo))
-                                   .toHex());
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(largo)).toHex());
 }
 
 // What the database keeps of a token: its BLAKE2b hash, in hexadecimal (64 characters).
@@ -75,8 +74,8 @@ TurnoCajero::TurnoCajero(TGlobalPar& global, QString carpeta, QString baseDatos)
 
 QString TurnoCajero::archivo(const QString& codigo) const {
     // The code in hexadecimal: any code makes a plain file name of this folder.
-    return QDir(carpeta_).filePath(kPrefijoArchivo +
-                                   QString::fromLatin1(codigo.trimmed().toUpper().toUtf8().toHex()));
+    return QDir(carpeta_).filePath(
+        kPrefijoArchivo + QString::fromLatin1(codigo.trimmed().toUpper().toUtf8().toHex()));
 }
 
 std::optional<QDateTime> TurnoCajero::abrir(const QString& codigo) {
@@ -145,8 +144,8 @@ bool TurnoCajero::firmar(const QString& codigo) {
         return false;
     };
     // Only the owner may read it, and the owner is whoever runs the command.
-    const auto otros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                       QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther;
+    const auto otros = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther |
+                       QFile::ExeGroup | QFile::ExeOther;
     if ((info.permissions() & otros) != 0 || info.ownerId() != ::getuid()) {
         return rechazar(QStringLiteral("el archivo ") + ruta +
                         QStringLiteral(" puede ser leído por otros usuarios (debe ser 0600 y "
