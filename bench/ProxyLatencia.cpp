@@ -30,6 +30,12 @@ void sinNagle(int s) {
 
 } // namespace
 
+// Whose turn it is on one connection: true once the server has sent something since the
+// client last spoke (and before the client's first word).
+struct ProxyLatencia::Turno {
+    std::atomic<bool> respondio{true};
+};
+
 // One direction of one connection: a reader stamps each chunk with the moment it is due and a
 // writer sends it then, so chunks in flight overlap as on a real link.
 struct ProxyLatencia::Tramo {
@@ -41,13 +47,16 @@ struct ProxyLatencia::Tramo {
     int origen;
     int destino;
     std::chrono::milliseconds retardo;
+    Turno& turno;
+    std::atomic<std::uint64_t>* vueltas; // the client's direction counts; null the server's
     std::mutex mutex;
     std::condition_variable hay;
     std::deque<Trozo> cola;
     std::thread lector;
     std::thread escritor;
 
-    Tramo(int o, int d, std::chrono::milliseconds r) : origen(o), destino(d), retardo(r) {
+    Tramo(int o, int d, std::chrono::milliseconds r, Turno& t, std::atomic<std::uint64_t>* v)
+        : origen(o), destino(d), retardo(r), turno(t), vueltas(v) {
         lector = std::thread([this] { leer(); });
         escritor = std::thread([this] { escribir(); });
     }
@@ -71,6 +80,11 @@ struct ProxyLatencia::Tramo {
             if (n <= 0) {
                 poner({Reloj::now() + retardo, {}});
                 return;
+            }
+            if (vueltas == nullptr) {
+                turno.respondio = true;
+            } else if (turno.respondio.exchange(false)) {
+                ++*vueltas;
             }
             poner({Reloj::now() + retardo, std::vector<char>(buffer.begin(), buffer.begin() + n)});
         }
@@ -141,8 +155,9 @@ void ProxyLatencia::aceptar() {
         std::lock_guard bloqueo(mutex_);
         sockets_.push_back(cliente);
         sockets_.push_back(servidor);
-        tramos_.push_back(std::make_unique<Tramo>(cliente, servidor, retardo_));
-        tramos_.push_back(std::make_unique<Tramo>(servidor, cliente, retardo_));
+        Turno& turno = *turnos_.emplace_back(std::make_unique<Turno>());
+        tramos_.push_back(std::make_unique<Tramo>(cliente, servidor, retardo_, turno, &vueltas_));
+        tramos_.push_back(std::make_unique<Tramo>(servidor, cliente, retardo_, turno, nullptr));
     }
 }
 

@@ -31,40 +31,51 @@ using est::bench::lote;
 void Entrada(benchmark::State& estado) {
     auto& l = lote();
     est::Facturacion f(*l.global);
+    est::bench::Recuento recuento;
     for (auto _ : estado) {
         estado.PauseTiming();
         const QString placa = l.placa();
         estado.ResumeTiming();
+        const est::bench::Medida medida(l.global->conexion(), recuento);
         const auto r = f.BuscarPlaca(placa);
         f.RegistrarEntrada(r.vehiculo->vehid, false);
     }
+    recuento.informar(estado);
 }
 BENCHMARK(Entrada)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
-// The plate lookup both bare measurements start with: the vehicle and its open stay.
-std::optional<est::db::Fila> vehiculoDesnudo(est::db::Conexion& c, int n) {
-    const QString placa = QStringLiteral("P%1").arg(15000 + n % 4000);
-    auto v = c.primera(QStringLiteral("SELECT V.VEHID FROM VEHICULO V WHERE V.PLACA = ?"), {placa});
-    c.primera(QStringLiteral("SELECT FIRST 1 MOVID FROM MOVIMIENTO WHERE VEHID = ?"),
-              {v->valor(0)});
+// The plate lookup both bare measurements start with, as the program makes it: the vehicle and
+// its open stay in one read-only transaction.
+std::optional<est::db::Fila> vehiculoDesnudo(est::db::Conexion& c, const QString& placa) {
+    auto lectura = c.iniciarLectura();
+    auto v = lectura.primera(QStringLiteral("SELECT V.VEHID FROM VEHICULO V WHERE V.PLACA = ?"),
+                             {placa});
+    lectura.primera(QStringLiteral("SELECT FIRST 1 MOVID FROM MOVIMIENTO WHERE VEHID = ?"),
+                    {v->valor(0)});
+    lectura.confirmar();
     return v;
 }
 
-// The statements an entry needs, without the program around them, committed as the program
-// commits them (the flush of the commit is most of the time of a write).
+// The statements an entry needs, without the program around them, in the program's
+// transactions: the lookup, the cashier's code for the ticket, and the stay inserted and
+// committed in a transaction of its own. Its vehicles (P15000 on) are its own: every
+// iteration of every repetition enters a different one, as the program does.
 void EntradaSqlDesnudo(benchmark::State& estado) {
     auto& c = lote().global->conexion();
-    int n = 0;
+    static int n = 0;
+    est::bench::Recuento recuento;
     for (auto _ : estado) {
-        const auto v = vehiculoDesnudo(c, n++);
-        c.primera(QStringLiteral("SELECT CODIGO FROM CAJERO WHERE CAJEROID = ?"), {1});
-        auto t = c.iniciar();
-        t.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+        const est::bench::Medida medida(c, recuento);
+        const auto v = vehiculoDesnudo(c, QStringLiteral("P%1").arg(15000 + n++));
+        const auto cajero =
+            c.primera(QStringLiteral("SELECT CODIGO FROM CAJERO WHERE CAJEROID = ?"), {1});
+        c.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
                                   "FACSERADI, CAJEROID) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {v->valor(0), QDate(2024, 3, 15), QStringLiteral("08:00"), QStringLiteral("X"),
-                    QStringLiteral("N"), 1});
-        t.deshacer();
+                   {v->valor(0), QDate(2024, 3, 15), QStringLiteral("08:00"),
+                    QStringLiteral("7286409015080000-") + cajero->texto(0), QStringLiteral("N"),
+                    1});
     }
+    recuento.informar(estado);
 }
 BENCHMARK(EntradaSqlDesnudo)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
@@ -99,13 +110,22 @@ void Salida(benchmark::State& estado) {
 }
 BENCHMARK(Salida)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);
 
-// The statements an exit needs (lookups, the day's sales, the counter, the audit line, the
-// invoice row, the removal of the stay), in one transaction, without the program around them.
+// The statements an exit needs (lookups, the day's sales, the next invoice number taken from
+// its counter, the audit line, the invoice row, the removal of the stay), in one transaction,
+// without the program around them. Each iteration exits a vehicle of its own (P16000 on),
+// entered while the clock is stopped, and takes a new number, as the program does.
 void SalidaSqlDesnudo(benchmark::State& estado) {
     auto& c = lote().global->conexion();
-    int n = 0;
+    static int n = 0;
     for (auto _ : estado) {
-        const auto v = vehiculoDesnudo(c, n++);
+        estado.PauseTiming();
+        const QString placa = QStringLiteral("P%1").arg(16000 + n++);
+        c.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+                                  "FACSERADI, CAJEROID) SELECT VEHID, ?, '08:00', 'X', 'N', 1 "
+                                  "FROM VEHICULO WHERE PLACA = ?"),
+                   {QDate(2023, 6, 1), placa});
+        estado.ResumeTiming();
+        const auto v = vehiculoDesnudo(c, placa);
         c.primera(QStringLiteral("SELECT TARIFA FROM TIPOVEHI WHERE CODTIPO = ?"),
                   {QStringLiteral("01")});
         auto t = c.iniciar();
@@ -115,17 +135,20 @@ void SalidaSqlDesnudo(benchmark::State& estado) {
                    {4000.0, venta->valor(0)});
         const auto contador = t.primera(QStringLiteral(
             "SELECT VARIOSID, CONTENIDO FROM VARIOS WHERE VARIAB = 'GConFactVenFE' WITH LOCK"));
+        const QString actual = contador->texto(1);
+        const QString numero =
+            QStringLiteral("%1").arg(actual.toLongLong() + 1, actual.size(), 10, QLatin1Char('0'));
         t.ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = ? WHERE VARIOSID = ?"),
-                   {contador->valor(1), contador->valor(0)});
+                   {numero, contador->valor(0)});
         t.ejecutar(QStringLiteral(
             "INSERT INTO LOGAUDI (USUID, OPERACION, DOCUMENTO) VALUES (1, '', 'x')"));
-        t.primera(
-            QStringLiteral("SELECT 1 FROM HISTOMOV WHERE CODPREFIJO = 'FE' AND CONS = '9999999'"));
+        t.primera(QStringLiteral("SELECT 1 FROM HISTOMOV WHERE CODPREFIJO = 'FE' AND CONS = ?"),
+                  {numero});
         const auto h =
             t.primera(QStringLiteral("INSERT INTO HISTOMOV (VEHID, FECHAINI, CAJEROID, VENTASID, "
                                      "CONS, CODPREFIJO, TOTAL) "
-                                     "VALUES (?, ?, 1, ?, '9999999', 'FE', 4000) RETURNING HMOVID"),
-                      {v->valor(0), QDate(2023, 6, 1), venta->valor(0)});
+                                     "VALUES (?, ?, 1, ?, ?, 'FE', 4000) RETURNING HMOVID"),
+                      {v->valor(0), QDate(2023, 6, 1), venta->valor(0), numero});
         t.ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO WHERE VERIFI = ? AND VEHID = ?"),
                    {QStringLiteral("X"), v->valor(0)});
         t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {h->valor(0)});

@@ -1,4 +1,5 @@
 #include "cli/Comandos.h"
+#include "cli/FirmaComando.h"
 
 #include "cash/PagoMensualidad.h"
 #include "core/acceso/SecretoPortal.h"
@@ -74,30 +75,31 @@ int mensualidades(Contexto& c, QStringList args) {
     return 0;
 }
 
-// pagar-mensualidad PLACA NUMCONT --cajero C [--clave ...] [--descuento N] [--recibido N]
-// [--anular [--clave-admin ...]]
+// pagar-mensualidad PLACA NUMCONT --cajero C [--clave-entrada | --clave ...] [--descuento N]
+// [--recibido N] [--anular [--clave-admin ...]]
 int pagarMensualidad(Contexto& c, QStringList args) {
-    const auto cajero = tomarOpcion(args, QStringLiteral("--cajero"));
-    const auto clave = tomarOpcion(args, QStringLiteral("--clave"));
+    const FirmaPedida firma = tomarFirma(args);
     const auto descuento = tomarOpcion(args, QStringLiteral("--descuento"));
     const auto recibido = tomarOpcion(args, QStringLiteral("--recibido"));
     const bool anular = tomarBandera(args, QStringLiteral("--anular"));
     const QString claveAdmin = tomarOpcion(args, QStringLiteral("--clave-admin"))
                                    .value_or(qEnvironmentVariable("ESTACIONADERO_CLAVE_ADMIN"));
-    if (!cajero || args.size() != 2) {
+    if (!firma.cajero || args.size() != 2) {
         return uso(c, QStringLiteral("pagar-mensualidad"));
     }
     auto* g = c.global();
     if (!g) {
         return 1;
     }
-    // The payment window asks for no password; one given signs the cashier in (the audit user).
-    if (clave && !firmarCajero(c, *g, *cajero, *clave)) {
+    // The settings read once for the whole command, as an exit's.
+    const auto operacion = g->ajustes().operacion();
+    // A payment writes money: its cashier signs in as for an exit.
+    if (!firmarComando(c, *g, firma)) {
         return 1;
     }
     g->CargarValoresTrabajo();
     PagoMensualidad pago(*g);
-    const auto cuota = pago.Preparar(*cajero, args.at(0), args.at(1));
+    const auto cuota = pago.Preparar(*firma.cajero, args.at(0), args.at(1));
     if (!cuota) {
         return 1;
     }
@@ -133,8 +135,9 @@ void registrarComandosContrato() {
               contrato);
     registrar(QStringLiteral("mensualidades"), QStringLiteral("NUMCONT"), mensualidades);
     registrar(QStringLiteral("pagar-mensualidad"),
-              QStringLiteral("PLACA NUMCONT --cajero CODIGO [--clave CLAVE] [--descuento N] "
-                             "[--recibido N] [--anular [--clave-admin CLAVE]]"),
+              QStringLiteral("PLACA NUMCONT ") + kUsoFirma +
+                  QStringLiteral(" [--descuento N] [--recibido N] [--anular [--clave-admin "
+                                 "CLAVE]]"),
               pagarMensualidad);
 }
 

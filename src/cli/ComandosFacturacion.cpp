@@ -1,4 +1,5 @@
 #include "cli/Comandos.h"
+#include "cli/FirmaComando.h"
 
 #include "core/acceso/Usuarios.h"
 #include "core/comun/Avisos.h"
@@ -93,20 +94,27 @@ namespace {
 // billing passed, an invoice prefix configured and the vehicle of the plate.
 struct Preparacion {
     TGlobalPar* global = nullptr;
+    // The settings are read once for the whole command (sign-in, working values, checks, the
+    // operation and its receipt): one read of VARIOS instead of one per value, each a few round
+    // trips to a remote server.
+    std::unique_ptr<Ajustes::Operacion> ajustes;
     ResultadoPlaca placa;
 };
 
 std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QString& nombre) {
-    const auto cajero = tomarOpcion(args, QStringLiteral("--cajero"));
-    const QString clave = claveDe(args, QStringLiteral("--clave"), "ESTACIONADERO_CLAVE");
-    if (!cajero || args.size() != 1) {
+    const FirmaPedida firma = tomarFirma(args);
+    if (!firma.cajero || args.size() != 1) {
         c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
                          comandos()[nombre].uso);
         return std::nullopt;
     }
     Preparacion p;
     p.global = c.global();
-    if (!p.global || !firmarCajero(c, *p.global, *cajero, clave)) {
+    if (!p.global) {
+        return std::nullopt;
+    }
+    p.ajustes = std::make_unique<Ajustes::Operacion>(p.global->ajustes());
+    if (!firmarComando(c, *p.global, firma)) {
         return std::nullopt;
     }
     p.global->CargarValoresTrabajo();
@@ -142,7 +150,7 @@ bool preguntarImprimir(Contexto& c, TGlobalPar& g, const AjusteTexto& solicita) 
            c.avisos().confirmar(QStringLiteral("Desea Imprimir ?"));
 }
 
-// entrada PLACA --cajero CODIGO [--adicional] [--clave CLAVE]
+// entrada PLACA --cajero CODIGO [--adicional] [--clave-entrada | --clave CLAVE]
 int entrada(Contexto& c, QStringList args) {
     const bool adicional = tomarBandera(args, QStringLiteral("--adicional"));
     auto p = preparar(c, args, QStringLiteral("entrada"));
@@ -173,7 +181,7 @@ int entrada(Contexto& c, QStringList args) {
 }
 
 // salida PLACA --cajero CODIGO [--descuento N] [--recibido N] [--anular] [--estadia-larga]
-//     [--clave-admin CLAVE] [--clave CLAVE]
+//     [--clave-admin CLAVE] [--clave-entrada | --clave CLAVE]
 int salida(Contexto& c, QStringList args) {
     const auto descuento = tomarOpcion(args, QStringLiteral("--descuento"));
     const auto recibido = tomarOpcion(args, QStringLiteral("--recibido"));
@@ -250,11 +258,13 @@ int salida(Contexto& c, QStringList args) {
 
 void registrarComandosFacturacion() {
     registrar(QStringLiteral("entrada"),
-              QStringLiteral("PLACA --cajero CODIGO [--adicional] [--clave CLAVE]"), entrada);
+              QStringLiteral("PLACA ") + kUsoFirma + QStringLiteral(" [--adicional]"), entrada);
     registrar(QStringLiteral("salida"),
-              QStringLiteral("PLACA --cajero CODIGO [--descuento N] [--recibido N] [--anular] "
-                             "[--estadia-larga] [--clave-admin CLAVE] [--clave CLAVE]"),
+              QStringLiteral("PLACA ") + kUsoFirma +
+                  QStringLiteral(" [--descuento N] [--recibido N] [--anular] [--estadia-larga] "
+                                 "[--clave-admin CLAVE]"),
               salida);
+    registrarComandosTurno();
 }
 
 } // namespace est::cli

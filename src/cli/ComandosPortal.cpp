@@ -1,5 +1,6 @@
 // The unattended sending of pending electronic invoices and the uploads to the business portal.
 #include "cli/Comandos.h"
+#include "cli/FirmaComando.h"
 
 #include "core/arranque/Arranque.h"
 #include "core/comun/Lib.h"
@@ -93,13 +94,12 @@ int enviarPendientes(Contexto& c, QStringList args) {
 // What the portal commands share: the cashier signed in, with a portal company, and the
 // module in `m`. 0 when ready, else the exit code (2 without --cajero).
 int conCajeroDePortal(Contexto& c, QStringList& args, std::optional<Modulo>& m) {
-    const auto cajero = tomarOpcion(args, QStringLiteral("--cajero"));
-    const QString clave = claveDe(args, QStringLiteral("--clave"), "ESTACIONADERO_CLAVE");
-    if (!cajero) {
+    const FirmaPedida firma = tomarFirma(args);
+    if (!firma.cajero) {
         return 2;
     }
     TGlobalPar* g = c.global();
-    if (!g || !firmarCajero(c, *g, *cajero, clave)) {
+    if (!g || !firmarComando(c, *g, firma)) {
         return 1;
     }
     m.emplace(*g, c.instalacion().carpeta());
@@ -178,13 +178,10 @@ int subirVenta(Contexto& c, QStringList args) {
 void registrarComandosPortal() {
     registrar(QStringLiteral("enviar-pendientes"),
               QStringLiteral("[--desde dd/mm/aaaa] [--hasta dd/mm/aaaa]"), enviarPendientes);
-    registrar(QStringLiteral("subir-tercero"),
-              QStringLiteral("CEDULA --cajero CODIGO [--clave CLAVE]"), subirTercero);
+    registrar(QStringLiteral("subir-tercero"), QStringLiteral("CEDULA ") + kUsoFirma, subirTercero);
     registrar(QStringLiteral("subir-terceros"),
-              QStringLiteral("[--desde CEDULA] [--hasta CEDULA] --cajero CODIGO [--clave CLAVE]"),
-              subirTerceros);
-    registrar(QStringLiteral("subir-venta"),
-              QStringLiteral("HMOVID --cajero CODIGO [--clave CLAVE]"), subirVenta);
+              QStringLiteral("[--desde CEDULA] [--hasta CEDULA] ") + kUsoFirma, subirTerceros);
+    registrar(QStringLiteral("subir-venta"), QStringLiteral("HMOVID ") + kUsoFirma, subirVenta);
 }
 
 } // namespace est::cli

@@ -370,12 +370,16 @@ TEST_F(CliTest, ContratoYPagoDeMensualidades) {
     EXPECT_EQ(doce.value(QStringLiteral("FECHAFIN")).toString(), QStringLiteral("07/01/2024"));
     EXPECT_TRUE(doce.value(QStringLiteral("FECHAPAGO")).isNull());
 
+    // The cashier signs in as for an exit: the password from the environment.
+    auto conClave = QProcessEnvironment::systemEnvironment();
+    conClave.insert(QStringLiteral("ESTACIONADERO_CLAVE"), QStringLiteral("clave"));
     const QString ahora = QStringLiteral("--ahora");
     r = cli(dir_.path(),
             {ahora, QStringLiteral("15/03/2024 09:30:00"), QStringLiteral("pagar-mensualidad"),
              QStringLiteral("xyz987"), numero, QStringLiteral("--cajero"), QStringLiteral("c1"),
              QStringLiteral("--descuento"), QStringLiteral("4000"), QStringLiteral("--recibido"),
-             QStringLiteral("120000")});
+             QStringLiteral("120000")},
+            conClave);
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const auto fila = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(fila.value(QStringLiteral("TIPO")).toString(), QStringLiteral("S"));
@@ -400,12 +404,14 @@ TEST_F(CliTest, ContratoYPagoDeMensualidades) {
     r = cli(dir_.path(),
             {QStringLiteral("pagar-mensualidad"), QStringLiteral("XYZ987"), numero,
              QStringLiteral("--cajero"), QStringLiteral("C1"), QStringLiteral("--anular"),
-             QStringLiteral("--clave-admin"), QStringLiteral("mala")});
+             QStringLiteral("--clave-admin"), QStringLiteral("mala")},
+            conClave);
     EXPECT_EQ(r.codigo, 1);
     r = cli(dir_.path(),
             {QStringLiteral("pagar-mensualidad"), QStringLiteral("XYZ987"), numero,
              QStringLiteral("--cajero"), QStringLiteral("C1"), QStringLiteral("--anular"),
-             QStringLiteral("--clave-admin"), QStringLiteral("x1")});
+             QStringLiteral("--clave-admin"), QStringLiteral("x1")},
+            conClave);
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const auto anulada = QJsonDocument::fromJson(r.out.toUtf8()).object();
     EXPECT_EQ(anulada.value(QStringLiteral("CONS")).toString(), QStringLiteral("00002"));

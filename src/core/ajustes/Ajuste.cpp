@@ -78,6 +78,7 @@ constexpr const DescriptorAjuste* kTodos[] = {
     &Ajuste::MaximoDiasEstadia.d,
     &Ajuste::UltimoCajero.d,
     &Ajuste::ContabilizacionEnCurso.d,
+    &Ajuste::HorasTurnoCli.d,
 };
 
 constexpr const FamiliaAjuste* kFamilias[] = {&Ajuste::ConsecutivoFactura, &Ajuste::RutaCajero,

@@ -187,6 +187,10 @@ struct Ajuste {
     // terminal posting until its vouchers are committed, so postings never overlap.
     static constexpr AjusteTexto ContabilizacionEnCurso{
         {"GCONTABILIZANDO", T::Texto, "", false, E::Programa}};
+    // Hours a cashier's shift on a command-line terminal lasts at most (it also ends with the
+    // operating day).
+    static constexpr AjusteEntero HorasTurnoCli{
+        {"GHORASTURNOCLI", T::Entero, "12", false, E::Instalacion, true, 1, 24}};
 
     // Families
     static constexpr FamiliaAjuste ConsecutivoFactura{"GConFactVen", E::Parametros};

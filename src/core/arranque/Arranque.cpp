@@ -3,6 +3,7 @@
 #include "core/arranque/Instalacion.h"
 #include "core/comun/Avisos.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace est {
@@ -39,6 +40,21 @@ std::unique_ptr<db::Conexion> conectarCadena(const db::ParametrosConexion& param
     }
 }
 
+namespace {
+// The database password file is still used when others can read it (the terminal must work),
+// but the operator is told to narrow it.
+void avisarClaveLegible(const Instalacion& instalacion, Avisos& avisos) {
+    const QFileInfo clave(instalacion.ruta(Instalacion::kArchivoClave));
+    if (clave.exists() && (clave.permissions() & (QFile::ReadGroup | QFile::ReadOther)) != 0) {
+        avisos.advertencia(QStringLiteral("El archivo de la contraseña de la base de datos ") +
+                           clave.absoluteFilePath() +
+                           QStringLiteral(" puede ser leído por otros usuarios de este equipo: "
+                                          "déjelo solo para su dueño (chmod 600 ") +
+                           clave.absoluteFilePath() + QLatin1Char(')'));
+    }
+}
+} // namespace
+
 std::unique_ptr<db::Conexion> ConectarBase(Instalacion& instalacion, Avisos& avisos) {
     if (!formatoNumericoValido()) {
         avisos.advertencia(QStringLiteral("Debe Modificar la Configuración Regional de Números en "
@@ -50,6 +66,7 @@ std::unique_ptr<db::Conexion> ConectarBase(Instalacion& instalacion, Avisos& avi
     if (cadena.isEmpty()) {
         return nullptr;
     }
+    avisarClaveLegible(instalacion, avisos);
     return conectarCadena(instalacion.login(cadena), avisos);
 }
 

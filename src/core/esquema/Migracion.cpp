@@ -4,6 +4,7 @@
 #include "core/esquema/EsquemaBase.h"
 #include "core/esquema/IntentosFel.h"
 #include "core/esquema/LlavesUnicas.h"
+#include "core/esquema/TablaTurnos.h"
 
 #include <QFile>
 #include <QSet>
@@ -259,6 +260,7 @@ void Migracion::ActualizarEsquema() {
     }
 
     paso([&] { crearTablaIntentosFel(conexion_); });
+    paso([&] { crearTablaTurnos(conexion_); });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });
