@@ -243,6 +243,7 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosReporte();
         registrarComandosTipoVehiculo();
         registrarComandosTarifasVigentes();
+        registrarComandosOcupacion();
         registrarComandosPortal();
         registrarComandosReporteFel();
     }

@@ -5,9 +5,11 @@
 #include "core/comun/Lib.h"
 #include "einvoice/TGlobalFEL.h"
 #include "parking/Cambio.h"
+#include "parking/EntradaRechazada.h"
 #include "parking/EnvioElectronico.h"
 #include "parking/Facturacion.h"
 #include "parking/ImpresionFacturacion.h"
+#include "parking/Placas.h"
 #include "parking/SalidaCups.h"
 #include "parking/SalidaRechazada.h"
 #include "parking/Tarifa.h"
@@ -117,7 +119,14 @@ std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QStrin
             QStringLiteral("Debe Parametrizar Prefijo en Configuración, Generales"));
         return std::nullopt;
     }
-    p.placa = Facturacion(*p.global).BuscarPlaca(args.first().trimmed().toUpper());
+    const QString placa = args.first().trimmed().toUpper();
+    p.placa = Facturacion(*p.global).BuscarPlaca(placa);
+    if (!p.placa.estadia) {
+        // Not inside: perhaps the near twin of a plate that is (the operator is asked).
+        if (const auto parecida = RevisionPlacas(*p.global).parecidaElegida(placa)) {
+            p.placa = Facturacion(*p.global).BuscarPlaca(*parecida);
+        }
+    }
     if (!p.placa.vehiculo) {
         c.avisos().error(QStringLiteral("Este Vehículo no existe en la Base de Datos."));
         return std::nullopt;
@@ -154,7 +163,16 @@ int entrada(Contexto& c, QStringList args) {
     }
     auto& g = *p->global;
     const auto operacion = g.ajustes().operacion(); // the entry reads its settings once
-    const QString verifi = Facturacion(g).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
+    if (!RevisionPlacas(g).aceptaForma(p->placa.vehiculo->placa)) {
+        return 1;
+    }
+    QString verifi;
+    try {
+        verifi = Facturacion(g).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);
+    } catch (const EntradaRechazada& e) {
+        c.avisos().error(e.texto());
+        return 1;
+    }
     // The entry ticket as the window prints it: written to "Impreso.txt" and sent to the port
     // unless the setting asks first and the answer is No.
     if (preguntarImprimir(c, g, Ajuste::SolicitaImpresionEntrada)) {

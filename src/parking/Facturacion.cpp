@@ -1,10 +1,12 @@
 #include "parking/Facturacion.h"
 
 #include "core/ajustes/Contadores.h"
+#include "core/comun/Avisos.h"
 #include "core/comun/CodigoVerificacion.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
 #include "core/parametros/TGlobalPar.h"
+#include "parking/Ocupacion.h"
 #include "parking/SalidaRechazada.h"
 #include "parking/VentaDelDia.h"
 
@@ -81,12 +83,27 @@ QString Facturacion::RegistrarEntrada(qlonglong vehid, bool servicioAdicional,
         global_.CodigoVerificacion(ahora.date(), ahora.time().toString(QStringLiteral("HH:mm:ss")));
     bool esNumero = false;
     const qlonglong cajero = global_.sesion().CajeroActual.toLongLong(&esNumero);
-    global_.conexion().ejecutar(
-        QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, FACSERADI, "
-                       "CAJEROID) VALUES (?, ?, ?, ?, ?, ?)"),
-        {vehid, ahora.date(), ahora.time().toString(QStringLiteral("HH:mm")), verifi,
-         servicioAdicional ? QStringLiteral("S") : QStringLiteral("N"),
-         esNumero ? QVariant(cajero) : QVariant()});
+    auto& c = global_.conexion();
+    const bool rechazaLleno = global_.ajustes().get(Ajuste::RechazaCupoLleno);
+    // The check of the type's spaces and the insert in one transaction (see Ocupacion.h).
+    const auto cupo = db::reintentarEnConflicto([&] {
+        auto t = c.iniciar();
+        auto revisado = revisarCupoEntrada(t, c, vehid, rechazaLleno);
+        t.ejecutar(
+            QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, FACSERADI, "
+                           "CAJEROID) VALUES (?, ?, ?, ?, ?, ?)"),
+            {vehid, ahora.date(), ahora.time().toString(QStringLiteral("HH:mm")), verifi,
+             servicioAdicional ? QStringLiteral("S") : QStringLiteral("N"),
+             esNumero ? QVariant(cajero) : QVariant()});
+        t.confirmar();
+        return revisado;
+    });
+    if (cupo && cupo->lleno()) {
+        // Registered all the same (the lot only warns): told after the commit, no lock held.
+        OcupacionTipo despues = *cupo;
+        ++despues.ocupados;
+        global_.avisos().advertencia(textoCupoExcedido(despues));
+    }
     if (fechaHora) {
         *fechaHora = ahora;
     }

@@ -76,7 +76,8 @@ public:
     ResultadoPlaca BuscarPlaca(const QString& placa);
 
     // Inserts the open stay at the clock's time for the signed-in cashier; returns the ticket
-    // code. `fechaHora` receives the entry moment registered.
+    // code. `fechaHora` receives the entry moment registered. A type whose spaces are all taken
+    // warns after the entry, or throws EntradaRechazada (nothing written) when the lot refuses.
     QString RegistrarEntrada(qlonglong vehid, bool servicioAdicional,
                              QDateTime* fechaHora = nullptr);
 

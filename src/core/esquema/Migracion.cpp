@@ -2,6 +2,7 @@
 
 #include "core/db/Conexion.h"
 #include "core/esquema/EsquemaBase.h"
+#include "core/esquema/MigracionCupos.h"
 
 #include <QFile>
 #include <QSet>
@@ -256,6 +257,7 @@ void Migracion::ActualizarEsquema() {
         });
     }
 
+    agregarCuposPorTipo(conexion_);
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
 }

@@ -33,6 +33,8 @@ TTipoVehi::TTipoVehi(TDatosPar& datos, QWidget* padre)
                               QStringLiteral("DBTopeMinuto")),
                 agregarNumero(QStringLiteral("TARIFDIA"), QStringLiteral("Tarifa Día (24 h)"),
                               QStringLiteral("DBTarifaDia"))};
+    // The lot's spaces for the type; empty or 0: no limit.
+    agregarNumero(QStringLiteral("CUPOS"), QStringLiteral("Cupos"), QStringLiteral("DBCupos"), 5);
     connect(CmbFact, &QComboBox::currentIndexChanged, this, [this] { CmbFactChange(); });
     CmbFactChange();
 }
