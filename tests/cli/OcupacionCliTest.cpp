@@ -35,9 +35,9 @@ protected:
         conexion().ejecutar(QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE, PASS) VALUES "
                                            "('C1', 'ANA', ?)"),
                             {claves::hash(QStringLiteral("CLAVE"))});
-        for (const auto& [clave, valor] : {std::pair{"GPefijoFactVen", "FE"},
-                                           std::pair{"GDiaOper", "15/03/2024"},
-                                           std::pair{"GImp", "1"}}) {
+        for (const auto& [clave, valor] :
+             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
+              std::pair{"GImp", "1"}}) {
             pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(clave),
                                   QString::fromLatin1(valor));
         }
@@ -73,9 +73,9 @@ protected:
                             {QString::fromLatin1(placa)});
     }
     Resultado operacion(const char* orden, const char* placa, bool si = false) {
-        QStringList args{QLatin1String(orden), QLatin1String(placa), QStringLiteral("--cajero"),
-                         QStringLiteral("C1"), QStringLiteral("--clave"),
-                         QStringLiteral("CLAVE")};
+        QStringList args{QLatin1String(orden),       QLatin1String(placa),
+                         QStringLiteral("--cajero"), QStringLiteral("C1"),
+                         QStringLiteral("--clave"),  QStringLiteral("CLAVE")};
         if (si) {
             args.prepend(QStringLiteral("--si"));
         }
@@ -108,7 +108,8 @@ TEST_F(OcupacionCliTest, CuposYOcupacion) {
 
     const auto texto = cli({QStringLiteral("ocupacion")});
     EXPECT_EQ(texto.codigo, 0);
-    EXPECT_TRUE(texto.salida.contains(QStringLiteral("01     CARRO"))) << texto.salida.toStdString();
+    EXPECT_TRUE(texto.salida.contains(QStringLiteral("01     CARRO")))
+        << texto.salida.toStdString();
     const auto json = cli({QStringLiteral("ocupacion"), QStringLiteral("--json")});
     const auto tipos = QJsonDocument::fromJson(json.salida.toUtf8()).array();
     ASSERT_EQ(tipos.size(), 1);
@@ -126,7 +127,8 @@ TEST_F(OcupacionCliTest, PlacaParecidaYFormaDesconocida) {
         ASSERT_EQ(cli({QStringLiteral("var"), QLatin1String(clave), QStringLiteral("S")}).codigo,
                   0);
     }
-    ASSERT_EQ(operacion("entrada", "A8C123").codigo, 0);
+    // A8C123 has no Colombian shape (8 is no letter): confirmed with --si.
+    ASSERT_EQ(operacion("entrada", "A8C123", true).codigo, 0);
     // ABC123 enters: the operator says it is the A8C123 already inside, so nothing enters.
     const auto gemela = operacion("entrada", "ABC123", true);
     EXPECT_EQ(gemela.codigo, 1);
@@ -139,7 +141,8 @@ TEST_F(OcupacionCliTest, PlacaParecidaYFormaDesconocida) {
     EXPECT_EQ(factura.value(QStringLiteral("VEHID")).toInteger(),
               conexion()
                   .primera(QStringLiteral("SELECT VEHID FROM VEHICULO WHERE PLACA = 'A8C123'"))
-                  ->valor(0).toLongLong());
+                  ->valor(0)
+                  .toLongLong());
     // A foreign plate enters once the operator confirms it.
     const auto extranjera = operacion("entrada", "VEN12AB", true);
     EXPECT_EQ(extranjera.codigo, 0);
