@@ -16,8 +16,7 @@ std::function<void()> conectarOcupacion(ui::TPrincipalP& principal, TGlobalPar& 
     dock->setWidget(panel);
     principal.addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->setVisible(false);
-    QObject::connect(panel, &ui::PanelOcupacion::visibleCambiado, dock,
-                     &QDockWidget::setVisible);
+    QObject::connect(panel, &ui::PanelOcupacion::visibleCambiado, dock, &QDockWidget::setVisible);
     principal.alMostrar([panel] { panel->refrescar(); });
     return [panel = QPointer<ui::PanelOcupacion>(panel)] {
         if (panel) {

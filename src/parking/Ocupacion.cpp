@@ -57,15 +57,15 @@ std::vector<OcupacionTipo> leerOcupacion(db::Conexion& c) {
 
 std::optional<OcupacionTipo> revisarCupoEntrada(db::Transaccion& t, db::Conexion& c,
                                                 qlonglong vehid, bool rechazaLleno) {
-    const auto tipo = t.primera(
-        QStringLiteral("SELECT T.TIPVEHID, T.CODTIPO, T.DESCRIP, T.CUPOS FROM VEHICULO V "
-                       "JOIN TIPOVEHI T ON T.TIPVEHID = V.TIPVEHID WHERE V.VEHID = ?"),
-        {vehid});
+    const auto tipo =
+        t.primera(QStringLiteral("SELECT T.TIPVEHID, T.CODTIPO, T.DESCRIP, T.CUPOS FROM VEHICULO V "
+                                 "JOIN TIPOVEHI T ON T.TIPVEHID = V.TIPVEHID WHERE V.VEHID = ?"),
+                  {vehid});
     if (!tipo || tipo->valor(3).toInt() <= 0) {
         return std::nullopt;
     }
-    OcupacionTipo o{tipo->valor(0).toLongLong(), tipo->texto(1).trimmed(),
-                    tipo->texto(2).trimmed(), tipo->valor(3).toInt(), 0};
+    OcupacionTipo o{tipo->valor(0).toLongLong(), tipo->texto(1).trimmed(), tipo->texto(2).trimmed(),
+                    tipo->valor(3).toInt(), 0};
     if (rechazaLleno) {
         bloquearTipo(t, c, o.tipvehid);
     }

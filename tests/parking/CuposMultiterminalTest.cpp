@@ -38,5 +38,6 @@ TEST(Multiterminal, CuatroTerminalesNoPasanDeLosCupos) {
     }
     EXPECT_EQ(dentro, 10);
     EXPECT_EQ(llenos, 70);
-    EXPECT_EQ(c.primera(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO"))->valor(0).toLongLong(), 10);
+    EXPECT_EQ(c.primera(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO"))->valor(0).toLongLong(),
+              10);
 }

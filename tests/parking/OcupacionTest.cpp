@@ -22,10 +22,10 @@ protected:
         for (const auto& [codigo, descripcion, cupos] :
              {std::tuple{"01", "CARRO", QVariant(2)}, std::tuple{"02", "MOTO", QVariant()},
               std::tuple{"03", "BICICLETA", QVariant(1)}}) {
-            conexion().ejecutar(QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, "
-                                               "TIPOFACT, CUPOS) VALUES (?, ?, 1000, 'Horas', ?)"),
-                                {QString::fromLatin1(codigo), QString::fromLatin1(descripcion),
-                                 cupos});
+            conexion().ejecutar(
+                QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, "
+                               "TIPOFACT, CUPOS) VALUES (?, ?, 1000, 'Horas', ?)"),
+                {QString::fromLatin1(codigo), QString::fromLatin1(descripcion), cupos});
         }
         for (const auto& [placa, tipo] :
              {std::pair{"C0", "01"}, std::pair{"C1", "01"}, std::pair{"C2", "01"},
@@ -58,7 +58,10 @@ protected:
     }
 
     qlonglong dentro() {
-        return conexion().primera(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO"))->valor(0).toLongLong();
+        return conexion()
+            .primera(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO"))
+            ->valor(0)
+            .toLongLong();
     }
 };
 
@@ -108,7 +111,9 @@ TEST_F(OcupacionTest, TipoLlenoRechazadoConElParametroSinEscribirNada) {
     // Another type still enters; the lock row of the full type was made by the first entry.
     entrar("C0");
     EXPECT_EQ(dentro(), 2);
-    EXPECT_EQ(conexion().primera(QStringLiteral("SELECT COUNT(*) FROM CUPOTIPO"))->valor(0).toLongLong(), 2);
+    EXPECT_EQ(
+        conexion().primera(QStringLiteral("SELECT COUNT(*) FROM CUPOTIPO"))->valor(0).toLongLong(),
+        2);
 }
 
 TEST_F(OcupacionTest, TextoYJsonDeLaOcupacion) {
@@ -131,14 +136,17 @@ TEST_F(OcupacionTest, LosCuposDelTipoSonUnEnteroNoNegativo) {
     TDatosPar datos(global(), ruta(QStringLiteral("llave")));
     auto& tabla = datos.TTipoVehi;
     const std::pair<QVariant, bool> casos[] = {
-        {QVariant(QStringLiteral("40")), true}, {QVariant(), true},
-        {QVariant(QStringLiteral("0")), true},  {QVariant(QStringLiteral("-1")), false},
-        {QVariant(2.5), false},                 {QVariant(QStringLiteral("X")), false},
+        {QVariant(QStringLiteral("40")), true},
+        {QVariant(), true},
+        {QVariant(QStringLiteral("0")), true},
+        {QVariant(QStringLiteral("-1")), false},
+        {QVariant(2.5), false},
+        {QVariant(QStringLiteral("X")), false},
     };
     for (const auto& [valor, valido] : casos) {
         SCOPED_TRACE(valor.toString().toStdString());
-        Registro original = tabla.registroDe(*conexion().primera(
-            QStringLiteral("SELECT * FROM TIPOVEHI WHERE CODTIPO = '01'")));
+        Registro original = tabla.registroDe(
+            *conexion().primera(QStringLiteral("SELECT * FROM TIPOVEHI WHERE CODTIPO = '01'")));
         tabla.antesDeEditar(original);
         Registro r = original;
         r.fijar(QStringLiteral("CUPOS"), valor);

@@ -24,9 +24,9 @@ protected:
         conexion().ejecutar(QStringLiteral(
             "INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT, CUPOS) VALUES "
             "('01', 'CARRO', 2000, 'Horas', 1)"));
-        conexion().ejecutar(QStringLiteral(
-            "INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT) VALUES "
-            "('02', 'MOTO', 1000, 'Horas')"));
+        conexion().ejecutar(
+            QStringLiteral("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TIPOFACT) VALUES "
+                           "('02', 'MOTO', 1000, 'Horas')"));
         for (const char* placa : {"ABC128", "XYZ987"}) {
             conexion().ejecutar(QStringLiteral("INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID) "
                                                "SELECT ?, MIN(TIPVEHID), (SELECT MIN(MARCAID) "
@@ -37,9 +37,9 @@ protected:
             QStringLiteral("INSERT INTO CAJERO (CODIGO, NOMBRE) VALUES ('01', 'ANA')"));
         global().sesion().CajeroActual =
             conexion().primera(QStringLiteral("SELECT CAJEROID FROM CAJERO"))->texto(0);
-        for (const auto& [clave, valor] :
-             {std::pair{Ajuste::PrefijoFactura, "FE"}, std::pair{Ajuste::DiaOperativo, "15/03/2024"},
-              std::pair{Ajuste::SolicitaImpresionEntrada, "1"}}) {
+        for (const auto& [clave, valor] : {std::pair{Ajuste::PrefijoFactura, "FE"},
+                                           std::pair{Ajuste::DiaOperativo, "15/03/2024"},
+                                           std::pair{Ajuste::SolicitaImpresionEntrada, "1"}}) {
             global().ajustes().GrabarVarios(clave, QString::fromLatin1(valor));
         }
         global().CargarValoresTrabajo();
@@ -62,7 +62,10 @@ protected:
     }
 
     qlonglong dentro() {
-        return conexion().primera(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO"))->valor(0).toLongLong();
+        return conexion()
+            .primera(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO"))
+            ->valor(0)
+            .toLongLong();
     }
 };
 
@@ -84,14 +87,14 @@ TEST_F(OcupacionVentanaTest, ElPanelSigueLasEntradasYRechazaElTipoLleno) {
     ASSERT_EQ(visible.size(), 1);
     EXPECT_TRUE(visible.at(0).at(0).toBool());
     ASSERT_EQ(panel.tabla()->rowCount(), 1); // the motorcycles have no capacity: not shown
-    EXPECT_EQ(fila(panel.tabla(), 0),
-              (QStringList{QStringLiteral("CARRO"), QStringLiteral("0 de 1"), QStringLiteral("1")}));
+    EXPECT_EQ(fila(panel.tabla(), 0), (QStringList{QStringLiteral("CARRO"),
+                                                   QStringLiteral("0 de 1"), QStringLiteral("1")}));
 
     aceptar(ventana, "ABC128");
     EXPECT_EQ(dentro(), 1);
-    EXPECT_EQ(fila(panel.tabla(), 0), (QStringList{QStringLiteral("CARRO"),
-                                                   QStringLiteral("1 de 1"),
-                                                   QStringLiteral("LLENO")}));
+    EXPECT_EQ(
+        fila(panel.tabla(), 0),
+        (QStringList{QStringLiteral("CARRO"), QStringLiteral("1 de 1"), QStringLiteral("LLENO")}));
 
     global().ajustes().GrabarVarios(Ajuste::RechazaCupoLleno, QStringLiteral("S"));
     aceptar(ventana, "XYZ987");

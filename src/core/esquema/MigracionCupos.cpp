@@ -26,8 +26,8 @@ void agregarCuposPorTipo(db::Conexion& c) {
     }
     try {
         if (!existeColumna(c, "CUPOTIPO", "TIPVEHID")) {
-            c.ejecutar(QStringLiteral(
-                "CREATE TABLE CUPOTIPO (TIPVEHID INTEGER NOT NULL PRIMARY KEY)"));
+            c.ejecutar(
+                QStringLiteral("CREATE TABLE CUPOTIPO (TIPVEHID INTEGER NOT NULL PRIMARY KEY)"));
         }
     } catch (const db::ErrorBD&) {
         // left as it was; an entry that needs a lock row reports the engine's error

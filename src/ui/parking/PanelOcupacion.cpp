@@ -44,8 +44,7 @@ void PanelOcupacion::refrescar() {
     tabla_->setRowCount(static_cast<int>(tipos.size()));
     int fila = 0;
     for (const auto& o : tipos) {
-        const QString libres =
-            o.lleno() ? QStringLiteral("LLENO") : QString::number(o.libres());
+        const QString libres = o.lleno() ? QStringLiteral("LLENO") : QString::number(o.libres());
         const QString textos[] = {o.descripcion.isEmpty() ? o.codigo : o.descripcion,
                                   QStringLiteral("%1 de %2").arg(o.ocupados).arg(o.cupos), libres};
         for (int columna = 0; columna < 3; ++columna) {
