@@ -21,9 +21,9 @@ QDateTime m(int dia, int hora, int minuto = 0) {
 //   15th 23h: 0                                         16th 23h: 0.5 (23:30, leaves the 17th)
 TEST(OcupacionPorHora, PromedioYMaximoPorHoraDelDia) {
     const std::vector<IntervaloEstadia> estadias{
-        {m(15, 8), m(15, 10, 30)}, {m(15, 8, 30), m(15, 9)}, {m(16, 9, 15), m(16, 9, 45)},
-        {m(14, 23), m(15, 1)},     {m(16, 23, 30), m(17, 2)},
-        {m(15, 12), m(15, 11)}, // reversed: nothing
+        {m(15, 8), m(15, 10, 30)},    {m(15, 8, 30), m(15, 9)},
+        {m(16, 9, 15), m(16, 9, 45)}, {m(14, 23), m(15, 1)},
+        {m(16, 23, 30), m(17, 2)},    {m(15, 12), m(15, 11)}, // reversed: nothing
     };
     const auto horas = ocupacionPorHora(estadias, m(15, 0), m(16, 23, 59));
     ASSERT_EQ(horas.size(), 24u);
@@ -73,7 +73,9 @@ TEST_F(OcupacionEstadisticasTest, LasEstadisticasLeenFacturasYEstadiasDentro) {
     f.fechaInicial = f.fechaFinal = QStringLiteral("15/03/2024");
     ASSERT_TRUE(e.preparar(f));
     ASSERT_EQ(e.data3.filas(), 24);
-    const auto promedio = [&](int h) { return e.data3.valor(h, QStringLiteral("promedio")).toDouble(); };
+    const auto promedio = [&](int h) {
+        return e.data3.valor(h, QStringLiteral("promedio")).toDouble();
+    };
     EXPECT_EQ(e.data3.valor(5, QStringLiteral("hora")).toString(), QStringLiteral("05"));
     EXPECT_DOUBLE_EQ(promedio(0), 1);
     EXPECT_DOUBLE_EQ(promedio(5), 1);
