@@ -20,10 +20,11 @@ void llenarPatio() {
     c.ejecutar(QStringLiteral("UPDATE TIPOVEHI SET CUPOS = 2500"));
     auto t = c.iniciar();
     for (int i = 1; i <= kDentro; ++i) {
-        t.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
-                                  "FACSERADI, CAJEROID) SELECT VEHID, ?, '08:00', ?, 'N', 1 "
-                                  "FROM VEHICULO WHERE PLACA = ?"),
-                   {QDate(2024, 3, 15), QStringLiteral("B%1").arg(i), QStringLiteral("P%1").arg(i)});
+        t.ejecutar(
+            QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+                           "FACSERADI, CAJEROID) SELECT VEHID, ?, '08:00', ?, 'N', 1 "
+                           "FROM VEHICULO WHERE PLACA = ?"),
+            {QDate(2024, 3, 15), QStringLiteral("B%1").arg(i), QStringLiteral("P%1").arg(i)});
     }
     t.confirmar();
 }
