@@ -21,7 +21,8 @@ namespace {
 // What lives as long as the billing window: created together on first use.
 struct Facturador {
     Facturador(TGlobalPar& global, ui::VentanasCatalogo& ventanas, ui::SalidaVentana& salida,
-               const QString& carpetaTrabajo, std::function<void()> refrescarHistorico)
+               const QString& carpetaTrabajo, std::function<void()> refrescarHistorico,
+               std::function<void()> ocupacionCambiada)
         : impresion(global, salida, carpetaTrabajo, QCoreApplication::applicationDirPath()),
           fel(global, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo),
           registro(global, ventanas, nullptr) {
@@ -42,6 +43,7 @@ struct Facturador {
         s.registrarVehiculo = [this](const QString& placa) { return registro.registrar(placa); };
         s.abrirCajon = [this] { impresion.AbrirCajon(); };
         s.refrescarHistorico = std::move(refrescarHistorico);
+        s.ocupacionCambiada = std::move(ocupacionCambiada);
         ventana = std::make_unique<ui::Tfacturar>(global, std::move(s), nullptr);
     }
     ImpresionFacturacion impresion;
@@ -54,20 +56,21 @@ struct Facturador {
 
 void conectarFacturacion(ui::TPrincipalP& principal, TGlobalPar& global,
                          ui::VentanasCatalogo& ventanas, ui::SalidaVentana& salida,
-                         const QString& carpetaTrabajo, std::function<void()> refrescarHistorico) {
+                         const QString& carpetaTrabajo, std::function<void()> refrescarHistorico,
+                         std::function<void()> ocupacionCambiada) {
     auto facturador = std::shared_ptr<Facturador>();
-    principal.abrirCon(QStringLiteral("Facturación Diaria"),
-                       [=, &global, &ventanas, &salida]() mutable {
-                           if (!ventanas.cajero() || !global.VerificarDiaOperativo()) {
-                               return;
-                           }
-                           if (!facturador) {
-                               facturador = std::make_shared<Facturador>(
-                                   global, ventanas, salida, carpetaTrabajo, refrescarHistorico);
-                           }
-                           global.CargarValoresTrabajo();
-                           facturador->ventana->exec();
-                       });
+    principal.abrirCon(
+        QStringLiteral("Facturación Diaria"), [=, &global, &ventanas, &salida]() mutable {
+            if (!ventanas.cajero() || !global.VerificarDiaOperativo()) {
+                return;
+            }
+            if (!facturador) {
+                facturador = std::make_shared<Facturador>(global, ventanas, salida, carpetaTrabajo,
+                                                          refrescarHistorico, ocupacionCambiada);
+            }
+            global.CargarValoresTrabajo();
+            facturador->ventana->exec();
+        });
 }
 
 } // namespace est

@@ -4,6 +4,7 @@
 #include "app/MenuContratos.h"
 #include "app/MenuEstadias.h"
 #include "app/MenuFacturacion.h"
+#include "app/MenuOcupacion.h"
 #include "app/MenuPortal.h"
 #include "app/MenuReportes.h"
 #include "app/MenuTarifas.h"
@@ -212,11 +213,14 @@ int ejecutar(est::ui::Aplicacion& app) {
     est::ui::SalidaVentana salida;
     // The history (connected below) reloads after every invoice of the billing.
     auto refrescarHistorico = std::make_shared<std::function<void()>>();
-    est::conectarFacturacion(*principal, global, ventanas, salida, carpeta, [refrescarHistorico] {
-        if (*refrescarHistorico) {
-            (*refrescarHistorico)();
-        }
-    });
+    est::conectarFacturacion(
+        *principal, global, ventanas, salida, carpeta,
+        [refrescarHistorico] {
+            if (*refrescarHistorico) {
+                (*refrescarHistorico)();
+            }
+        },
+        est::conectarOcupacion(*principal, global));
     est::conectarPortal(*principal, datos, ventanas, salida);
     est::conectarCaja(*principal, global, salida, carpeta);
     est::conectarReportes(*principal, global, ventanas, salida, carpeta);

@@ -1,5 +1,7 @@
 #include "cash/Estadisticas.h"
 
+#include "cash/OcupacionPorHora.h"
+
 #include "core/comun/Avisos.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
@@ -120,10 +122,14 @@ bool EstadisticasMovimiento::preparar(const FiltroEstadisticas& f, Campo* campoI
     const QString cajero = f.cajero.trimmed().toUpper();
     porTipo.clear();
     porHora.clear();
+    porOcupacion.clear();
+    data3 = report::ConjuntoDatos(
+        {QStringLiteral("hora"), QStringLiteral("promedio"), QStringLiteral("maximo")});
     if (f.soloDentro) {
         leerDentro(desde, hasta, cajero);
     } else {
         leerEstadias(desde, hasta, cajero);
+        leerOcupacionPorHora(desde, hasta);
     }
     return true;
 }
@@ -243,6 +249,17 @@ void EstadisticasMovimiento::leerDentro(const QDateTime& desde, const QDateTime&
     }
 }
 
+void EstadisticasMovimiento::leerOcupacionPorHora(const QDateTime& desde, const QDateTime& hasta) {
+    // Every vehicle counts here, whoever's cashier: the lot's spaces are shared.
+    const auto horas = ocupacionPorHora(
+        leerIntervalos(global_.conexion(), desde, hasta, global_.reloj().ahora()), desde, hasta);
+    for (const auto& h : horas) {
+        const QString hora = QStringLiteral("%1").arg(h.hora, 2, 10, QLatin1Char('0'));
+        data3.agregar({hora, h.promedio, h.maximo});
+        porOcupacion.push_back({hora, h.promedio});
+    }
+}
+
 QVariant EstadisticasMovimiento::variable(const QString& nombre) const {
     const QString n = nombre.toLower();
     if (n == QLatin1String("vfecha")) {
@@ -265,6 +282,10 @@ QVariant EstadisticasMovimiento::variable(const QString& nombre) const {
                                          ? QStringLiteral("Vehículos dentro por tipo")
                                          : QStringLiteral("Estadías por tipo de vehículo"),
                                      porTipo);
+    }
+    if (n == QLatin1String("vgrafocupacion")) {
+        return report::graficoBarras(QStringLiteral("Vehículos dentro por hora del día (promedio)"),
+                                     porOcupacion);
     }
     if (n == QLatin1String("vgrafhora")) {
         return report::graficoBarras(filtro_.soloDentro
@@ -290,6 +311,7 @@ bool EstadisticasMovimiento::cargar(report::Informe& informe) {
     }
     informe.datos(QStringLiteral("Data"), data);
     informe.datos(QStringLiteral("Data2"), data2);
+    informe.datos(QStringLiteral("Data3"), data3);
     informe.variables([this](const QString& n) { return variable(n); });
     informe.momento(global_.reloj().ahora());
     return true;

@@ -69,12 +69,17 @@ public:
     // tipo, hora (quarters; "0-0.5" for a short annulled stay), hora2 (quarters as a number),
     // tarifa (TARIFCUARTA), cantidad, and valor = cantidad x tarifa x hora2.
     report::ConjuntoDatos data, data2;
-    std::vector<report::Barra> porTipo, porHora;
+    // "Data3": occupancy by hour of the day over the range (hora "00".."23", promedio and
+    // maximo: vehicles inside on average during that hour, and on its busiest day), with its
+    // chart; empty for the vehicles-inside variant.
+    report::ConjuntoDatos data3;
+    std::vector<report::Barra> porTipo, porHora, porOcupacion;
     QVariant variable(const QString& nombre) const;
 
 private:
     void leerEstadias(const QDateTime& desde, const QDateTime& hasta, const QString& cajero);
     void leerDentro(const QDateTime& desde, const QDateTime& hasta, const QString& cajero);
+    void leerOcupacionPorHora(const QDateTime& desde, const QDateTime& hasta);
     bool cargar(report::Informe& informe);
 
     TGlobalPar& global_;

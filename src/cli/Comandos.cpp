@@ -255,6 +255,7 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         registrarComandosReporte();
         registrarComandosTipoVehiculo();
         registrarComandosTarifasVigentes();
+        registrarComandosOcupacion();
         registrarComandosPortal();
         registrarComandosReporteFel();
     }

@@ -82,6 +82,7 @@ void registrarComandosReporte();
 void registrarReporte(const QString& nombre, const QString& uso, Comando comando);
 void registrarComandosTipoVehiculo();
 void registrarComandosTarifasVigentes();
+void registrarComandosOcupacion();
 
 // Takes "--nombre valor" out of the arguments; nullopt when absent.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);

@@ -10,6 +10,7 @@
 #include "parking/EnvioElectronico.h"
 #include "parking/Facturacion.h"
 #include "parking/ImpresionFacturacion.h"
+#include "parking/Placas.h"
 #include "parking/SalidaCups.h"
 #include "parking/SalidaRechazada.h"
 #include "parking/Tarifa.h"
@@ -126,7 +127,14 @@ std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QStrin
             QStringLiteral("Debe Parametrizar Prefijo en Configuración, Generales"));
         return std::nullopt;
     }
-    p.placa = Facturacion(*p.global).BuscarPlaca(args.first().trimmed().toUpper());
+    const QString placa = args.first().trimmed().toUpper();
+    p.placa = Facturacion(*p.global).BuscarPlaca(placa);
+    if (!p.placa.estadia) {
+        // Not inside: perhaps the near twin of a plate that is (the operator is asked).
+        if (const auto parecida = RevisionPlacas(*p.global).parecidaElegida(placa)) {
+            p.placa = Facturacion(*p.global).BuscarPlaca(*parecida);
+        }
+    }
     if (!p.placa.vehiculo) {
         c.avisos().error(QStringLiteral("Este Vehículo no existe en la Base de Datos."));
         return std::nullopt;
@@ -163,6 +171,9 @@ int entrada(Contexto& c, QStringList args) {
     }
     auto& g = *p->global;
     const auto operacion = g.ajustes().operacion(); // the entry reads its settings once
+    if (!RevisionPlacas(g).aceptaForma(p->placa.vehiculo->placa)) {
+        return 1;
+    }
     QString verifi;
     try {
         verifi = Facturacion(g).RegistrarEntrada(p->placa.vehiculo->vehid, adicional);

@@ -59,6 +59,7 @@ int tipoVehiculo(Contexto& c, QStringList args) {
         }
         tarifas.emplace_back(QLatin1String(t.columna), valor);
     }
+    const auto cupos = tomarOpcion(args, QStringLiteral("--cupos"));
     if (!descripcion || !modo || args.size() != 1) {
         c.avisos().error(QStringLiteral("Uso: estacionadero-cli tipo-vehiculo ") +
                          comandos()[QStringLiteral("tipo-vehiculo")].uso);
@@ -86,6 +87,11 @@ int tipoVehiculo(Contexto& c, QStringList args) {
     for (const auto& [columna, valor] : tarifas) {
         registro.fijar(columna, valor);
     }
+    if (cupos) {
+        // checked by the table's rule, as the window's field is (0: no limit)
+        registro.fijar(QStringLiteral("CUPOS"),
+                       cupos->trimmed().isEmpty() ? QVariant() : QVariant(cupos->trimmed()));
+    }
     const auto resultado = tabla.grabar(registro, original);
     if (!resultado.grabado()) {
         if (resultado.estado == TablaEditable::Resultado::Estado::Rechazado) {
@@ -104,7 +110,7 @@ void registrarComandosTipoVehiculo() {
               QStringLiteral("CODTIPO --descripcion TEXTO --modo Horas|Cuartos|Minutos "
                              "[--tarifa N] [--tarifa-cuarto N] [--tarifa-2cuarto N] "
                              "[--tarifa-3cuarto N] [--tarifa-minuto N] [--tope-minuto N] "
-                             "[--tarifa-dia N] [--clave-admin CLAVE]"),
+                             "[--tarifa-dia N] [--cupos N] [--clave-admin CLAVE]"),
               tipoVehiculo);
 }
 

@@ -1,12 +1,14 @@
 #include "parking/Facturacion.h"
 
 #include "core/ajustes/Contadores.h"
+#include "core/comun/Avisos.h"
 #include "core/comun/CodigoVerificacion.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
 #include "core/parametros/TGlobalPar.h"
 #include "parking/EntradaRechazada.h"
 #include "parking/FechasFactura.h"
+#include "parking/Ocupacion.h"
 #include "parking/SalidaRechazada.h"
 #include "parking/VentaDelDia.h"
 
@@ -105,40 +107,58 @@ QString Facturacion::RegistrarEntrada(qlonglong vehid, bool servicioAdicional,
         global_.CodigoVerificacion(ahora.date(), ahora.time().toString(QStringLiteral("HH:mm:ss")));
     bool esNumero = false;
     const qlonglong cajero = global_.sesion().CajeroActual.toLongLong(&esNumero);
+    auto& c = global_.conexion();
+    const bool rechazaLleno = global_.ajustes().get(Ajuste::RechazaCupoLleno);
+    // The check of the type's spaces and the insert in one transaction (see Ocupacion.h).
     // Entries of one cashier in the same second (two terminals, or one fast one) get the code
     // with a sequence suffix, "-2", "-3"...: the code is unique among the open stays (its key)
     // and the invoices (checked in the insert), so a ticket names one stay only.
-    for (int vez = 1;; ++vez) {
-        const QString verifi = vez == 1 ? codigo : codigo + QLatin1Char('-') + QString::number(vez);
-        try {
-            const quint64 filas = global_.conexion().ejecutar(
-                QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
-                               "FACSERADI, CAJEROID) SELECT ?, ?, ?, ?, ?, ? FROM RDB$DATABASE "
-                               "WHERE NOT EXISTS (SELECT 1 FROM HISTOMOV WHERE VERIFI = ?)"),
-                {vehid, ahora.date(), ahora.time().toString(QStringLiteral("HH:mm")), verifi,
-                 servicioAdicional ? QStringLiteral("S") : QStringLiteral("N"),
-                 esNumero ? QVariant(cajero) : QVariant(), verifi});
-            if (filas == 0) {
-                continue; // an invoice already carries this code
+    QString verifi;
+    const auto cupo = db::reintentarEnConflicto([&] {
+        auto t = c.iniciar();
+        auto revisado = revisarCupoEntrada(t, c, vehid, rechazaLleno);
+        for (int vez = 1;; ++vez) {
+            verifi = vez == 1 ? codigo : codigo + QLatin1Char('-') + QString::number(vez);
+            try {
+                const quint64 filas = t.ejecutar(
+                    QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+                                   "FACSERADI, CAJEROID) SELECT ?, ?, ?, ?, ?, ? FROM "
+                                   "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM HISTOMOV WHERE "
+                                   "VERIFI = ?)"),
+                    {vehid, ahora.date(), ahora.time().toString(QStringLiteral("HH:mm")), verifi,
+                     servicioAdicional ? QStringLiteral("S") : QStringLiteral("N"),
+                     esNumero ? QVariant(cajero) : QVariant(), verifi});
+                if (filas == 0) {
+                    continue; // an invoice already carries this code
+                }
+            } catch (const db::ErrorBD& e) {
+                if (e.esLlaveDuplicada() &&
+                    e.texto().contains(QLatin1String("UNQ_MOVIMIENTO_VERIFI")) && vez < 100) {
+                    continue; // another open stay has it
+                }
+                // The unique key on the open stay's vehicle: another terminal entered it first
+                // (this insert waited for that one's commit).
+                if (e.esLlaveDuplicada()) {
+                    throw EntradaRechazada(
+                        QStringLiteral("El Vehículo ya se encuentra en el Estacionadero"));
+                }
+                throw;
             }
-        } catch (const db::ErrorBD& e) {
-            if (e.esLlaveDuplicada() &&
-                e.texto().contains(QLatin1String("UNQ_MOVIMIENTO_VERIFI")) && vez < 100) {
-                continue; // another open stay has it
-            }
-            // The unique key on the open stay's vehicle: another terminal entered it first
-            // (this insert waited for that one's commit).
-            if (e.esLlaveDuplicada()) {
-                throw EntradaRechazada(
-                    QStringLiteral("El Vehículo ya se encuentra en el Estacionadero"));
-            }
-            throw;
+            break;
         }
-        if (fechaHora) {
-            *fechaHora = ahora;
-        }
-        return verifi;
+        t.confirmar();
+        return revisado;
+    });
+    if (cupo && cupo->lleno()) {
+        // Registered all the same (the lot only warns): told after the commit, no lock held.
+        OcupacionTipo despues = *cupo;
+        ++despues.ocupados;
+        global_.avisos().advertencia(textoCupoExcedido(despues));
     }
+    if (fechaHora) {
+        *fechaHora = ahora;
+    }
+    return verifi;
 }
 
 EstadiaActual Facturacion::PrepararSalida(const VehiculoPlaca& vehiculo,

@@ -77,7 +77,9 @@ public:
 
     // Inserts the open stay at the clock's time for the signed-in cashier; returns the ticket
     // code. `fechaHora` receives the entry moment registered. Throws EntradaRechazada when the
-    // vehicle is already inside (entered by another terminal meanwhile); nothing is written.
+    // vehicle is already inside (entered by another terminal meanwhile) or when its type's
+    // spaces are all taken and the lot refuses a full type; nothing is written then. A full type
+    // that the lot only warns of is told after the entry.
     QString RegistrarEntrada(qlonglong vehid, bool servicioAdicional,
                              QDateTime* fechaHora = nullptr);
 

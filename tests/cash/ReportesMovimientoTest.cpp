@@ -227,13 +227,15 @@ TEST_F(ReportesMovimientoTest, EstadisticasPorTipoYCuartos) {
     const QString pdf = ruta(QStringLiteral("estadisticas.pdf"));
     ASSERT_TRUE(e.exportarPdf(pdf));
     const QString leido = pruebas::textoPdf(pdf);
-    for (const char* esperado : {"ESTADISTICAS DE MOVIMIENTO EN ESTACIONADERO", "MARZO QUINCENA",
-                                 "Del 15/03/2024 al 15/03/2024", "TOTALES", "ANULADOS",
-                                 "TOTALES ANULADOS", "0-0.5", "9,600.00"}) {
+    for (const char* esperado :
+         {"ESTADISTICAS DE MOVIMIENTO EN ESTACIONADERO", "MARZO QUINCENA",
+          "Del 15/03/2024 al 15/03/2024", "TOTALES", "ANULADOS", "TOTALES ANULADOS", "0-0.5",
+          "9,600.00", "OCUPACION POR HORA DEL DIA"}) {
         EXPECT_TRUE(leido.contains(QString::fromUtf8(esperado))) << esperado;
     }
-    EXPECT_EQ(pruebas::paginasPdf(pdf), 3);
-    EXPECT_EQ(pruebas::imagenesPdf(pdf), 2); // stays per type and per hour of entry
+    EXPECT_EQ(pruebas::paginasPdf(pdf), 4);
+    // stays per type and per hour of entry, occupancy by hour of the day
+    EXPECT_EQ(pruebas::imagenesPdf(pdf), 3);
 }
 
 TEST_F(ReportesMovimientoTest, EstadisticasDeVehiculosDentroYCamposVacios) {

@@ -110,11 +110,13 @@ TEST(Migracion, ConvierteLosDuenosDeVehiculos) {
                                         "('CEDULA', 'NOMBRE')")),
               0);
     // the old vehicle type keeps its rate and gains the empty columns of billing by the minute
+    // and of its spaces (no limit), and the lock rows of the spaces have their table
     const auto tipo = c->primera(
-        QStringLiteral("SELECT TARIFA, TARIFMINUTO, TOPEMINUTO, TARIFDIA FROM TIPOVEHI"));
+        QStringLiteral("SELECT TARIFA, TARIFMINUTO, TOPEMINUTO, TARIFDIA, CUPOS FROM TIPOVEHI"));
     ASSERT_TRUE(tipo);
     EXPECT_DOUBLE_EQ(tipo->numero(QStringLiteral("TARIFA")), 1000);
-    for (const char* col : {"TARIFMINUTO", "TOPEMINUTO", "TARIFDIA"}) {
+    EXPECT_EQ(contar(*c, QStringLiteral("SELECT COUNT(*) FROM CUPOTIPO")), 0);
+    for (const char* col : {"TARIFMINUTO", "TOPEMINUTO", "TARIFDIA", "CUPOS"}) {
         EXPECT_TRUE(tipo->valor(QLatin1String(col)).isNull()) << col;
     }
     const auto antes = columnas(*c);

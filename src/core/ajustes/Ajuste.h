@@ -131,6 +131,16 @@ struct Ajuste {
     static constexpr AjusteEntero MaximoDiasEstadia{
         {"GMAXDIASESTADIA", T::Entero, "60", false, E::Parametros, true, 1, 3660}};
 
+    // Capacity and plates (all off by default: a lot that does not use them sees no change).
+    // "S": an entry of a vehicle type whose spaces are all taken is refused; otherwise it is
+    // registered with a warning.
+    static constexpr AjusteMarca RechazaCupoLleno{{"GRechazaCupoLleno", T::Marca, "N"}};
+    // "S": an entry whose plate has none of the Colombian shapes asks for confirmation.
+    static constexpr AjusteMarca ConfirmaPlacaRara{{"GConfirmaPlacaRara", T::Marca, "N"}};
+    // "S": a plate not inside is compared with the plates inside that differ from it by one
+    // commonly confused character or one swap of neighbours, and the operator is asked.
+    static constexpr AjusteMarca BuscaPlacaParecida{{"GBuscaPlacaParecida", T::Marca, "N"}};
+
     // Printing
     static constexpr AjusteTexto PuertoImpresora{{"GPuertoImp", T::Texto, "\\LPT1", true}};
     // "0" sends Impreso.txt to the printer, "1" only writes it.

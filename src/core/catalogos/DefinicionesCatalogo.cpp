@@ -66,7 +66,8 @@ DefinicionCatalogo catalogoTipoVehi() {
                   {"Facturación", "TIPOFACT"},
                   {"Tarifa Minuto", "TARIFMINUTO", 0, true},
                   {"Tope Minuto", "TOPEMINUTO", 0, true},
-                  {"Tarifa Día", "TARIFDIA", 0, true}};
+                  {"Tarifa Día", "TARIFDIA", 0, true},
+                  {"Cupos", "CUPOS"}};
     d.busquedas = {{"Código", "CODTIPO", "CODTIPO"}, {"Descripción", "DESCRIP", "DESCRIP"}};
     d.ordenInicial = QStringLiteral("DESCRIP");
     d.campoSeleccion = d.columnaSeleccion = QStringLiteral("CODTIPO");

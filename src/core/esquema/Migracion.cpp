@@ -5,6 +5,7 @@
 #include "core/esquema/IntentosFel.h"
 #include "core/esquema/LlavesUnicas.h"
 #include "core/esquema/TablaTurnos.h"
+#include "core/esquema/MigracionCupos.h"
 
 #include <QFile>
 #include <QSet>
@@ -261,6 +262,7 @@ void Migracion::ActualizarEsquema() {
 
     paso([&] { crearTablaIntentosFel(conexion_); });
     paso([&] { crearTablaTurnos(conexion_); });
+    paso([&] { agregarCuposPorTipo(conexion_); });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });

@@ -73,6 +73,10 @@ std::vector<Campo> construirCampos() {
         marca("chkPrecIncluIVA", &Ajuste::PrecioIncluyeIva.d),
         marca("ChkConstanciasBarra", &Ajuste::ConstanciasEnBarra.d),
         lista("CmbFact", nullptr, {QStringLiteral("Horas"), QStringLiteral("Cuartos")}),
+        // Cupos y placas
+        marca("ChkRechazaCupoLleno", &Ajuste::RechazaCupoLleno.d),
+        marca("ChkConfirmaPlacaRara", &Ajuste::ConfirmaPlacaRara.d),
+        marca("ChkBuscaPlacaParecida", &Ajuste::BuscaPlacaParecida.d),
         // Impresión
         texto("EdPuerto", &Ajuste::PuertoImpresora.d),
         lista("CmbImprimir", &Ajuste::EnviaImpreso.d, siNo),
@@ -153,6 +157,9 @@ QHash<QString, QString> construirOrden() {
     orden.insert(QStringLiteral("EdResolucion"), QStringLiteral("CmbtipoReporte"));
     orden.insert(QStringLiteral("CmbtipoReporte"), QStringLiteral("EdELinUno"));
     orden.insert(QStringLiteral("ChkImpDirecta"), QStringLiteral("Chkfactfrac"));
+    orden.insert(QStringLiteral("ChkRechazaCupoLleno"), QStringLiteral("ChkConfirmaPlacaRara"));
+    orden.insert(QStringLiteral("ChkConfirmaPlacaRara"), QStringLiteral("ChkBuscaPlacaParecida"));
+    orden.insert(QStringLiteral("ChkBuscaPlacaParecida"), QStringLiteral("BtnAceptar"));
     return orden;
 }
 

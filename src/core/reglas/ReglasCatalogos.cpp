@@ -5,6 +5,8 @@
 #include "core/parametros/TGlobalPar.h"
 #include "core/reglas/TDatosPar.h"
 
+#include <cmath>
+
 namespace est {
 
 using L = Asiento::Llave;
@@ -25,6 +27,9 @@ void asientos(ReglaTabla& r, const QString& insertar, const QString& editar,
     r.cancelarEdicion = {QStringLiteral("5"), cancelarEdicion, L::Recortada};
     r.conflicto = {QStringLiteral("5"), conflicto, L::Recortada};
 }
+
+// Most spaces a vehicle type may have.
+constexpr int kMaximoCupos = 99999;
 
 bool vacioOCero(const QVariant& v) {
     const QString t = v.toString().trimmed();
@@ -56,7 +61,7 @@ ReglaTabla reglaTipoVehi() {
     r.tabla = QStringLiteral("TIPOVEHI");
     r.columnas = {"TIPVEHID",    "CODTIPO",      "DESCRIP",      "TARIFA",
                   "TARIFCUARTA", "TARIF2CUARTO", "TARIF3CUARTO", "TIPOFACT",
-                  "TARIFMINUTO", "TOPEMINUTO",   "TARIFDIA"};
+                  "TARIFMINUTO", "TOPEMINUTO",   "TARIFDIA",     "CUPOS"};
     r.columnaClave = QStringLiteral("CODTIPO");
     r.prefijoCodigo = QStringLiteral("02");
     asientos(r, "Insertar Tipo de Vehículo", "Editar Tipo de Vehículo ", "Grabar Tipo de Vehículo ",
@@ -129,6 +134,19 @@ ReglaTabla reglaTipoVehi() {
             return std::nullopt;
         },
     };
+    // The spaces of the type: empty or 0 sets no limit, otherwise a whole number of spaces.
+    r.chequeos.push_back([](Registro& reg, TDatosPar&) -> std::optional<Falla> {
+        const QString texto = reg.valor("CUPOS").toString().trimmed();
+        bool entero = false;
+        const double cupos = texto.toDouble(&entero);
+        if (!texto.isEmpty() &&
+            (!entero || cupos < 0 || cupos > kMaximoCupos || cupos != std::floor(cupos))) {
+            return Falla{"CUPOS", QStringLiteral("Los cupos deben ser un número entero entre 0 y "
+                                                 "%1 (0: sin límite)")
+                                      .arg(kMaximoCupos)};
+        }
+        return std::nullopt;
+    });
     // TARIFA is required by the table: a type billed by the minute without one stores 0.
     r.antesDeEscribir = [](Registro& reg, TDatosPar&) {
         if (porMinuto(reg) && reg.valor("TARIFA").toString().trimmed().isEmpty()) {

@@ -199,6 +199,13 @@ void TParametros::construirOpciones() {
               {"Confirmaciones en la Barra de Estado", "ChkConstanciasBarra"},
               {"Tipo de Facturación", "CmbFact"}});
     f->setRowVisible(control(QStringLiteral("CmbFact")), false);
+
+    auto* cuposPlacas = new QGroupBox(QStringLiteral("Cupos y Placas"), p);
+    auto* cp = new QFormLayout(cuposPlacas);
+    filas(cp, {{"Rechazar la entrada de un tipo sin cupos libres", "ChkRechazaCupoLleno"},
+               {"Confirmar placas sin forma colombiana", "ChkConfirmaPlacaRara"},
+               {"Buscar placas parecidas dentro del estacionadero", "ChkBuscaPlacaParecida"}});
+    f->addRow(cuposPlacas);
 }
 
 void TParametros::construirImpresion() {

@@ -15,6 +15,9 @@ TTipoVehi::TTipoVehi(TDatosPar& datos, QWidget* padre)
     agregarTexto(QStringLiteral("CODTIPO"), QStringLiteral("Código"), {}, 2, true);
     agregarTexto(QStringLiteral("DESCRIP"), QStringLiteral("Descripción"),
                  QStringLiteral("DBDescrip"), 20, true);
+    // The lot's spaces for the type (empty or 0: no limit). Before the billing type, so that
+    // Return on the last rate still posts the row.
+    agregarNumero(QStringLiteral("CUPOS"), QStringLiteral("Cupos"), QStringLiteral("DBCupos"), 5);
     CmbFact = agregarLista(
         QStringLiteral("TIPOFACT"), QStringLiteral("Tipo de Facturación"),
         QStringLiteral("CmbFact"),

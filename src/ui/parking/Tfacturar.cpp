@@ -8,6 +8,7 @@
 #include "core/parametros/TGlobalPar.h"
 #include "parking/EntradaRechazada.h"
 #include "parking/ImpresionFacturacion.h"
+#include "parking/Placas.h"
 #include "parking/SalidaRechazada.h"
 #include "ui/core/Anuncio.h"
 #include "ui/core/Campos.h"
@@ -276,10 +277,18 @@ void Tfacturar::fijarFechasEditables(bool editables) {
 }
 
 void Tfacturar::BuscarPlaca() {
-    const QString placa = Edplaca->text().trimmed().toUpper();
+    QString placa = Edplaca->text().trimmed().toUpper();
     ResultadoPlaca r;
     try {
         r = facturacion_.BuscarPlaca(placa);
+        if (!r.estadia) {
+            // A plate not inside: perhaps a near twin of one that is (a mistyped exit, or an
+            // entry already registered under a mistyped plate).
+            if (const auto parecida = RevisionPlacas(global_).parecidaElegida(placa)) {
+                placa = *parecida;
+                r = facturacion_.BuscarPlaca(placa);
+            }
+        }
     } catch (const db::ErrorBD& e) {
         avisarErrorBD(global_.avisos(), e);
         return;
@@ -441,6 +450,10 @@ void Tfacturar::BtnAceptarClick() {
                                  QLatin1String("S"));
             BtnAceptar->setEnabled(false);
         } else if (placa_.vehiculo && !Edplaca->text().trimmed().isEmpty()) {
+            if (!RevisionPlacas(global_).aceptaForma(Edplaca->text().trimmed())) {
+                Edplaca->setFocus();
+                return;
+            }
             QDateTime entrada;
             const QString verifi = facturacion_.RegistrarEntrada(placa_.vehiculo->vehid,
                                                                  chkfsadc->isChecked(), &entrada);
@@ -458,12 +471,16 @@ void Tfacturar::BtnAceptarClick() {
             LimpiarPantalla();
             Edplaca->setFocus();
             BtnAceptar->setEnabled(false);
+            if (servicios_.ocupacionCambiada) {
+                servicios_.ocupacionCambiada();
+            }
         } else {
             BtnAceptar->setEnabled(false);
         }
     } catch (const EntradaRechazada& e) {
-        // Another terminal entered the vehicle a moment before: nothing was written.
-        global_.avisos().informacion(e.texto());
+        // Refused (the vehicle entered by another terminal a moment before, or its type full):
+        // nothing was written.
+        global_.avisos().advertencia(e.texto());
         LimpiarPantalla();
         Edplaca->setFocus();
     } catch (const db::ErrorBD& e) {
@@ -538,6 +555,9 @@ void Tfacturar::BtnimprimirClick() {
     }
     if (servicios_.refrescarHistorico) {
         servicios_.refrescarHistorico();
+    }
+    if (servicios_.ocupacionCambiada) {
+        servicios_.ocupacionCambiada();
     }
     Edplaca->setFocus();
 }

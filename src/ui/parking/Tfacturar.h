@@ -45,6 +45,8 @@ struct ServiciosFacturacion {
     std::function<void()> abrirCajon;
     // Refreshes the stay-history window.
     std::function<void()> refrescarHistorico;
+    // After an entry or an exit: the spaces per type shown in the main window.
+    std::function<void()> ocupacionCambiada;
 };
 
 // "Facturación Diaria": the plate, the entry with its ticket, the exit with its price,
