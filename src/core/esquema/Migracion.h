@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace est {
@@ -9,10 +11,10 @@ namespace db {
 class Conexion;
 }
 
-// Brings the schema of an installation database up to date. It has no version number: the
-// catalogue of the database is the state, and each step adds only what is missing. Every step
-// swallows its own failure, so a step that cannot run leaves the schema as it was and the
-// program still starts.
+// Brings the schema of an installation database up to date. The catalogue of the database is
+// the state, and each step adds only what is missing. Every step swallows its own failure, so
+// a step that cannot run leaves the schema as it was and the program still starts. At the end
+// the schema version is recorded (VersionEsquema.h) and what changed is kept for the log.
 class Migracion {
 public:
     explicit Migracion(db::Conexion& conexion) : conexion_(conexion) {}
@@ -28,8 +30,15 @@ public:
     // The indexes and constraints the program's lookups rely on, created when missing.
     void crearIndicesComplementarios();
 
+    // What the last ActualizarEsquema() changed (version raised, columns added), one line
+    // each; empty when the schema was already current.
+    const QStringList& hechos() const { return hechos_; }
+
 private:
+    void resumir(int versionAntes, const QSet<QString>& columnasNuevas);
+
     db::Conexion& conexion_;
+    QStringList hechos_;
     std::function<void()> calentamiento_;
 };
 
