@@ -131,15 +131,15 @@ TEST_F(Hogar, BasePerdidaSoloTrasDosConfirmaciones) {
     }
 
     AvisosGrabados avisos;
-    avisos.respuestas = {true, true};
-    avisos.textosPedidos = {QStringLiteral("CLAVE1"), QStringLiteral("CLAVE1")};
+    avisos.respuestas.append({true, true});
+    avisos.textosPedidos.append({QStringLiteral("CLAVE1"), QStringLiteral("CLAVE1")});
     EXPECT_TRUE(prepararInstalacionNueva(u, avisos)) << avisos.ultimo().toStdString();
     EXPECT_TRUE(QFile::exists(base));
 }
 
 TEST_F(Hogar, InstalacionNuevaFueraDeLaCarpetaDeTrabajo) {
     AvisosGrabados avisos;
-    avisos.textosPedidos = {QStringLiteral("CLAVE1"), QStringLiteral("CLAVE1")};
+    avisos.textosPedidos.append({QStringLiteral("CLAVE1"), QStringLiteral("CLAVE1")});
     const auto u = UbicacionInstalacion::buscar({}, trabajo());
     ASSERT_TRUE(prepararInstalacionNueva(u, avisos)) << avisos.ultimo().toStdString();
     const QString base = QDir(datosUsuario()).filePath(QStringLiteral("estacionadero.fdb"));

@@ -124,7 +124,13 @@ void Migracion::resumir(int versionAntes, const QSet<QString>& columnasNuevas) {
                        .arg(versionAntes)
                        .arg(versionDespues);
     }
-    QStringList columnas(columnasNuevas.begin(), columnasNuevas.end());
+    QStringList columnas;
+    for (const QString& columna : columnasNuevas) {
+        // the version's own table is told by the line above
+        if (!columna.startsWith(QStringLiteral("VERSIONESQUEMA."))) {
+            columnas << columna;
+        }
+    }
     columnas.sort();
     if (!columnas.isEmpty()) {
         hechos_ << QStringLiteral("Columnas agregadas: ") + columnas.join(QStringLiteral(", "));
