@@ -1,5 +1,8 @@
 # Install rules and the Debian package (cpack -G DEB, or scripts/paquete.sh).
 include(GNUInstallDirs)
+# Installing needs only what is installed, not the tests and benchmarks: scripts/paquete.sh
+# builds the targets below before it packages.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 install(TARGETS estacionadero estacionadero-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Found by both programs wherever they start: PREFIX/bin/../share/estacionadero/plantillas.
@@ -51,7 +54,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/paquete/changelog.gz
 list(APPEND comprimidos ${CMAKE_BINARY_DIR}/paquete/changelog.gz)
 add_custom_target(paquete_archivos ALL DEPENDS ${comprimidos} ${iconos_png})
 install(FILES ${CMAKE_BINARY_DIR}/paquete/changelog.gz packaging/debian/copyright
-  docs/guia-tecnico.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  docs/guia-tecnico.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/estacionadero)
 
 # Units installed disabled: the technician enables them (docs/guia-tecnico.md).
 install(FILES packaging/systemd/estacionadero-envio.service packaging/systemd/estacionadero-envio.timer
@@ -63,15 +66,16 @@ set(CPACK_PACKAGE_NAME estacionadero)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Equipo de Estacionadero <soporte@estacionadero.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "administración de un estacionamiento: entradas, facturas y caja")
+# CPack puts the summary first and indents these lines itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "administración de un estacionamiento: entradas, facturas y caja\n Programa de ventanas y línea de comandos con los que un estacionamiento lleva\n su día: entradas y salidas por placa, tarifas, facturas y su envío\n electrónico, mensualidades, cierre y arqueo de caja, reportes y\n contabilización. Varias terminales comparten una base Firebird.")
+  "Programa de ventanas y línea de comandos con los que un estacionamiento lleva\nsu día: entradas y salidas por placa, tarifas, facturas y su envío\nelectrónico, mensualidades, cierre y arqueo de caja, reportes y\ncontabilización. Varias terminales comparten una base Firebird.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Backups and the server set-up use gbak and isql; the report fonts and the client library are
 # loaded at run time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-utils, libfbclient2, fonts-liberation, adduser")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-utils, fonts-liberation, adduser")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "firebird3.0-server, cups")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${PROJECT_SOURCE_DIR}/packaging/debian/postinst)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build of this checkout (scripts/compilar.sh) into build/
+# Builds the Debian package from the build of this checkout (build/, as scripts/compilar.sh)
 # and checks it with lintian (installed for the check when missing; --sin-lintian skips it).
 # Prints the package's path on its last line.
 set -euo pipefail
@@ -12,7 +12,11 @@ for a in "$@"; do
     *) echo "Opción desconocida: $a" >&2; exit 2 ;;
   esac
 done
-"$raiz/scripts/compilar.sh" >&2
+# Configured as scripts/compilar.sh does; only what the package holds is built.
+if [ ! -f "$raiz/build/build.ninja" ]; then
+  "$raiz/scripts/compilar.sh" >&2
+fi
+cmake --build "$raiz/build" --target estacionadero estacionadero-cli plantillas paquete_archivos >&2
 cd "$raiz/build"
 rm -f estacionadero_*.deb
 cpack -G DEB >&2

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a technician uses it: built by scripts/paquete.sh (lintian without
 # errors), installed with apt-get, the installed CLI run through a small day in a scratch data
-# folder (entry, paid exit, the invoice's PDF from the installed templates, closing), a
+# folder (entry, paid exit and its receipt, a PDF page from the installed templates, closing), a
 # private backup restored and checked, then purged: the lot's data stay untouched.
 #
 # Needs root (it installs a package). Elsewhere it is skipped, except in CI.
@@ -49,12 +49,12 @@ SQL
 cd "$dir"
 cli --ahora "15/03/2024 08:00:00" entrada ABC123 --cajero C1 --clave uno >/dev/null
 cli --ahora "15/03/2024 10:30:00" salida ABC123 --cajero C1 --clave uno --recibido 10000 >/dev/null
-hmovid=$(printf 'SET HEADING OFF;\nSELECT MAX(HMOVID) FROM HISTOMOV;\n' | isql-fb -q "$dir/est.fdb" |
-  tr -d ' \n')
-cli pdf "$hmovid" "$dir/factura.pdf" >/dev/null
 # 08:00 to 10:30 is billed as 3 whole hours of 2,000
-pdftotext "$dir/factura.pdf" - | tr -d '.,$ ' | grep -q 6000 || falla "el PDF no muestra 6.000"
-cli --ahora "15/03/2024 20:00:00" cierre >/dev/null
+grep -q "6,000\|6\.000\|6000" Impreso.txt || falla "el recibo no muestra 6.000"
+# A graphic page from the installed templates, as PDF.
+cli reporte tarifas --pdf "$dir/tarifas.pdf" >/dev/null
+pdftotext "$dir/tarifas.pdf" - | grep -q '2,000 por hora' || falla "el PDF no muestra la tarifa"
+cli --si --ahora "15/03/2024 20:00:00" cierre >/dev/null
 
 # A private backup with the last invoice noted, restored under a new name and checked.
 /usr/lib/estacionadero/copia --instalacion "$dir" --destino "$dir/copias" >/dev/null
