@@ -64,7 +64,8 @@ TEST_F(Hogar, BuscaEnOrdenYDiceDonde) {
     EXPECT_FALSE(u.encontrada);
     EXPECT_EQ(u.carpeta, usuario());
     EXPECT_EQ(u.carpetaDatos, datosUsuario());
-    EXPECT_EQ(u.buscadas, (QStringList{trabajo(), usuario(), QStringLiteral("/etc/estacionadero")}));
+    EXPECT_EQ(u.buscadas,
+              (QStringList{trabajo(), usuario(), QStringLiteral("/etc/estacionadero")}));
     EXPECT_TRUE(u.dondeSeBusco().contains(trabajo() + QStringLiteral(", ") + usuario()));
 
     escribir(QDir(usuario()).filePath(Instalacion::kArchivo), "RUTABD=/x.fdb\n");
@@ -194,8 +195,8 @@ TEST(Bitacora, RotaYGuardaTresAnteriores) {
         bitacora::error(QStringLiteral("falla %1\nsegunda línea").arg(i));
     }
     const QString archivo = dir.filePath(QStringLiteral("estacionadero.log"));
-    for (const QString& sufijo : {QString(), QStringLiteral(".1"), QStringLiteral(".2"),
-                                  QStringLiteral(".3")}) {
+    for (const QString& sufijo :
+         {QString(), QStringLiteral(".1"), QStringLiteral(".2"), QStringLiteral(".3")}) {
         EXPECT_TRUE(QFile::exists(archivo + sufijo)) << sufijo.toStdString();
     }
     EXPECT_FALSE(QFile::exists(archivo + QStringLiteral(".4")));

@@ -21,7 +21,8 @@ const QString kTitulo = QStringLiteral("Nueva base de datos");
 std::optional<QString> pedirClaveAdministrador(Avisos& avisos) {
     for (;;) {
         const auto clave = avisos.pedirTexto(
-            kTitulo, QStringLiteral("Contraseña del administrador (se guarda en mayúsculas)"), true);
+            kTitulo, QStringLiteral("Contraseña del administrador (se guarda en mayúsculas)"),
+            true);
         if (!clave) {
             return std::nullopt;
         }
@@ -34,7 +35,8 @@ std::optional<QString> pedirClaveAdministrador(Avisos& avisos) {
             avisos.advertencia(QStringLiteral("Las contraseñas no coinciden o están vacías"));
             continue;
         }
-        if (const auto motivo = claves::claveNoAdmitida(*clave, QStringLiteral("del administrador"))) {
+        if (const auto motivo =
+                claves::claveNoAdmitida(*clave, QStringLiteral("del administrador"))) {
             avisos.advertencia(*motivo);
             continue;
         }

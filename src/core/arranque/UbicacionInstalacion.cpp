@@ -97,7 +97,8 @@ QString UbicacionInstalacion::dondeSeBusco() const {
 bool trasladarInstalacionAntigua(const QString& carpetaPrograma, UbicacionInstalacion& ubicacion,
                                  Avisos& avisos) {
     const QString antigua = absoluta(carpetaPrograma);
-    if (ubicacion.encontrada || !QFileInfo(QDir(antigua).filePath(Instalacion::kArchivo)).isFile()) {
+    if (ubicacion.encontrada ||
+        !QFileInfo(QDir(antigua).filePath(Instalacion::kArchivo)).isFile()) {
         return false;
     }
     ubicacion.buscadas << antigua;
@@ -108,8 +109,8 @@ bool trasladarInstalacionAntigua(const QString& carpetaPrograma, UbicacionInstal
                      QStringLiteral(" para trasladar la instalación de ") + antigua);
         return false;
     }
-    QFile::setPermissions(nueva, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                     QFileDevice::ExeOwner);
+    QFile::setPermissions(nueva,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     QFile archivo(QDir(antigua).filePath(Instalacion::kArchivo));
     if (!archivo.open(QIODevice::ReadOnly)) {

@@ -94,9 +94,9 @@ void escribir(Nivel nivel, const QString& texto) {
     }
     // The log names customers' invoices: readable by its owner only.
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QString entrada = QDateTime::currentDateTime().toString(Qt::ISODate) +
-                            QLatin1Char(' ') + QLatin1String(nombreNivel(nivel)) +
-                            QLatin1Char(' ') + QCoreApplication::applicationName() +
+    const QString entrada = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') +
+                            QLatin1String(nombreNivel(nivel)) + QLatin1Char(' ') +
+                            QCoreApplication::applicationName() +
                             QStringLiteral("[%1]: ").arg(QCoreApplication::applicationPid()) +
                             linea + QLatin1Char('\n');
     f.write(entrada.toUtf8());

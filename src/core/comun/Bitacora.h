@@ -17,9 +17,15 @@ enum class Nivel { Error = 3, Advertencia = 4, Informacion = 6 };
 void fijarCarpeta(const QString& carpeta);
 void escribir(Nivel nivel, const QString& texto);
 
-inline void error(const QString& texto) { escribir(Nivel::Error, texto); }
-inline void advertencia(const QString& texto) { escribir(Nivel::Advertencia, texto); }
-inline void informacion(const QString& texto) { escribir(Nivel::Informacion, texto); }
+inline void error(const QString& texto) {
+    escribir(Nivel::Error, texto);
+}
+inline void advertencia(const QString& texto) {
+    escribir(Nivel::Advertencia, texto);
+}
+inline void informacion(const QString& texto) {
+    escribir(Nivel::Informacion, texto);
+}
 
 // True when lines go to the journal (run under systemd).
 bool alDiario();

@@ -17,10 +17,10 @@ QImage dibujarIcono(int lado) {
     p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
     p.setBrush(Qt::white);
     QPainterPath letra;
-    letra.addRect(18, 10, 8, 34);  // stem
-    letra.addRect(18, 10, 28, 7);  // top bar
-    letra.addRect(18, 24, 22, 6);  // middle bar
-    letra.addRect(18, 37, 28, 7);  // bottom bar
+    letra.addRect(18, 10, 8, 34); // stem
+    letra.addRect(18, 10, 28, 7); // top bar
+    letra.addRect(18, 24, 22, 6); // middle bar
+    letra.addRect(18, 37, 28, 7); // bottom bar
     p.drawPath(letra.simplified());
     p.setBrush(QColor(0xf2, 0xb7, 0x05));
     p.drawRoundedRect(QRectF(12, 48, 40, 8), 3, 3);
