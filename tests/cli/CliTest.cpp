@@ -140,6 +140,8 @@ TEST_F(CliTest, AyudaVersionYMalUso) {
         {{}, 2, ""},
         {{QStringLiteral("--instalacion")}, 2, ""},
         {{QStringLiteral("siguiente-factura"), QStringLiteral("sobra")}, 2, ""},
+        {{QStringLiteral("entrada"), QStringLiteral("ABC123")}, 2, ""},
+        {{QStringLiteral("salida"), QStringLiteral("--cajero"), QStringLiteral("C1")}, 2, ""},
     };
     QTemporaryDir vacio;
     for (const Caso& c : casos) {
