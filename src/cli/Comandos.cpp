@@ -146,6 +146,11 @@ int var(Contexto& c, QStringList args) {
     const QString& clave = args[0];
     const DescriptorAjuste* ajuste = Ajuste::buscar(clave);
     const FamiliaAjuste* familia = ajuste ? nullptr : Ajuste::familiaDe(clave);
+    // The invoice counter of an empty prefix is the family's bare key: the program numbers
+    // with it, so it is read and written like the others.
+    if (!ajuste && !familia && clave == Ajuste::ConsecutivoFactura.clave({})) {
+        familia = &Ajuste::ConsecutivoFactura;
+    }
     if (!ajuste && !familia) {
         c.avisos().error(QStringLiteral("%1 no es un parámetro de VARIOS").arg(clave));
         return 1;

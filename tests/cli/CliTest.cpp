@@ -73,6 +73,13 @@ TEST_F(CliTest, AjustesYContadores) {
               0);
     auto r = cli(dir_.path(), {QStringLiteral("var"), QStringLiteral("GPefijoFactVen")});
     EXPECT_EQ(r.out, QStringLiteral("FE\n"));
+    // the counter of an empty prefix is the family's bare key
+    EXPECT_EQ(cli(dir_.path(),
+                  {QStringLiteral("var"), QStringLiteral("GConFactVen"), QStringLiteral("41")})
+                  .codigo,
+              0);
+    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("var"), QStringLiteral("GConFactVen")}).out,
+              QStringLiteral("41\n"));
     EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-factura")}).out,
               QStringLiteral("00001\n"));
     EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-factura")}).out,
