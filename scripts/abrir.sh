@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Quick start: installs what is missing, builds, and opens the program. On the first start the
-# program creates a local database beside itself (build/bin/datos/estacionadero.fdb), asks for
-# the administrator's password and writes BDESTACIONADERO.inf pointing at it.
+# Quick start of a developer's checkout: on the first run installs the packages that are
+# missing, then builds (nothing to do when up to date) and opens the program. The program finds
+# its installation outside the checkout (~/.config/estacionadero, see docs/guia-tecnico.md);
+# on the very first start it creates a local database in ~/.local/share/estacionadero after
+# asking for the administrator's password. Run it as the user who bills, not as root: package
+# installation asks for sudo by itself. Arguments are passed to the program.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
-"$raiz/scripts/dependencias.sh"
+if [ ! -f "$raiz/build/build.ninja" ]; then
+  "$raiz/scripts/dependencias.sh"
+fi
 "$raiz/scripts/compilar.sh"
-cd "$raiz/build/bin"
-exec ./estacionadero --crear-si-falta
+exec "$raiz/build/bin/estacionadero" --crear-si-falta "$@"

@@ -9,14 +9,15 @@
 #include "app/MenuReportes.h"
 #include "app/MenuTarifas.h"
 #include "app/Recorrido.h"
-#include "core/acceso/Claves.h"
 #include "core/ajustes/Ajustes.h"
 #include "core/arranque/Arranque.h"
 #include "core/arranque/FronteraErrores.h"
 #include "core/arranque/Instalacion.h"
+#include "core/arranque/InstalacionNueva.h"
 #include "core/arranque/Senales.h"
+#include "core/arranque/UbicacionInstalacion.h"
+#include "core/comun/Bitacora.h"
 #include "core/comun/Reloj.h"
-#include "core/esquema/CreacionBase.h"
 #include "core/esquema/Migracion.h"
 #include "core/parametros/TGlobalPar.h"
 #include "core/reglas/TDatosPar.h"
@@ -25,6 +26,7 @@
 #include "ui/core/Aplicacion.h"
 #include "ui/core/AvisosVentana.h"
 #include "ui/core/Geometria.h"
+#include "ui/core/Icono.h"
 #include "ui/core/TParametros.h"
 #include "ui/core/TPrincipalP.h"
 #include "ui/core/TProgreso.h"
@@ -33,62 +35,22 @@
 #include "ui/parking/VentanasCatalogo.h"
 #include "ui/report/SalidaVentana.h"
 
+#include "Version.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace {
-
-// First start of a new installation (the quick start): when neither the installation file nor
-// its template is there, a local database is created beside the program after asking for the
-// administrator's password, and the installation file is written to point at it.
-bool prepararInstalacionNueva(const QString& carpeta, est::Avisos& avisos) {
-    est::Instalacion instalacion(carpeta);
-    if (QFile::exists(instalacion.ruta(est::Instalacion::kArchivo)) ||
-        QFile::exists(instalacion.ruta(est::Instalacion::kPlantilla))) {
-        return true;
-    }
-    const QString ruta = QDir(carpeta).filePath(QStringLiteral("datos/estacionadero.fdb"));
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    for (;;) {
-        const auto clave = avisos.pedirTexto(
-            QStringLiteral("Nueva base de datos"),
-            QStringLiteral("Contraseña del administrador (se guarda en mayúsculas)"), true);
-        if (!clave) {
-            return false;
-        }
-        // A password the database would refuse is refused at once, not after the repeat.
-        if (const auto motivo =
-                est::claves::claveNoAdmitida(*clave, QStringLiteral("del administrador"))) {
-            avisos.advertencia(*motivo);
-            continue;
-        }
-        const auto repetida = avisos.pedirTexto(QStringLiteral("Nueva base de datos"),
-                                                QStringLiteral("Repita la contraseña"), true);
-        if (!repetida) {
-            return false;
-        }
-        if (clave->trimmed().isEmpty() || *clave != *repetida) {
-            avisos.advertencia(QStringLiteral("Las contraseñas no coinciden o están vacías"));
-            continue;
-        }
-        try {
-            if (!QFile::exists(ruta)) {
-                est::crearBaseDatos(instalacion.login(ruta), *clave);
-            }
-        } catch (const est::db::ErrorBD& e) {
-            avisos.error(e.texto());
-            return false;
-        }
-        return est::Instalacion::escribir(carpeta, ruta);
-    }
-}
 
 // "Generales": the general parameters window, created on first use and kept. After a save the
 // header strip shows the period of the new operating day.
@@ -121,6 +83,13 @@ int ejecutar(est::ui::Aplicacion& app) {
     // The application title, caption of every message box. No display name is set, so the
     // window captions stay exactly as each window sets them.
     QApplication::setApplicationName(QStringLiteral("KRV Estacionadero"));
+    // The installed theme's icon (the package puts it in the menu's theme), else the same
+    // drawing made here.
+    QIcon dibujado;
+    for (const int lado : {16, 32, 48, 64, 128, 256}) {
+        dibujado.addPixmap(QPixmap::fromImage(est::ui::dibujarIcono(lado)));
+    }
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("estacionadero"), dibujado));
     est::ui::cargarTraduccionQt(app);
     // every dialog opens at a size that shows its fields whole and reopens where it was left
     est::ui::MedidaVentanas::instalar();
@@ -128,12 +97,22 @@ int ejecutar(est::ui::Aplicacion& app) {
     est::ui::instalarTecladoComun();
     est::fijarFormatoNumerico();
 
-    const QString carpeta = QDir::currentPath();
     est::ui::AvisosVentana avisos;
+    const QStringList argumentos = QApplication::arguments();
+    const qsizetype opcion = argumentos.indexOf(QStringLiteral("--instalacion"));
+    auto ubicacion = est::UbicacionInstalacion::buscar(
+        opcion > 0 ? argumentos.value(opcion + 1) : QString(), QDir::currentPath());
+    est::trasladarInstalacionAntigua(QCoreApplication::applicationDirPath(), ubicacion, avisos);
+    // The installation folder also receives the work files (receipts, QR pictures).
+    const QString carpeta = ubicacion.carpeta;
+    est::bitacora::fijarCarpeta(carpeta);
     est::RelojSistema reloj;
     est::FronteraErrores frontera(avisos);
     frontera.fijarCierre([] { est::ui::Aplicacion::terminar(1); });
     est::Instalacion instalacion(carpeta);
+    if (!ubicacion.encontrada) {
+        instalacion.fijarDondeSeBusco(ubicacion.dondeSeBusco());
+    }
     QString baseDatos;
     // Reconnecting starts the program again on a new attachment (main() runs ejecutar() once
     // more): every window and module is made anew on it, as at a normal start.
@@ -153,8 +132,8 @@ int ejecutar(est::ui::Aplicacion& app) {
         ~SinFrontera() { app.fijarFrontera(nullptr); }
     } sinFrontera{app};
 
-    if (QApplication::arguments().contains(QStringLiteral("--crear-si-falta")) &&
-        !prepararInstalacionNueva(carpeta, avisos)) {
+    if (argumentos.contains(QStringLiteral("--crear-si-falta")) &&
+        !est::prepararInstalacionNueva(ubicacion, avisos)) {
         return 1;
     }
 
@@ -198,6 +177,9 @@ int ejecutar(est::ui::Aplicacion& app) {
         avisos.advertencia(QStringLiteral("Se repararon registros repetidos:\n") +
                            migracion.reparaciones().join(QLatin1Char('\n')));
     }
+    for (const QString& hecho : migracion.hechos()) {
+        est::bitacora::informacion(hecho);
+    }
     est::TGlobalPar global(std::move(conexion), avisos, reloj);
     avisos.fijarConstanciasEnBarra(
         [&global] { return global.ajustes().get(est::Ajuste::ConstanciasEnBarra); });
@@ -234,7 +216,6 @@ int ejecutar(est::ui::Aplicacion& app) {
                               [&ventanas] { return ventanas.administrador(); });
     avisos.fijarPadre(principal);
 
-    const QStringList argumentos = QApplication::arguments();
     if (argumentos.contains(QStringLiteral("--recorrido")) ||
         argumentos.contains(QStringLiteral("--recorrido=esperar")) ||
         argumentos.contains(QStringLiteral("--recorrido=intro"))) {
@@ -255,9 +236,51 @@ int ejecutar(est::ui::Aplicacion& app) {
     return codigo;
 }
 
+const char* const kUso =
+    "Uso: estacionadero [--instalacion CARPETA] [--crear-si-falta]\n"
+    "       estacionadero --help | --version\n"
+    "\n"
+    "Programa de ventanas del estacionadero: entradas, salidas, facturas, caja y reportes.\n"
+    "\n"
+    "  --instalacion CARPETA  carpeta del archivo BDESTACIONADERO.inf (también la variable\n"
+    "                         ESTACIONADERO_INSTALACION); sin ella se busca en la carpeta\n"
+    "                         de trabajo, en ~/.config/estacionadero y en /etc/estacionadero\n"
+    "  --crear-si-falta       sin instalación, crea una base local nueva (pide la contraseña\n"
+    "                         del administrador) en ~/.local/share/estacionadero\n"
+    "  --help, -h             muestra esta ayuda\n"
+    "  --version              muestra la versión\n";
+
+// The options answered without a window (help, version) and bad usage, before the toolkit
+// starts: a terminal without a display gets them too. Options of one dash belong to the
+// toolkit and are left to it.
+std::optional<int> opcionesSinVentana(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUso, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("estacionadero %s\n", ESTACIONADERO_VERSION);
+            return 0;
+        }
+        if (a == "--instalacion" && i + 1 < argc && argv[i + 1][0] != '-') {
+            ++i;
+        } else if (a.starts_with("--") && a != "--crear-si-falta" && a != "--recorrido" &&
+                   a != "--recorrido=esperar") {
+            std::fprintf(stderr, "Opción no válida: %s\n%s", argv[i], kUso);
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto codigo = opcionesSinVentana(argc, argv)) {
+        return *codigo;
+    }
     // Before anything else: from here on SIGTERM and SIGINT end the program in order.
     est::senales::instalar();
     est::ui::Aplicacion app(argc, argv);

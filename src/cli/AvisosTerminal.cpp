@@ -1,6 +1,7 @@
 #include "cli/AvisosTerminal.h"
 
 #include "core/arranque/Senales.h"
+#include "core/comun/Bitacora.h"
 
 #include <cstdio>
 #include <iostream>
@@ -48,11 +49,19 @@ std::optional<std::string> leerLinea(bool oculto) {
 
 } // namespace
 
+// Errors and warnings go to the technician's log too; under systemd that log is this very
+// stream (with the line's priority), so the line is written once.
 void AvisosTerminal::error(const QString& texto) {
-    escribir(texto);
+    bitacora::error(texto);
+    if (!bitacora::alDiario()) {
+        escribir(texto);
+    }
 }
 void AvisosTerminal::advertencia(const QString& texto) {
-    escribir(texto);
+    bitacora::advertencia(texto);
+    if (!bitacora::alDiario()) {
+        escribir(texto);
+    }
 }
 void AvisosTerminal::informacion(const QString& texto) {
     escribir(texto);

@@ -5,13 +5,19 @@
 #include "core/ajustes/LimitesVarios.h"
 #include "core/arranque/Arranque.h"
 #include "core/arranque/Senales.h"
+#include "core/arranque/UbicacionInstalacion.h"
+#include "core/comun/Bitacora.h"
 #include "core/comun/CodigoVerificacion.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Validacion.h"
 #include "core/esquema/CreacionBase.h"
 #include "core/esquema/Migracion.h"
 
+#include "Version.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <iostream>
 
 namespace est::cli {
@@ -36,9 +42,13 @@ void registrar(const QString& nombre, const QString& uso, Comando comando) {
     comandos()[nombre] = {uso, std::move(comando)};
 }
 
+bool esOpcion(const QString& argumento) {
+    return argumento.startsWith(QStringLiteral("--")) || argumento == QStringLiteral("-h");
+}
+
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre) {
     const qsizetype i = argumentos.indexOf(nombre);
-    if (i < 0 || i + 1 >= argumentos.size()) {
+    if (i < 0 || i + 1 >= argumentos.size() || esOpcion(argumentos.at(i + 1))) {
         return std::nullopt;
     }
     const QString valor = argumentos.at(i + 1);
@@ -50,9 +60,14 @@ bool tomarBandera(QStringList& argumentos, const QString& nombre) {
     return argumentos.removeAll(nombre) > 0;
 }
 
-int uso(Contexto& c, const QString& nombre) {
-    c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
-                     comandos()[nombre].uso);
+// Usage goes straight to stderr: a mistyped command is not an event for the technician's log.
+static void mostrarUso(const QString& texto) {
+    std::cerr << texto.toStdString() << std::endl;
+}
+
+int uso(Contexto&, const QString& nombre) {
+    mostrarUso(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
+               comandos()[nombre].uso);
     return 2;
 }
 
@@ -64,7 +79,7 @@ QDateTime leerMomento(const QString& texto) {
 
 int crearBase(Contexto& c, QStringList args) {
     auto clave = tomarOpcion(args, QStringLiteral("--clave-admin"));
-    if (args.size() != 1) {
+    if (args.size() != 1 || esOpcion(args.first())) {
         return uso(c, QStringLiteral("crear-base"));
     }
     if (!clave) {
@@ -113,7 +128,12 @@ int migrar(Contexto& c, QStringList args) {
     Migracion migracion(g->conexion());
     migracion.ActualizarEsquema();
     for (const QString& reparacion : migracion.reparaciones()) {
+        bitacora::advertencia(reparacion);
         c.salida() << reparacion << Qt::endl;
+    }
+    for (const QString& hecho : migracion.hechos()) {
+        bitacora::informacion(hecho);
+        c.salida() << hecho << Qt::endl;
     }
     return 0;
 }
@@ -131,6 +151,11 @@ int var(Contexto& c, QStringList args) {
     const QString& clave = args[0];
     const DescriptorAjuste* ajuste = Ajuste::buscar(clave);
     const FamiliaAjuste* familia = ajuste ? nullptr : Ajuste::familiaDe(clave);
+    // The invoice counter of an empty prefix is the family's bare key: the program numbers
+    // with it, so it is read and written like the others.
+    if (!ajuste && !familia && clave == Ajuste::ConsecutivoFactura.clave({})) {
+        familia = &Ajuste::ConsecutivoFactura;
+    }
     if (!ajuste && !familia) {
         c.avisos().error(QStringLiteral("%1 no es un parámetro de VARIOS").arg(clave));
         return 1;
@@ -224,19 +249,113 @@ void registrarComandosBase() {
               QStringLiteral("dd/mm/aaaa HH:MM:SS [CAJEROID]"), codigoVerificacion);
 }
 
+namespace {
+
+// An installation of an older version in the program's own folder is taken over by the window
+// program at its next start; the command line only points at it.
+QString instalacionAntigua(const UbicacionInstalacion& ubicacion) {
+    const QString programa = QCoreApplication::applicationDirPath();
+    if (ubicacion.buscadas.contains(programa) ||
+        !QFileInfo::exists(QDir(programa).filePath(Instalacion::kArchivo))) {
+        return {};
+    }
+    return QStringLiteral("\nHay una instalación de una versión anterior en ") + programa +
+           QStringLiteral(": abra una vez el programa de ventanas para trasladarla, o use "
+                          "--instalacion ") +
+           programa + QLatin1Char('.');
+}
+
+const QString kOpcionesGlobales =
+    QStringLiteral("[--instalacion DIR] [--ahora \"dd/mm/aaaa HH:MM:SS\"] [--si] COMANDO");
+
+void registrarTodos() {
+    if (!comandos().empty()) {
+        return;
+    }
+    registrarComandosBase();
+    registrarComandosTarifa();
+    registrarComandosFacturacion();
+    registrarComandosFel();
+    registrarComandosCaja();
+    registrarComandosContabilidad();
+    registrarComandosContrato();
+    registrarComandosReporte();
+    registrarComandosTipoVehiculo();
+    registrarComandosTarifasVigentes();
+    registrarComandosOcupacion();
+    registrarComandosPortal();
+    registrarComandosReporteFel();
+}
+
+QString ayudaGeneral() {
+    QString ayuda = QStringLiteral("Uso: estacionadero-cli ") + kOpcionesGlobales +
+                    QStringLiteral("\n       estacionadero-cli --help | --version | COMANDO "
+                                   "--help\n\nOpciones:\n"
+                                   "  --instalacion DIR  carpeta de BDESTACIONADERO.inf (también "
+                                   "ESTACIONADERO_INSTALACION; si no, la carpeta de trabajo, "
+                                   "~/.config/estacionadero o /etc/estacionadero)\n"
+                                   "  --ahora FECHA      fecha y hora de la operación en vez del "
+                                   "reloj\n"
+                                   "  --si               responde Sí a cada confirmación\n"
+                                   "\nComandos:");
+    for (const auto& [nombre, d] : comandos()) {
+        if (nombre == QStringLiteral("reporte")) {
+            for (const auto& [informe, r] : reportes()) {
+                ayuda += QStringLiteral("\n  reporte ") + informe + QLatin1Char(' ') + r.uso;
+            }
+        } else {
+            ayuda += QStringLiteral("\n  ") + nombre + QLatin1Char(' ') + d.uso;
+        }
+    }
+    return ayuda + QStringLiteral("\n\nEstado de salida: 0 bien, 1 operación fallida, 2 mal "
+                                  "uso, 128+N terminado por la señal N.\n");
+}
+
+// "COMANDO --help": its usage line (each report's for "reporte [INFORME] --help").
+QString ayudaComando(const QString& nombre, const QStringList& args) {
+    QString ayuda;
+    const QString linea = QStringLiteral("Uso: estacionadero-cli ");
+    if (nombre == QStringLiteral("reporte")) {
+        for (const auto& [informe, r] : reportes()) {
+            if (args.isEmpty() || args.first() == informe || esOpcion(args.first())) {
+                ayuda += linea + QStringLiteral("reporte ") + informe + QLatin1Char(' ') + r.uso +
+                         QLatin1Char('\n');
+            }
+        }
+        return ayuda;
+    }
+    return linea + nombre + QLatin1Char(' ') + comandos()[nombre].uso + QLatin1Char('\n');
+}
+
+} // namespace
+
 int ejecutar(QStringList argumentos, QTextStream& salida) {
     fijarFormatoNumerico();
-    const QString carpeta =
-        tomarOpcion(argumentos, QStringLiteral("--instalacion")).value_or(QDir::currentPath());
+    registrarTodos();
+    const QString primero = argumentos.value(0);
+    if (primero == QStringLiteral("--help") || primero == QStringLiteral("-h")) {
+        salida << ayudaGeneral();
+        return 0;
+    }
+    if (primero == QStringLiteral("--version")) {
+        salida << QStringLiteral("estacionadero-cli " ESTACIONADERO_VERSION) << Qt::endl;
+        return 0;
+    }
+    const bool conInstalacion = argumentos.contains(QStringLiteral("--instalacion"));
+    const auto opcionInstalacion = tomarOpcion(argumentos, QStringLiteral("--instalacion"));
     const auto ahora = tomarOpcion(argumentos, QStringLiteral("--ahora"));
     const bool si = tomarBandera(argumentos, QStringLiteral("--si"));
     AvisosTerminal avisos(si);
+    if (conInstalacion && (!opcionInstalacion || opcionInstalacion->isEmpty())) {
+        mostrarUso(QStringLiteral("--instalacion espera una carpeta"));
+        return 2;
+    }
 
     std::unique_ptr<Reloj> reloj;
     if (ahora) {
         const QDateTime momento = leerMomento(*ahora);
         if (!momento.isValid()) {
-            avisos.error(QStringLiteral("--ahora espera \"dd/mm/aaaa HH:MM:SS\": ") + *ahora);
+            mostrarUso(QStringLiteral("--ahora espera \"dd/mm/aaaa HH:MM:SS\": ") + *ahora);
             return 2;
         }
         reloj = std::make_unique<RelojFijo>(momento);
@@ -244,36 +363,33 @@ int ejecutar(QStringList argumentos, QTextStream& salida) {
         reloj = std::make_unique<RelojSistema>();
     }
 
-    if (comandos().empty()) {
-        registrarComandosBase();
-        registrarComandosTarifa();
-        registrarComandosFacturacion();
-        registrarComandosFel();
-        registrarComandosCaja();
-        registrarComandosContabilidad();
-        registrarComandosContrato();
-        registrarComandosReporte();
-        registrarComandosTipoVehiculo();
-        registrarComandosTarifasVigentes();
-        registrarComandosOcupacion();
-        registrarComandosPortal();
-        registrarComandosReporteFel();
-    }
     if (argumentos.isEmpty() || !comandos().contains(argumentos.first())) {
-        QString ayuda = QStringLiteral("Uso: estacionadero-cli [--instalacion DIR] [--ahora "
-                                       "\"dd/mm/aaaa HH:MM:SS\"] [--si] COMANDO\nComandos:");
-        for (const auto& [nombre, d] : comandos()) {
-            ayuda += QStringLiteral("\n  ") + nombre + QLatin1Char(' ') + d.uso;
+        if (!argumentos.isEmpty()) {
+            mostrarUso(QStringLiteral("Comando desconocido: ") + argumentos.first());
         }
-        avisos.error(ayuda);
+        mostrarUso(ayudaGeneral());
         return 2;
+    }
+    if (argumentos.contains(QStringLiteral("--help")) ||
+        argumentos.contains(QStringLiteral("-h"))) {
+        salida << ayudaComando(argumentos.first(), argumentos.mid(1));
+        return 0;
+    }
+    const auto ubicacion =
+        UbicacionInstalacion::buscar(opcionInstalacion.value_or(QString()), QDir::currentPath());
+    if (ubicacion.encontrada) {
+        bitacora::fijarCarpeta(ubicacion.carpeta);
     }
     const QString nombre = argumentos.takeFirst();
     int codigo = 1;
     {
         // The context (and with it the database attachment) ends before the exit status is
         // decided: a command ended by a signal has committed or rolled back its work by then.
-        Contexto contexto(carpeta, avisos, *reloj, salida);
+        Contexto contexto(ubicacion.carpeta, avisos, *reloj, salida);
+        if (!ubicacion.encontrada) {
+            contexto.instalacion().fijarDondeSeBusco(ubicacion.dondeSeBusco() +
+                                                     instalacionAntigua(ubicacion));
+        }
         try {
             if (senales::recibida() == 0) {
                 codigo = comandos()[nombre].ejecutar(contexto, argumentos);

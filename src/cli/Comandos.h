@@ -80,11 +80,14 @@ int uso(Contexto& c, const QString& nombre);
 void registrarComandosReporte();
 // A report of the command "reporte NOMBRE ..." (the first one registered adds "reporte").
 void registrarReporte(const QString& nombre, const QString& uso, Comando comando);
+// The reports of "reporte NOMBRE" by name.
+std::map<QString, DescripcionComando>& reportes();
 void registrarComandosTipoVehiculo();
 void registrarComandosTarifasVigentes();
 void registrarComandosOcupacion();
 
-// Takes "--nombre valor" out of the arguments; nullopt when absent.
+// Takes "--nombre valor" out of the arguments; nullopt when absent. A following option
+// ("--otra") is never taken as the value: the option stays and the command sees bad usage.
 std::optional<QString> tomarOpcion(QStringList& argumentos, const QString& nombre);
 // Takes a flag "--nombre" out of the arguments.
 bool tomarBandera(QStringList& argumentos, const QString& nombre);

@@ -102,11 +102,13 @@ struct Preparacion {
     ResultadoPlaca placa;
 };
 
-std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QString& nombre) {
+// `codigo` receives the exit status of a refusal: 2 for bad usage, else 1.
+std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QString& nombre,
+                                    int& codigo) {
     const FirmaPedida firma = tomarFirma(args);
-    if (!firma.cajero || args.size() != 1) {
-        c.avisos().error(QStringLiteral("Uso: estacionadero-cli ") + nombre + QLatin1Char(' ') +
-                         comandos()[nombre].uso);
+    codigo = 1;
+    if (!firma.cajero || args.size() != 1 || args.first().startsWith(QStringLiteral("--"))) {
+        codigo = uso(c, nombre);
         return std::nullopt;
     }
     Preparacion p;
@@ -161,9 +163,10 @@ bool preguntarImprimir(Contexto& c, TGlobalPar& g, const AjusteTexto& solicita) 
 // entrada PLACA --cajero CODIGO [--adicional] [--clave-entrada | --clave CLAVE]
 int entrada(Contexto& c, QStringList args) {
     const bool adicional = tomarBandera(args, QStringLiteral("--adicional"));
-    auto p = preparar(c, args, QStringLiteral("entrada"));
+    int codigo = 1;
+    auto p = preparar(c, args, QStringLiteral("entrada"), codigo);
     if (!p) {
-        return 1;
+        return codigo;
     }
     if (p->placa.estadia) {
         c.avisos().error(QStringLiteral("El Vehículo ya se encuentra en el Estacionadero"));
@@ -183,11 +186,18 @@ int entrada(Contexto& c, QStringList args) {
     }
     // The entry ticket as the window prints it: written to "Impreso.txt" and sent to the port
     // unless the setting asks first and the answer is No.
+    bool impreso = true;
     if (preguntarImprimir(c, g, Ajuste::SolicitaImpresionEntrada)) {
         Impresion impresion(g);
-        impresion.impresion.imprimirTique(verifi, {});
+        impreso = impresion.impresion.imprimirTique(verifi, {});
     }
     c.salida() << verifi << Qt::endl;
+    if (!impreso) {
+        // the entry is stored; the operator and the log learn that its ticket is not out
+        c.avisos().error(QStringLiteral("La entrada quedó registrada (tique ") + verifi +
+                         QStringLiteral(") pero el tique no se pudo imprimir."));
+        return 1;
+    }
     return 0;
 }
 
@@ -200,9 +210,10 @@ int salida(Contexto& c, QStringList args) {
     const bool estadiaLarga = tomarBandera(args, QStringLiteral("--estadia-larga"));
     const QString claveAdmin =
         claveDe(args, QStringLiteral("--clave-admin"), "ESTACIONADERO_CLAVE_ADMIN");
-    auto p = preparar(c, args, QStringLiteral("salida"));
+    int codigo = 1;
+    auto p = preparar(c, args, QStringLiteral("salida"), codigo);
     if (!p) {
-        return 1;
+        return codigo;
     }
     if (!p->placa.estadia) {
         c.avisos().error(QStringLiteral("El Vehículo no se encuentra en el Estacionadero"));

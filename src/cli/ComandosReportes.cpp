@@ -15,12 +15,12 @@
 
 namespace est::cli {
 
-namespace {
-
 std::map<QString, DescripcionComando>& reportes() {
     static std::map<QString, DescripcionComando> r;
     return r;
 }
+
+namespace {
 
 QString programa() {
     return QCoreApplication::applicationDirPath();

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -74,7 +75,13 @@ void CajonMonedero::EscribirFteRep(int x, int y, const QString& texto) {
 // marker, at most GEsperaCajon seconds. False, after telling the operator, when the program
 // cannot start or does not finish in time.
 bool CajonMonedero::ejecutarRidaze(int numero, const QString& puerto) {
-    const QString programa = QDir(carpetaPrograma_).filePath(QStringLiteral("RIDAZE"));
+    // A RIDAZE beside the program wins; installed, the package's helper stands in for it.
+    QString programa = QDir(carpetaPrograma_).filePath(QStringLiteral("RIDAZE"));
+    const QString instalado =
+        QDir(carpetaPrograma_).filePath(QStringLiteral("../lib/estacionadero/abrir-cajon"));
+    if (!QFileInfo::exists(programa) && QFileInfo::exists(instalado)) {
+        programa = QDir::cleanPath(instalado);
+    }
     bool ok = false;
     int segundos = global_.ajustes().LeerVarios(Ajuste::EsperaCajon).trimmed().toInt(&ok);
     if (!ok || segundos <= 0) {

@@ -11,6 +11,7 @@
 #include "report/SalidaInforme.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace est {
@@ -112,6 +113,16 @@ bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pd
     if (!cajero.isEmpty() && generadorQR_) {
         archivoQR_ = generadorQR_(general_.valor(0, QStringLiteral("HMOVID")).toLongLong());
     }
+    // The QR picture is read into the page when the page is laid out: it is removed once this
+    // invoice is shown, printed or exported, so one picture per invoice does not pile up.
+    struct BorrarQR {
+        QString& archivo;
+        ~BorrarQR() {
+            if (!archivo.isEmpty()) {
+                QFile::remove(archivo);
+            }
+        }
+    } borrarQR{archivoQR_};
     if (!cajero.isEmpty()) {
         if (const auto c = global_.conexion().primera(
                 QStringLiteral("SELECT CODIGO, NOMBRE FROM CAJERO WHERE CAJEROID = ?"),

@@ -14,8 +14,10 @@ namespace est::report {
 
 QString ubicarPlantilla(const QString& carpetaPrograma, const QString& archivo) {
     const QDir programa(carpetaPrograma);
+    // Installed, the program is in PREFIX/bin and its templates in PREFIX/share/estacionadero.
+    const QDir instalada(programa.filePath(QStringLiteral("../share/estacionadero/plantillas")));
     for (const QString& ruta : {programa.filePath(QStringLiteral("Especificos/") + archivo),
-                                programa.filePath(archivo)}) {
+                                programa.filePath(archivo), instalada.filePath(archivo)}) {
         if (QFileInfo(ruta).isFile()) {
             return ruta;
         }

@@ -347,8 +347,8 @@ TEST_F(ContabilizacionTest, ErroresDeDatosOConfiguracionNoEscribenNada) {
          kPrefijo,
          {"GPRutaCont", "/no/existe.fdb"},
          R::Configuracion,
-         "Imposible conectar con la base de datos : /no/existe.fdb\n\nPosiblemente no esté "
-         "instalado el Interbase Cliente en esta terminal"},
+         // followed by the engine's own text
+         "Imposible conectar con la base de datos : /no/existe.fdb\n\nMotivo: "},
         {"sin cuenta de caja",
          "01/03/2024",
          "01/03/2024",
@@ -383,7 +383,14 @@ TEST_F(ContabilizacionTest, ErroresDeDatosOConfiguracionNoEscribenNada) {
         }
         ContabilizacionVentas cont(global(), loginDePrueba);
         EXPECT_EQ(cont.Generar(c.desde, c.hasta, c.prefijo), c.resultado);
-        EXPECT_EQ(avisos_.textos(), QStringList{c.mensaje});
+        const QString& mensaje = c.mensaje;
+        if (mensaje.endsWith(QStringLiteral("Motivo: "))) {
+            ASSERT_EQ(avisos_.textos().size(), 1);
+            EXPECT_TRUE(avisos_.ultimo().startsWith(mensaje)) << avisos_.ultimo().toStdString();
+            EXPECT_GT(avisos_.ultimo().size(), mensaje.size());
+        } else {
+            EXPECT_EQ(avisos_.textos(), QStringList{mensaje});
+        }
         if (!clave.isEmpty()) {
             est::pruebas::grabarAjuste(global().ajustes(), clave, antes);
         }

@@ -26,6 +26,13 @@ TEST_F(CliTest, AjustesYContadores) {
               0);
     auto r = cli(dir_.path(), {QStringLiteral("var"), QStringLiteral("GPefijoFactVen")});
     EXPECT_EQ(r.out, QStringLiteral("FE\n"));
+    // the counter of an empty prefix is the family's bare key
+    EXPECT_EQ(cli(dir_.path(),
+                  {QStringLiteral("var"), QStringLiteral("GConFactVen"), QStringLiteral("41")})
+                  .codigo,
+              0);
+    EXPECT_EQ(cli(dir_.path(), {QStringLiteral("var"), QStringLiteral("GConFactVen")}).out,
+              QStringLiteral("41\n"));
     EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-factura")}).out,
               QStringLiteral("00001\n"));
     EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-factura")}).out,
@@ -43,6 +50,10 @@ TEST_F(CliTest, ErroresConMensajeYCodigo) {
     auto r = cli(vacio.path(), {QStringLiteral("var"), QStringLiteral("GEmpresa")});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("No se encontró el archivo BDESTACIONADERO.inf")));
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("Se buscó en: ") + QDir(vacio.path()).canonicalPath()) ||
+        r.err.contains(QStringLiteral("Se buscó en: ") + vacio.path()))
+        << r.err.toStdString();
 
     // The installation folder may be named instead of being the working directory.
     r = cli(vacio.path(), {QStringLiteral("--instalacion"), dir_.path(), QStringLiteral("var"),
@@ -58,6 +69,48 @@ TEST_F(CliTest, ErroresConMensajeYCodigo) {
                   {QStringLiteral("--ahora"), QStringLiteral("ayer"), QStringLiteral("migrar")})
                   .codigo,
               2);
+}
+
+// Help and version on stdout with status 0; bad usage is 2 everywhere, and no option is ever
+// taken for a file name.
+TEST_F(CliTest, AyudaVersionYMalUso) {
+    struct Caso {
+        QStringList argumentos;
+        int codigo;
+        const char* salida; // in stdout
+    };
+    const QString h = QStringLiteral("--help");
+    const Caso casos[] = {
+        {{h}, 0, "Comandos:"},
+        {{QStringLiteral("-h")}, 0, "reporte tarifas"},
+        {{QStringLiteral("--version")}, 0, "estacionadero-cli "},
+        {{QStringLiteral("var"), h}, 0, "Uso: estacionadero-cli var CLAVE [VALOR]"},
+        {{QStringLiteral("reporte"), QStringLiteral("tarifas"), h}, 0, "reporte tarifas [--pdf"},
+        {{QStringLiteral("crear-base"), h, QStringLiteral("--clave-admin"), QStringLiteral("x1")},
+         0,
+         "crear-base RUTA"},
+        {{QStringLiteral("crear-base"), QStringLiteral("--otra"), QStringLiteral("--clave-admin"),
+          QStringLiteral("x1")},
+         2,
+         ""},
+        {{QStringLiteral("crear-base"), QStringLiteral("b.fdb"), QStringLiteral("--clave-admin"),
+          QStringLiteral("--otra")},
+         2,
+         ""},
+        {{}, 2, ""},
+        {{QStringLiteral("--instalacion")}, 2, ""},
+        {{QStringLiteral("siguiente-factura"), QStringLiteral("sobra")}, 2, ""},
+        {{QStringLiteral("entrada"), QStringLiteral("ABC123")}, 2, ""},
+        {{QStringLiteral("salida"), QStringLiteral("--cajero"), QStringLiteral("C1")}, 2, ""},
+    };
+    QTemporaryDir vacio;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(QLatin1Char(' ')).toStdString());
+        const auto r = cli(vacio.path(), c.argumentos);
+        EXPECT_EQ(r.codigo, c.codigo) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QLatin1String(c.salida))) << r.out.toStdString();
+        EXPECT_TRUE(QDir(vacio.path()).isEmpty()); // no file named after an option
+    }
 }
 
 TEST_F(CliTest, CaminoDeUnVehiculo) {

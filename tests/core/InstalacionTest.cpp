@@ -107,10 +107,13 @@ TEST(Instalacion, BaseInalcanzable) {
     escribir(inst.ruta(Instalacion::kArchivo), "RUTABD=" + ruta.toLocal8Bit() + "\n");
     fijarFormatoNumerico();
     EXPECT_EQ(ConectarBase(inst, avisos), nullptr);
-    EXPECT_EQ(avisos.ultimo(),
-              QStringLiteral("Imposible conectar con la base de datos : ") + ruta +
-                  QStringLiteral("\n\nPosiblemente no esté instalado el Interbase Cliente en "
-                                 "esta terminal"));
+    // the Spanish sentence, then the engine's own reason (the missing file)
+    EXPECT_TRUE(avisos.ultimo().startsWith(QStringLiteral("Imposible conectar con la base de "
+                                                          "datos : ") +
+                                           ruta + QStringLiteral("\n\nMotivo: ")))
+        << avisos.ultimo().toStdString();
+    EXPECT_TRUE(avisos.ultimo().contains(QStringLiteral("No such file")))
+        << avisos.ultimo().toStdString();
 }
 
 // A folder with an accent: what this program writes reads back the same on every later start,

@@ -2,11 +2,31 @@
 
 #include "core/arranque/Instalacion.h"
 #include "core/comun/Avisos.h"
+#include "core/esquema/VersionEsquema.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <ibase.h>
 
 namespace est {
+
+namespace {
+
+// What the technician checks first for the usual refusals; the engine's own text follows.
+QString pistaConexion(const db::ErrorBD& e) {
+    if (e.contiene(isc_login)) {
+        return QStringLiteral("El servidor rechazó el usuario o la clave (USUARIOBD= del archivo "
+                              "de instalación y BDESTACIONADERO.clave).\n");
+    }
+    if (e.contiene(isc_network_error) || e.contiene(isc_net_connect_err)) {
+        return QStringLiteral("No se llegó al servidor: revise que esté encendido, que el nombre "
+                              "de SERVIDOR= lo alcance desde esta terminal y que el puerto 3050 "
+                              "esté abierto.\n");
+    }
+    return {};
+}
+
+} // namespace
 
 bool formatoNumericoValido() {
     return !QLocale().toString(99.99, 'f', 2).contains(QLatin1Char(','));
@@ -33,9 +53,8 @@ std::unique_ptr<db::Conexion> conectarCadena(const db::ParametrosConexion& param
             return nullptr;
         }
         avisos.error(QStringLiteral("Imposible conectar con la base de datos : ") +
-                     parametros.baseDatos +
-                     QStringLiteral("\n\nPosiblemente no esté instalado "
-                                    "el Interbase Cliente en esta terminal"));
+                     parametros.baseDatos + QStringLiteral("\n\n") + pistaConexion(e) +
+                     QStringLiteral("Motivo: ") + e.texto());
         return nullptr;
     }
 }
@@ -66,8 +85,23 @@ std::unique_ptr<db::Conexion> ConectarBase(Instalacion& instalacion, Avisos& avi
     if (cadena.isEmpty()) {
         return nullptr;
     }
+    const QFileInfo clave(instalacion.ruta(Instalacion::kArchivoClave));
+    if (clave.exists() && !clave.isReadable()) {
+        avisos.error(QStringLiteral("No se puede leer la clave de la base de datos ") +
+                     clave.absoluteFilePath() +
+                     QStringLiteral(": este usuario no tiene permiso. Su dueño debe ser quien "
+                                    "abre el programa (modo 0600)."));
+        return nullptr;
+    }
     avisarClaveLegible(instalacion, avisos);
-    return conectarCadena(instalacion.login(cadena), avisos);
+    auto conexion = conectarCadena(instalacion.login(cadena), avisos);
+    if (conexion) {
+        if (const auto motivo = esquemaNoAdmitido(*conexion)) {
+            avisos.error(*motivo);
+            return nullptr;
+        }
+    }
+    return conexion;
 }
 
 } // namespace est

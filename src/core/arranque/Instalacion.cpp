@@ -74,7 +74,8 @@ QString Instalacion::LeerInstalacion(Avisos& avisos) {
     }
     QFile f(archivo);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        avisos.error(QStringLiteral("No se encontró el archivo BDESTACIONADERO.inf"));
+        avisos.error(QStringLiteral("No se encontró el archivo BDESTACIONADERO.inf") +
+                     (dondeSeBusco_.isEmpty() ? QString() : QLatin1Char('\n') + dondeSeBusco_));
         return {};
     }
     const QByteArray bytes = f.readAll();

@@ -37,6 +37,8 @@ public:
     explicit Instalacion(QString carpeta) : carpeta_(std::move(carpeta)) {}
 
     const QString& carpeta() const { return carpeta_; }
+    // Where the installation was looked for, added to the message of a missing file.
+    void fijarDondeSeBusco(QString texto) { dondeSeBusco_ = std::move(texto); }
     QString ruta(const QString& archivo) const;
 
     // Reads the installation file (created from its template when missing) and returns the
@@ -57,6 +59,7 @@ public:
 
 private:
     QString carpeta_;
+    QString dondeSeBusco_;
     DatosInstalacion datos_;
 };
 

@@ -4,8 +4,9 @@
 #include "core/esquema/EsquemaBase.h"
 #include "core/esquema/IntentosFel.h"
 #include "core/esquema/LlavesUnicas.h"
-#include "core/esquema/TablaTurnos.h"
 #include "core/esquema/MigracionCupos.h"
+#include "core/esquema/TablaTurnos.h"
+#include "core/esquema/VersionEsquema.h"
 
 #include <QFile>
 #include <QSet>
@@ -35,6 +36,7 @@ public:
                                return true;
                            });
     }
+    const QSet<QString>& columnas() const { return columnas_; }
     bool existe(const QString& tabla, const QString& columna) const {
         return columnas_.contains(tabla.toUpper() + QLatin1Char('.') + columna.toUpper());
     }
@@ -117,6 +119,28 @@ std::vector<Municipio> leerMunicipios() {
 
 } // namespace
 
+void Migracion::resumir(int versionAntes, const QSet<QString>& columnasNuevas) {
+    hechos_.clear();
+    const int versionDespues = leerVersionEsquema(conexion_);
+    if (versionDespues != versionAntes) {
+        hechos_ << QStringLiteral("Esquema de %1 actualizado de la versión %2 a la %3")
+                       .arg(conexion_.baseDatos())
+                       .arg(versionAntes)
+                       .arg(versionDespues);
+    }
+    QStringList columnas;
+    for (const QString& columna : columnasNuevas) {
+        // the version's own table is told by the line above
+        if (!columna.startsWith(QStringLiteral("VERSIONESQUEMA."))) {
+            columnas << columna;
+        }
+    }
+    columnas.sort();
+    if (!columnas.isEmpty()) {
+        hechos_ << QStringLiteral("Columnas agregadas: ") + columnas.join(QStringLiteral(", "));
+    }
+}
+
 const std::vector<Municipio>& municipios() {
     static const std::vector<Municipio> lista = leerMunicipios();
     return lista;
@@ -131,6 +155,8 @@ void Migracion::ActualizarEsquema() {
         }
     }
     Catalogo catalogo(conexion_);
+    const QSet<QString> columnasAntes = catalogo.columnas();
+    const int versionAntes = leerVersionEsquema(conexion_);
 
     agregarColumnas(conexion_, catalogo, QStringLiteral("HISTOMOV"),
                     {{"CODPREFIJO", "VARCHAR(6)"},
@@ -266,6 +292,12 @@ void Migracion::ActualizarEsquema() {
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });
+
+    paso([&] { registrarVersionEsquema(conexion_); });
+    paso([&] {
+        catalogo.recargar();
+        resumir(versionAntes, catalogo.columnas() - columnasAntes);
+    });
 }
 
 void Migracion::SembrarCiudades() {

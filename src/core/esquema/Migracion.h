@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,10 +11,10 @@ namespace db {
 class Conexion;
 }
 
-// Brings the schema of an installation database up to date. It has no version number: the
-// catalogue of the database is the state, and each step adds only what is missing. Every step
-// swallows its own failure, so a step that cannot run leaves the schema as it was and the
-// program still starts.
+// Brings the schema of an installation database up to date. The catalogue of the database is
+// the state, and each step adds only what is missing. Every step swallows its own failure, so
+// a step that cannot run leaves the schema as it was and the program still starts. At the end
+// the schema version is recorded (VersionEsquema.h) and what changed is kept for the log.
 class Migracion {
 public:
     explicit Migracion(db::Conexion& conexion) : conexion_(conexion) {}
@@ -32,8 +33,15 @@ public:
     // each, for the technician); empty when nothing needed repair.
     const QStringList& reparaciones() const { return reparaciones_; }
 
+    // What the last ActualizarEsquema() changed (version raised, columns added), one line
+    // each; empty when the schema was already current.
+    const QStringList& hechos() const { return hechos_; }
+
 private:
+    void resumir(int versionAntes, const QSet<QString>& columnasNuevas);
+
     db::Conexion& conexion_;
+    QStringList hechos_;
     std::function<void()> calentamiento_;
     QStringList reparaciones_;
 };

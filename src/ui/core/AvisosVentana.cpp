@@ -1,5 +1,6 @@
 #include "ui/core/AvisosVentana.h"
 
+#include "core/comun/Bitacora.h"
 #include "ui/core/Anuncio.h"
 #include "ui/core/PadreAviso.h"
 
@@ -17,10 +18,12 @@ QString titulo(const QString& propio) {
 } // namespace
 
 void AvisosVentana::error(const QString& texto) {
+    bitacora::error(texto);
     QMessageBox::critical(padreDeAviso(padre_), titulo({}), texto);
 }
 
 void AvisosVentana::advertencia(const QString& texto) {
+    bitacora::advertencia(texto);
     QMessageBox::warning(padreDeAviso(padre_), titulo({}), texto);
 }
 
