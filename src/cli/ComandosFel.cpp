@@ -98,8 +98,7 @@ int pdf(Contexto& c, QStringList args) {
             if (!fel.Imp_facturaVisual(QString::number(id), false, true)) {
                 return 1;
             }
-            const QString hecho = conf.carpeta + QStringLiteral("FACTURA-") + fila->texto(0) +
-                                  fila->texto(1) + QStringLiteral(".PDF");
+            const QString hecho = fel.facturaVisual().rutaPdf(fila->texto(0), fila->texto(1));
             QFile::remove(args.at(1));
             if (!QFile::rename(hecho, args.at(1)) && !QFile::copy(hecho, args.at(1))) {
                 c.avisos().error(QStringLiteral("No se pudo escribir ") + args.at(1));

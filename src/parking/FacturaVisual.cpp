@@ -17,15 +17,16 @@
 namespace est {
 
 namespace {
-// Columns shared by the three kinds of invoice line.
+// Columns shared by the three kinds of invoice line. A walk-in vehicle has no owner (and an
+// old one may have no brand): its invoice lines are printed all the same.
 const QString kComunes = QStringLiteral(
     "H.HMOVID, H.CODPREFIJO, H.CONS, T.DESCRIP AS TIPO, V.PLACA, H.FECHAINI, H.FECHAFIN, "
     "H.HORAINI, H.HORAFIN, H.FECHAHORAENVIO, H.CUFE, H.CAJEROID, H.VERIFI, V.LINEA, V.MODELO, "
     "TER.CEDULA, TER.NOMBRE, M.DESCRIP, T.TIPOFACT, ");
 const QString kOrigen = QStringLiteral(
     " FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
-    "JOIN TERCEROS TER ON V.TERID = TER.TERID JOIN TIPOVEHI T ON V.TIPVEHID = T.TIPVEHID "
-    "JOIN MARCA M ON V.MARCAID = M.MARCAID WHERE H.HMOVID = ? AND ");
+    "LEFT JOIN TERCEROS TER ON V.TERID = TER.TERID JOIN TIPOVEHI T ON V.TIPVEHID = T.TIPVEHID "
+    "LEFT JOIN MARCA M ON V.MARCAID = M.MARCAID WHERE H.HMOVID = ? AND ");
 // SUBTOTALDET and IVADET are per unit (an hour of a stay); TOTALDET and IVATOTALDET are the
 // line's amounts, what a template adds up.
 const QString kComunesFinal =
@@ -99,12 +100,16 @@ bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pd
         }
     }
     importes_ = {};
+    // The PDF is named after the invoice row itself, whatever its lines hold.
+    QString prefijo, numero;
     if (const auto fila = global_.conexion().primera(
             QStringLiteral("SELECT TIPO, HORAS, SUBTOTALART, IVAART, SUBTOTALADI, IVAADI, "
-                           "SUBTOTALREC, IVAREC, SUBTOTAL, IVA, TOTAL, DESCU FROM HISTOMOV "
-                           "WHERE HMOVID = ?"),
+                           "SUBTOTALREC, IVAREC, SUBTOTAL, IVA, TOTAL, DESCU, CODPREFIJO, CONS "
+                           "FROM HISTOMOV WHERE HMOVID = ?"),
             {hmovid.trimmed().toLongLong()})) {
         importes_ = importesFactura(*fila);
+        prefijo = fila->texto(QStringLiteral("CODPREFIJO"));
+        numero = fila->texto(QStringLiteral("CONS"));
     }
     nomcaj_.clear();
     archivoQR_.clear();
@@ -145,8 +150,7 @@ bool FacturaVisual::Imp_facturaVisual(const QString& hmovid, bool vista, bool pd
         return true;
     }
     if (pdf) {
-        const QString ruta = rutaPdf(general_.valor(0, QStringLiteral("CODPREFIJO")).toString(),
-                                     general_.valor(0, QStringLiteral("CONS")).toString());
+        const QString ruta = rutaPdf(prefijo, numero);
         if (ruta.isEmpty()) {
             global_.avisos().advertencia(
                 QStringLiteral("Configurar en Parametros de Usuario la Ruta Archivos Temporales"));

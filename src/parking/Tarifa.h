@@ -1,7 +1,6 @@
 #pragma once
 
-#include "parking/DesgloseIva.h"
-#include "parking/LiquidacionEstadia.h"
+#include "parking/PrecioEstadia.h"
 
 #include <QDateTime>
 #include <QString>
@@ -49,23 +48,6 @@ struct TextosTarifa {
     QString tiempoTotal;
 };
 
-// The figures of a priced stay that the invoice stores, as numbers: amounts in pesos rounded
-// to the cent as they are shown. The invoice takes them from here, never from the texts,
-// so a display mask never changes what is stored.
-struct CifrasTarifa {
-    double tarifa = 0;        // the rate of the line (the hour's rate in the fraction mode)
-    qint64 unidades = 0;      // units charged at that rate
-    double recargo = 0;       // the priced fraction, or the full-day periods by the minute
-    double porcentajeIva = 0; // of the lines; 0 for a lot not responsible for VAT
-    LineaFactura lineaTarifa; // base and VAT of one unit of the rate
-    LineaFactura lineaAdicional;
-    LineaFactura lineaRecargo;
-    double subtotal = 0;          // bases of the lines
-    double iva = 0;               // VAT of the lines
-    double servicioAdicional = 0; // whole pesos
-    qint64 minutos = -1;          // billing by the minute: the minutes counted; else -1
-};
-
 // The date and time of the stay that a stopped price sends the operator back to.
 enum class CampoEstadia { Ninguno, FechaEntrada, HoraEntrada, FechaSalida, HoraSalida };
 
@@ -78,11 +60,10 @@ struct ResultadoTarifa {
     TextosTarifa textos; // the same figures formatted for the billing window
 };
 
-// Prices one stay by the tariff of the vehicle's type: whole hours, quarter hours, hours plus
-// a priced fraction, or whole minutes; a minimum time; the optional additional service; VAT by
-// the tax regime; and the per-line breakdown stored with the invoice. Settings (one read of
-// VARIOS per call, or the snapshot of the operation around it) and rates are read on every
-// call; the only writes are the defaults of the minimum time and the minimum fraction.
+// Prices one stay for the billing window: checks the typed dates, reads the settings (one read
+// of VARIOS per call, or the snapshot of the operation around it) and the type's rates, prices
+// the stay with preciarEstadia and formats its figures. The only writes are the defaults of
+// the minimum time and the minimum fraction.
 class Tarifa {
 public:
     Tarifa(db::Conexion& conexion, Ajustes& ajustes, Avisos& avisos)

@@ -280,6 +280,56 @@ TEST_F(CliTest, DocumentoQrYPdfDeUnaFactura) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("Inconvenientes al conectar con el API")));
 }
 
+// The invoice an exit makes, as a PDF: a walk-in vehicle (no owner, as most are) is billed and
+// its graphic invoice is written under the invoice's own prefix and number.
+TEST_F(CliTest, PdfDeLaFacturaDeUnaSalida) {
+    {
+        auto c = vehiculoYCajero();
+        for (const auto& [k, v] :
+             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"}}) {
+            c->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                        {QString::fromLatin1(k), QString::fromLatin1(v)});
+        }
+    }
+    const QStringList cajero = {QStringLiteral("XYZ987"), QStringLiteral("--cajero"),
+                                QStringLiteral("C1"), QStringLiteral("--clave"),
+                                QStringLiteral("CLAVE")};
+    const QString ahora = QStringLiteral("--ahora");
+    auto r = cli(dir_.path(), QStringList{ahora, QStringLiteral("15/03/2024 08:00:00"),
+                                          QStringLiteral("--si"), QStringLiteral("entrada")} +
+                                  cajero);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    // 2 h 5 min at 2,000 an hour: the 5 minutes are free, 4,000.
+    r = cli(dir_.path(),
+            QStringList{ahora, QStringLiteral("15/03/2024 10:05:00"), QStringLiteral("salida")} +
+                cajero);
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    QString hmovid, numero;
+    {
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        auto c = est::db::Conexion::abrir(p);
+        const auto fila =
+            c->primera(QStringLiteral("SELECT HMOVID, CODPREFIJO, CONS, TOTAL FROM HISTOMOV"));
+        ASSERT_TRUE(fila);
+        hmovid = fila->texto(0);
+        numero = fila->texto(1) + fila->texto(2);
+        EXPECT_EQ(fila->texto(1), QStringLiteral("FE"));
+        EXPECT_DOUBLE_EQ(fila->valor(3).toDouble(), 4000);
+    }
+    const QString pdf = dir_.filePath(QStringLiteral("salida.pdf"));
+    r = cli(dir_.path(), {QStringLiteral("pdf"), hmovid, pdf});
+    ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString texto = est::pruebas::textoPdf(pdf).simplified();
+    if (texto.isEmpty()) {
+        GTEST_SKIP() << "pdftotext no disponible";
+    }
+    EXPECT_TRUE(texto.contains(QStringLiteral("XYZ987"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(numero)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("4,000"))) << texto.toStdString();
+}
+
 // Two days posted to a local accounting database: one line per voucher; a wrong password or a
 // second run of the same days fails with the reason and writes nothing.
 TEST_F(CliTest, ContabilizarUnRangoDeDias) {

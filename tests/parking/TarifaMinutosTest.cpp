@@ -1,5 +1,6 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
+#include "CasosTarifa.h"
 
 #include "parking/Tarifa.h"
 
@@ -44,52 +45,12 @@ protected:
     }
 };
 
-qint64 hm(int horas, int minutos, int segundos = 0) {
-    return horas * 3600 + minutos * 60 + segundos;
-}
-
 } // namespace
 
 // Whole minutes, seconds dropped; the minimum time; each 24 hours and the rest capped by the
 // full-day rate. No VAT (regime unset): the total is the charge.
 TEST_F(TarifaMinutosTest, MinutosEnterosTiempoMinimoYTopeDiario) {
-    struct Caso {
-        const char* nombre;
-        qint64 segundos;
-        const char* tiempoMin;
-        const char* tarifaDia; // NULL: no full-day rate
-        const char* contados;  // tiempoContado: minutes of the stay
-        const char* cobrados;  // unidadesCobradas: minutes at the rate
-        const char* dias;      // recargo: periods at the full-day rate
-        double total;
-        const char* tiempo; // tiempoTotal
-    };
-    const Caso casos[] = {
-        {"0 s", 0, "1", nullptr, "0", "0", "0.00", 0, "00:00"},
-        {"1 s", 1, "1", nullptr, "0", "0", "0.00", 0, "00:00"},
-        {"59 s", 59, "1", nullptr, "0", "0", "0.00", 0, "00:00"},
-        {"59 s sin minimo", 59, "0", nullptr, "0", "0", "0.00", 0, "00:00"},
-        {"exactamente el minimo de 1", 60, "1", nullptr, "1", "1", "0.00", 230, "00:01"},
-        {"exactamente el minimo de 5", hm(0, 5), "5", nullptr, "5", "5", "0.00", 5 * 230, "00:05"},
-        {"un segundo menos que el minimo", hm(0, 4, 59), "5", nullptr, "0", "0", "0.00", 0,
-         "00:04"},
-        {"17 min 59 s", hm(0, 17, 59), "1", nullptr, "17", "17", "0.00", 17 * 230, "00:17"},
-        {"23 h 59 sin tarifa dia", hm(23, 59), "1", nullptr, "1439", "1439", "0.00", 1439 * 230,
-         "23:59"},
-        // 1439 x 230 = 330,970 is above the full-day rate
-        {"23 h 59 con tarifa dia", hm(23, 59), "1", "50000", "1439", "0", "50,000.00", 50000,
-         "23:59"},
-        {"24 h", hm(24, 0), "1", "50000", "1440", "0", "50,000.00", 50000, "24:00"},
-        {"49 h 10 sin tarifa dia", hm(49, 10), "1", nullptr, "2950", "2950", "0.00", 2950 * 230,
-         "49:10"},
-        // two full days at 50,000 and 70 minutes (16,100, under the cap) at the rate
-        {"49 h 10 con tarifa dia", hm(49, 10), "1", "50000", "2950", "70", "100,000.00",
-         100000 + 70 * 230, "49:10"},
-        // a rest above the cap is charged the full-day rate as well
-        {"27 h con tarifa dia", hm(27, 40), "1", "50000", "1660", "0", "100,000.00", 100000,
-         "27:40"},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : pruebas::kMinutosEnteros) {
         SCOPED_TRACE(c.nombre);
         fijar("GTiempoMin", c.tiempoMin);
         conexion().ejecutar(
@@ -114,7 +75,8 @@ TEST_F(TarifaMinutosTest, MinutosEnterosTiempoMinimoYTopeDiario) {
 // Entry 23:50:30, exit 00:20:10 the next day: 29 minutes 40 seconds, 29 minutes charged, even
 // though the clocks shown (23:50 and 00:20) are 30 minutes apart.
 TEST_F(TarifaMinutosTest, CruzandoLaMedianoche) {
-    const auto r = liquidar(hm(0, 29, 40), false, QDateTime(QDate(2024, 3, 15), QTime(23, 50, 30)));
+    const auto r =
+        liquidar(pruebas::hm(0, 29, 40), false, QDateTime(QDate(2024, 3, 15), QTime(23, 50, 30)));
     ASSERT_TRUE(r.calculada);
     EXPECT_EQ(r.textos.tiempoContado, QStringLiteral("29"));
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 29 * 230);
@@ -164,7 +126,7 @@ TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
         fijar("GTiporegimen", c.regimen);
         fijar("GPrecInclIVA", c.incluido);
         fijar("GPorciva", c.porciva);
-        const auto r = liquidar(hm(0, 17, 30), c.adicional);
+        const auto r = liquidar(pruebas::hm(0, 17, 30), c.adicional);
         EXPECT_TRUE(r.calculada);
         EXPECT_NEAR(r.liquidacion.VlrSubtotal, c.subtotal, 1e-6);
         EXPECT_NEAR(r.liquidacion.VlrIva, c.iva, 1e-6);
@@ -181,7 +143,7 @@ TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
 // priced at 0: the calculation stops with a message.
 TEST_F(TarifaMinutosTest, SinTarifaPorMinutoNoSeCobraCero) {
     conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFMINUTO = NULL"));
-    EXPECT_FALSE(liquidar(hm(1, 0)).calculada);
+    EXPECT_FALSE(liquidar(pruebas::hm(1, 0)).calculada);
     EXPECT_EQ(avisos_.ultimo(),
               QStringLiteral("Debe configurar la tarifa por minuto en el tipo de vehiculo MI"));
 }

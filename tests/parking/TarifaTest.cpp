@@ -1,5 +1,6 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
+#include "CasosTarifa.h"
 
 #include "parking/Tarifa.h"
 
@@ -45,37 +46,10 @@ protected:
     }
 };
 
-struct Caso {
-    const char* modo; // GFactFrac
-    const char* tipo;
-    int minutos;
-    const char* tiempoMin;
-    double subtotal;
-    const char* unidad;
-    const char* cantidad; // unidadesCobradas
-    const char* recargo;
-};
-
 } // namespace
 
 TEST_F(TarifaTest, ModosDeCobro) {
-    const Caso casos[] = {
-        // hours: 10 minutes past the hour are free, the 11th charges the hour
-        {"N", "HO", 130, "1", 4000, "H", "2", "0.00"},
-        {"N", "HO", 131, "1", 6000, "H", "3", "0.00"},
-        {"N", "HO", 0, "1", 0, "H", "0", "0.00"},
-        // quarters: 5.33 quarters round up; whole hours bill the hour rate
-        {"N", "CU", 80, "1", 6 * 600, "Q", "6", "0.00"},
-        {"N", "CU", 60, "1", 2000, "H", "1", "0.00"},
-        {"N", "CU", 122, "5", 4000, "H", "2", "0.00"},
-        {"N", "CU", 3, "5", 0, "H", "0", "0.00"},
-        // hours plus a priced fraction; 15 belongs to the first band
-        {"S", "CU", 140, "1", 2 * 2000 + 1100, "P", "2", "1,100.00"},
-        {"S", "CU", 170, "1", 3 * 2000, "P", "2", "2,000.00"},
-        {"S", "CU", 135, "1", 2 * 2000 + 600, "P", "2", "600.00"},
-        {"S", "CU", 4, "5", 0, "P", "0", "0.00"},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : pruebas::kModosDeCobro) {
         fijar("GFactFrac", c.modo);
         fijar("GTiempoMin", c.tiempoMin);
         const auto r = liquidar(c.tipo, c.minutos);
