@@ -253,15 +253,19 @@ TEST_F(CarrilSalidaTest, SalidaEnEfectivoExactoEnPocasTeclas) {
                 QTimer::singleShot(0, paso);
                 return;
             }
-            // The next key goes to the window in front once it has the keyboard.
-            if (!frente || QApplication::activeWindow() != frente) {
-                QTimer::singleShot(1, paso);
-                return;
-            }
             if (frente == &ventana && facturas() > 0 && ventana.focusWidget() == ventana.Edplaca) {
                 capturar(frente, c.enBarra, teclas);
                 terminado = true;
                 ventana.reject(); // the lane is over: the window would stay for the next car
+                return;
+            }
+            // The next key goes to the window in front once it has the keyboard (a window that
+            // a closed dialog leaves behind is given it back, as a window system would).
+            if (!frente || QApplication::activeWindow() != frente) {
+                if (frente) {
+                    frente->activateWindow();
+                }
+                QTimer::singleShot(1, paso);
                 return;
             }
             QWidget* foco = frente->focusWidget() ? frente->focusWidget() : frente;
