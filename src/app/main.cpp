@@ -267,7 +267,7 @@ std::optional<int> opcionesSinVentana(int argc, char** argv) {
         if (a == "--instalacion" && i + 1 < argc && argv[i + 1][0] != '-') {
             ++i;
         } else if (a.starts_with("--") && a != "--crear-si-falta" && a != "--recorrido" &&
-                   a != "--recorrido=esperar") {
+                   a != "--recorrido=esperar" && a != "--recorrido=intro") {
             std::fprintf(stderr, "Opción no válida: %s\n%s", argv[i], kUso);
             return 2;
         }

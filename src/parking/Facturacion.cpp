@@ -12,6 +12,8 @@
 #include "parking/SalidaRechazada.h"
 #include "parking/VentaDelDia.h"
 
+#include <algorithm>
+
 #include "core/db/Reintento.h"
 
 namespace est {
@@ -133,8 +135,15 @@ QString Facturacion::RegistrarEntrada(qlonglong vehid, bool servicioAdicional,
                 }
             } catch (const db::ErrorBD& e) {
                 if (e.esLlaveDuplicada() &&
-                    e.texto().contains(QLatin1String("UNQ_MOVIMIENTO_VERIFI")) && vez < 100) {
-                    continue; // another open stay has it
+                    e.texto().contains(QLatin1String("UNQ_MOVIMIENTO_VERIFI"))) {
+                    // Another open stay has it: go on past the codes of this second already
+                    // taken, rather than one by one.
+                    const auto tomados = t.primera(
+                        QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO WHERE VERIFI STARTING "
+                                       "WITH ?"),
+                        {codigo});
+                    vez = std::max(vez, static_cast<int>(tomados->valor(0).toLongLong()));
+                    continue;
                 }
                 // The unique key on the open stay's vehicle: another terminal entered it first
                 // (this insert waited for that one's commit).

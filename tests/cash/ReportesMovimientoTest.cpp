@@ -243,13 +243,15 @@ TEST_F(ReportesMovimientoTest, EstadisticasDeVehiculosDentroYCamposVacios) {
     const qlonglong moto = vehiculo(QStringLiteral("MOT11A"), QStringLiteral("02"));
     const auto entrada = [&](qlonglong vehid, const QDate& fecha, const QString& hora) {
         conexion().ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, "
-                                           "VERIFI, FACSERADI, CAJEROID) VALUES (?, ?, ?, 'V', "
+                                           "VERIFI, FACSERADI, CAJEROID) VALUES (?, ?, ?, ?, "
                                            "'N', ?)"),
-                            {vehid, fecha, hora, ana});
+                            {vehid, fecha, hora, QString::number(vehid) + hora, ana});
     };
     entrada(vehid_, QDate(2024, 3, 15), QStringLiteral("09:10"));
     entrada(moto, QDate(2024, 3, 15), QStringLiteral("07:45"));
-    entrada(moto, QDate(2024, 3, 14), QStringLiteral("09:00")); // before the range
+    // before the range (another motorcycle: a vehicle is inside once at most)
+    entrada(vehiculo(QStringLiteral("MOT22B"), QStringLiteral("02")), QDate(2024, 3, 14),
+            QStringLiteral("09:00"));
 
     EstadisticasMovimiento e(global(), nullptr, programa_);
     FiltroEstadisticas f{.fechaInicial = QStringLiteral("15/03/2024"),

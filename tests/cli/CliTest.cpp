@@ -461,7 +461,7 @@ TEST_F(CliTest, ContratoYPagoDeMensualidades) {
              QStringLiteral("ANUAL")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     const QString numero = r.out.trimmed();
-    EXPECT_EQ(numero, QStringLiteral("00002")); // the refused attempt took 00001
+    EXPECT_EQ(numero, QStringLiteral("00001")); // a refused attempt takes no number
 
     r = cli(dir_.path(), {QStringLiteral("mensualidades"), numero});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();

@@ -140,6 +140,7 @@ TEST_F(ParametrosVentanaTest, AceptarGrabaYAvisaElPeriodo) {
     EXPECT_FALSE(grupo->isEnabled());
     fel->click();
     EXPECT_TRUE(grupo->isEnabled());
+    edit("EdUrlFel")->setText(t("https://fel.prueba")); // e-invoicing on needs its address
 
     edit("edDiaOper")->setFocus();
     edit("edDiaOper")->selectAll();

@@ -187,7 +187,7 @@ struct Ajuste {
     // a counter) before it gives up and retries; a stalled terminal then delays the others by
     // this much, not for good.
     static constexpr AjusteEntero EsperaBloqueo{
-        {"GESPERABLOQUEO", T::Entero, "10", false, E::Instalacion, true, 1, 120}};
+        {"GESPERABLOQUEO", T::Entero, "10", false, E::Parametros, true, 1, 120}};
 
     // Kept by the program
     static constexpr AjusteTexto TituloEstadisticas{
@@ -200,7 +200,7 @@ struct Ajuste {
     // Hours a cashier's shift on a command-line terminal lasts at most (it also ends with the
     // operating day).
     static constexpr AjusteEntero HorasTurnoCli{
-        {"GHORASTURNOCLI", T::Entero, "12", false, E::Instalacion, true, 1, 24}};
+        {"GHORASTURNOCLI", T::Entero, "12", false, E::Parametros, true, 1, 24}};
 
     // Families
     static constexpr FamiliaAjuste ConsecutivoFactura{"GConFactVen", E::Parametros};

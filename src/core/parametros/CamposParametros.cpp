@@ -77,6 +77,10 @@ std::vector<Campo> construirCampos() {
         marca("ChkRechazaCupoLleno", &Ajuste::RechazaCupoLleno.d),
         marca("ChkConfirmaPlacaRara", &Ajuste::ConfirmaPlacaRara.d),
         marca("ChkBuscaPlacaParecida", &Ajuste::BuscaPlacaParecida.d),
+        // Límites
+        texto("EdMaxDiasEstadia", &Ajuste::MaximoDiasEstadia.d),
+        texto("EdEsperaBloqueo", &Ajuste::EsperaBloqueo.d),
+        texto("EdHorasTurnoCli", &Ajuste::HorasTurnoCli.d),
         // Impresión
         texto("EdPuerto", &Ajuste::PuertoImpresora.d),
         lista("CmbImprimir", &Ajuste::EnviaImpreso.d, siNo),
@@ -159,7 +163,10 @@ QHash<QString, QString> construirOrden() {
     orden.insert(QStringLiteral("ChkImpDirecta"), QStringLiteral("Chkfactfrac"));
     orden.insert(QStringLiteral("ChkRechazaCupoLleno"), QStringLiteral("ChkConfirmaPlacaRara"));
     orden.insert(QStringLiteral("ChkConfirmaPlacaRara"), QStringLiteral("ChkBuscaPlacaParecida"));
-    orden.insert(QStringLiteral("ChkBuscaPlacaParecida"), QStringLiteral("BtnAceptar"));
+    orden.insert(QStringLiteral("ChkBuscaPlacaParecida"), QStringLiteral("EdMaxDiasEstadia"));
+    orden.insert(QStringLiteral("EdMaxDiasEstadia"), QStringLiteral("EdEsperaBloqueo"));
+    orden.insert(QStringLiteral("EdEsperaBloqueo"), QStringLiteral("EdHorasTurnoCli"));
+    orden.insert(QStringLiteral("EdHorasTurnoCli"), QStringLiteral("BtnAceptar"));
     return orden;
 }
 

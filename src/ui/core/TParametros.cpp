@@ -206,6 +206,13 @@ void TParametros::construirOpciones() {
                {"Confirmar placas sin forma colombiana", "ChkConfirmaPlacaRara"},
                {"Buscar placas parecidas dentro del estacionadero", "ChkBuscaPlacaParecida"}});
     f->addRow(cuposPlacas);
+
+    auto* limites = new QGroupBox(QStringLiteral("Límites"), p);
+    auto* li = new QFormLayout(limites);
+    filas(li, {{"Días máximos de una estadía", "EdMaxDiasEstadia"},
+               {"Espera por otra terminal (segundos)", "EdEsperaBloqueo"},
+               {"Horas de un turno en línea de comandos", "EdHorasTurnoCli"}});
+    f->addRow(limites);
 }
 
 void TParametros::construirImpresion() {
