@@ -2,6 +2,7 @@
 
 #include "core/arranque/Senales.h"
 #include "ui/core/TPrincipalP.h"
+#include "ui/core/Teclado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,7 +141,8 @@ void Recorrido::responder(QWidget* w) {
 }
 
 void Recorrido::probarIntro(QWidget* ventana) {
-    if (!ventana->styleSheet().contains(QLatin1String("QPushButton:focus"))) {
+    if (!ui::dialogoDelToolkit(*ventana) &&
+        !ventana->styleSheet().contains(QLatin1String("QPushButton:focus"))) {
         escribir(QStringLiteral("foco sin marca: ") + nombreDe(ventana));
     }
     for (QPushButton* boton : ventana->findChildren<QPushButton*>()) {

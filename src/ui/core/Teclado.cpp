@@ -45,7 +45,9 @@ const QString kMarcaFoco = QStringLiteral("QPushButton:focus { border: 2px solid
                                           "QCheckBox:focus { background: #dce8fb; }"
                                           "QComboBox:focus { border: 2px solid #1a4fa0; }");
 
-bool delToolkit(const QDialog& dialogo) {
+} // namespace
+
+bool dialogoDelToolkit(const QWidget& dialogo) {
     for (const char* clase :
          {"QMessageBox", "QInputDialog", "QFileDialog", "QProgressDialog", "QColorDialog",
           "QFontDialog", "QErrorMessage", "QAbstractPrintDialog", "QPageSetupDialog",
@@ -57,6 +59,8 @@ bool delToolkit(const QDialog& dialogo) {
     return false;
 }
 
+namespace {
+
 // Every dialog of the program as it shows: the toolkit's own dialogs (message boxes, input
 // and file dialogs) are left alone.
 class TecladoComun : public QObject {
@@ -67,7 +71,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::Show) {
             auto* dialogo = qobject_cast<QDialog*>(objeto);
-            if (dialogo && !delToolkit(*dialogo)) {
+            if (dialogo && !dialogoDelToolkit(*dialogo)) {
                 prepararTeclado(dialogo);
             }
         }

@@ -17,4 +17,8 @@ void prepararTeclado(QWidget* ventana);
 // default answer). Installed once on the application by the program's start-up.
 void instalarTecladoComun();
 
+// The toolkit's own dialogs (message boxes, input, file and print dialogs, the print preview)
+// keep their keyboard; instalarTecladoComun leaves them alone.
+bool dialogoDelToolkit(const QWidget& dialogo);
+
 } // namespace est::ui
