@@ -19,13 +19,24 @@ protected:
                          {QLatin1String(clave), QLatin1String(valor)});
         }
     }
+    // The embedded engine gives the file to one program at a time: the test lets it go while
+    // the command line runs, and opens it again to look.
     est::pruebas::Salida en(const QString& momento, QStringList argumentos) {
+        c_.reset();
         return cli(dir_.path(),
                    QStringList{QStringLiteral("--ahora"), momento, QStringLiteral("--si")} +
                        argumentos);
     }
     qlonglong contar(const char* sql) {
-        return c_->primera(QString::fromLatin1(sql))->valor(0).toLongLong();
+        return base().primera(QString::fromLatin1(sql))->valor(0).toLongLong();
+    }
+    est::db::Conexion& base() {
+        if (!c_) {
+            est::db::ParametrosConexion p;
+            p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+            c_ = est::db::Conexion::abrir(p);
+        }
+        return *c_;
     }
     std::unique_ptr<est::db::Conexion> c_;
 };
@@ -132,6 +143,7 @@ TEST_F(ValoresAbsurdos, ContratoRechazaValoresYPlazosImposibles) {
         EXPECT_EQ(contar("SELECT COUNT(*) FROM CONTRATO"), 0);
         EXPECT_EQ(contar("SELECT COUNT(*) FROM CONDET"), 0);
     }
+    c_.reset();
     EXPECT_EQ(cli(dir_.path(), {QStringLiteral("siguiente-contrato")}).out,
               QStringLiteral("00001\n"));
 }
@@ -168,8 +180,9 @@ TEST_F(ValoresAbsurdos, TarifasDiaOperativoYTextos) {
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_TRUE(r.err.contains(c.mensaje)) << r.err.toStdString();
         EXPECT_EQ(contar("SELECT COUNT(*) FROM TIPOVEHI WHERE CODTIPO = '02'"), 0);
-        EXPECT_EQ(c_->primera(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = "
-                                             "'GDiaOper'"))
+        EXPECT_EQ(base()
+                      .primera(QStringLiteral("SELECT CONTENIDO FROM VARIOS WHERE VARIAB = "
+                                              "'GDiaOper'"))
                       ->texto(0),
                   QStringLiteral("15/03/2024"));
         EXPECT_EQ(contar("SELECT COUNT(*) FROM VARIOS WHERE VARIAB = 'GEmpresa' AND CONTENIDO "
