@@ -10,4 +10,5 @@ if [ "$(id -u)" -eq 0 ] && [ -x /usr/sbin/fbguard ]; then
   eval "$("$raiz/scripts/servidor-firebird.sh")"
 fi
 cd "$raiz/build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+# --timeout: a hung test fails on its own instead of holding the whole run
+ctest --output-on-failure --timeout 600 -j"$(nproc)" "$@"
