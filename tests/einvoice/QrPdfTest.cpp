@@ -98,7 +98,8 @@ TEST_F(QrPdfTest, PdfConQRLegible) {
     EXPECT_EQ(QFile::permissions(pdf) &
                   (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
-    EXPECT_TRUE(QFile::exists(ruta(QStringLiteral("fel/FE120.bmp"))));
+    // The QR picture is a temporary file: it lives in the PDF, not beside it.
+    EXPECT_FALSE(QFile::exists(ruta(QStringLiteral("fel/FE120.bmp"))));
     const QString texto = textoPdf(pdf).simplified();
     for (const char* esperado : {"cufe0123abcd", "ABC123", "1,190.00", "190.00", "15/03/2024"}) {
         EXPECT_TRUE(texto.contains(QLatin1String(esperado))) << esperado << "\n"

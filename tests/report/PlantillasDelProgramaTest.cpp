@@ -76,6 +76,7 @@ QVariant muestra(const QString& nombre) {
             {QStringLiteral("vgrafico"), grafico},
             {QStringLiteral("vgraftipo"), grafico},
             {QStringLiteral("vgrafhora"), grafico},
+            {QStringLiteral("vgrafocupacion"), grafico},
             // dataset fields
             {QStringLiteral("codprefijo"), QStringLiteral("FE")},
             {QStringLiteral("cons"), 1234567},
@@ -109,6 +110,8 @@ QVariant muestra(const QString& nombre) {
             {QStringLiteral("valor"), 1250000.0},
             {QStringLiteral("hora"), QStringLiteral("23.5-23.75")},
             {QStringLiteral("tarifa"), 50000.0},
+            {QStringLiteral("promedio"), 1234.5},
+            {QStringLiteral("maximo"), 2500},
             {QStringLiteral("fecha"), dia},
             {QStringLiteral("factura"), QStringLiteral("FE1234567")},
             {QStringLiteral("nit"), QStringLiteral("900123456-7")},

@@ -29,7 +29,10 @@ public:
     QString texto(const QString& columna) const;
     QString texto(int i) const;
     double numero(const QString& columna) const;
+    double numero(int i) const { return valor(i).toDouble(); }
+    // By position too: without it a literal 0 would silently become an empty column name.
     qlonglong entero(const QString& columna) const;
+    qlonglong entero(int i) const { return valor(i).toLongLong(); }
     QDateTime fecha(const QString& columna) const;
 
 private:
