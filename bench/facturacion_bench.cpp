@@ -83,7 +83,7 @@ void Salida(benchmark::State& estado) {
     auto& l = lote();
     auto& g = *l.global;
     est::Facturacion f(g);
-    est::SalidaCups salida;
+    est::SalidaCups salida(g);
     est::ImpresionFacturacion impresion(g, salida, l.dir.path(), l.dir.path());
     impresion.fijarSoloTexto(true);
     for (auto _ : estado) {

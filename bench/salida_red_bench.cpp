@@ -54,7 +54,7 @@ struct Terminal {
     est::RelojFijo reloj{QDateTime(kDia, QTime(8, 0))};
     std::unique_ptr<est::TGlobalPar> global;
     std::unique_ptr<est::Facturacion> facturacion;
-    est::SalidaCups salida;
+    est::SalidaCups salida{avisos, {}};
     std::unique_ptr<est::ImpresionFacturacion> impresion; // text receipts to a folder
     std::unique_ptr<est::Puertos> puertos;
     std::unique_ptr<est::ImpresionTexto> recibo;

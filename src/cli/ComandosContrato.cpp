@@ -113,7 +113,7 @@ int pagarMensualidad(Contexto& c, QStringList args) {
     // receipt printer; the command line prints no graphic invoice.
     Puertos puertos(g->ajustes());
     ImpresionTexto recibo(*g, puertos, QDir::currentPath());
-    SalidaCups salidaFel;
+    SalidaCups salidaFel(*g);
     TGlobalFEL fel(*g, salidaFel, QCoreApplication::applicationDirPath(),
                    c.instalacion().carpeta());
     DestinoPago destino{&recibo, &fel, {}};

@@ -148,7 +148,8 @@ std::optional<Preparacion> preparar(Contexto& c, QStringList& args, const QStrin
 // working folder as the windows do, and sent to the printer port by the settings.
 struct Impresion {
     explicit Impresion(TGlobalPar& g)
-        : impresion(g, salida, QDir::currentPath(), QCoreApplication::applicationDirPath()) {
+        : salida(g),
+          impresion(g, salida, QDir::currentPath(), QCoreApplication::applicationDirPath()) {
         impresion.fijarSoloTexto(true);
     }
     SalidaCups salida;
@@ -257,7 +258,7 @@ int salida(Contexto& c, QStringList args) {
         c.avisos().error(e.texto());
         return 1;
     }
-    SalidaCups salidaFel;
+    SalidaCups salidaFel(g);
     TGlobalFEL fel(g, salidaFel, QCoreApplication::applicationDirPath(), c.instalacion().carpeta());
     EnviarDespuesDeFacturar(g, fel, factura);
     // The invoice is stored whatever happens to its printing; a receipt that could not be

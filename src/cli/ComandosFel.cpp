@@ -17,7 +17,7 @@ namespace {
 // What every electronic-invoice command needs: the database, the module, and the invoice id.
 struct Fel {
     Fel(TGlobalPar& g, const QString& carpetaTrabajo)
-        : modulo(g, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo) {}
+        : salida(g), modulo(g, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo) {}
     SalidaCups salida;
     TGlobalFEL modulo;
 };

@@ -49,7 +49,7 @@ bool leerFecha(QStringList& args, const QString& opcion, std::optional<QDate>* f
 // The module of the command; reports go nowhere.
 struct Modulo {
     Modulo(TGlobalPar& g, const QString& carpetaTrabajo)
-        : fel(g, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo) {}
+        : salida(g), fel(g, salida, QCoreApplication::applicationDirPath(), carpetaTrabajo) {}
     SalidaCups salida;
     TGlobalFEL fel;
 };

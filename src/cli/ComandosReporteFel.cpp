@@ -46,8 +46,7 @@ int felPendiente(Contexto& c, QStringList args) {
         }
         return 0;
     }
-    SalidaCups impresora;
-    return impresora.imprimir(informe.preparar(), false) ? 0 : 1;
+    return SalidaCups(*g).imprimir(informe.preparar(), false) ? 0 : 1;
 }
 
 } // namespace

@@ -33,7 +33,7 @@ int reporteTarifas(Contexto& c, QStringList args) {
         }
         return 0;
     }
-    return SalidaCups().imprimir(*documento, false) ? 0 : 1;
+    return SalidaCups(*g).imprimir(*documento, false) ? 0 : 1;
 }
 
 } // namespace

@@ -7,10 +7,24 @@
 
 namespace est::report {
 
+namespace {
+
+QPrinterInfo impresoraPorNombre(const QString& impresora) {
+    return impresora.isEmpty() ? QPrinterInfo::defaultPrinter()
+                               : QPrinterInfo::printerInfo(impresora);
+}
+
+} // namespace
+
+bool esColaRaw(const QString& impresora) {
+    // The print server names a queue without a driver "Local Raw Printer".
+    return impresoraPorNombre(impresora).makeAndModel().contains(QLatin1String("Raw Printer"),
+                                                                 Qt::CaseInsensitive);
+}
+
 bool imprimirEn(const Documento& documento, const QString& impresora) {
-    const QPrinterInfo info =
-        impresora.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(impresora);
-    if (info.isNull()) {
+    const QPrinterInfo info = impresoraPorNombre(impresora);
+    if (info.isNull() || esColaRaw(impresora)) {
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);

@@ -17,7 +17,11 @@ public:
     bool imprimir(const Documento& documento, bool conDialogo) override;
 };
 
-// Prints a document on a printer by name (empty: the default one).
+// Prints a document on a printer by name (empty: the default one); false when there is none
+// or it is a RAW receipt queue, which would print the page's bytes as garbage.
 bool imprimirEn(const Documento& documento, const QString& impresora = {});
+
+// True when the printer by that name (empty: the default one) is a RAW queue without a driver.
+bool esColaRaw(const QString& impresora = {});
 
 } // namespace est::report

@@ -6,6 +6,9 @@
 
 namespace est {
 
+class Avisos;
+class TGlobalPar;
+
 // The graphic reports of the command line: each document is written as PDF (Qt Gui's
 // QPdfWriter) and sent as one job to the print server's queue, which renders it on the
 // printer. No window and no toolkit printer are involved, so the command line needs no Qt
@@ -13,13 +16,17 @@ namespace est {
 class SalidaCups : public report::SalidaInforme {
 public:
     // `cola`: the queue; empty for the server's default one.
-    explicit SalidaCups(QString cola = {}) : cola_(std::move(cola)) {}
+    SalidaCups(Avisos& avisos, QString cola) : avisos_(avisos), cola_(std::move(cola)) {}
+    // The queue for graphic pages of the settings (GColaGrafica; empty: the default one).
+    explicit SalidaCups(TGlobalPar& global);
 
     void vistaPrevia(const report::Documento& documento) override { imprimir(documento, false); }
-    // False when there is no queue, the PDF could not be written or the server refused it.
+    // False, saying why, when there is no such queue, it is a RAW receipt queue, the PDF could
+    // not be written or the server refused it.
     bool imprimir(const report::Documento& documento, bool conDialogo) override;
 
 private:
+    Avisos& avisos_;
     QString cola_;
 };
 

@@ -28,6 +28,27 @@ QString impresoraPredeterminada() {
     return nombre;
 }
 
+std::optional<ColaCups> buscarCola(const QString& nombre) {
+    cups_dest_t* destinos = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+    const QByteArray buscado = nombre.toUtf8();
+    std::optional<ColaCups> cola;
+    if (const cups_dest_t* d =
+            cupsGetDest(nombre.isEmpty() ? nullptr : buscado.constData(), nullptr, n, destinos)) {
+        const char* modelo = cupsGetOption("printer-make-and-model", d->num_options, d->options);
+        // The server names a queue without a driver "Local Raw Printer".
+        cola = ColaCups{QString::fromUtf8(d->name),
+                        modelo && QString::fromUtf8(modelo).contains(QLatin1String("Raw Printer"),
+                                                                     Qt::CaseInsensitive)};
+    }
+    cupsFreeDests(n, destinos);
+    return cola;
+}
+
+QString ultimoErrorCups() {
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
 namespace {
 
 bool enviarTrabajo(const QString& cola, const QString& documento, const QByteArray& datos,

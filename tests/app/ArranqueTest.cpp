@@ -158,4 +158,40 @@ TEST_F(ArranqueTest, SenalTerminaEnOrdenYPronto) {
     }
 }
 
+// Help, version and bad usage are answered before any window, on a terminal without a
+// display: help and version on stdout with status 0, bad usage on stderr with status 2.
+TEST(OpcionesVentanas, AyudaVersionYMalUsoSinPantalla) {
+    const struct {
+        QStringList argumentos;
+        int codigo;
+        const char* salida; // start of stdout ("" when nothing is written there)
+        const char* error;  // start of stderr ("" when nothing is written there)
+    } casos[] = {
+        {{QStringLiteral("--help")}, 0, "Uso: estacionadero ", ""},
+        {{QStringLiteral("-h")}, 0, "Uso: estacionadero ", ""},
+        {{QStringLiteral("--version")}, 0, "estacionadero ", ""},
+        {{QStringLiteral("--crear-si-falta"), QStringLiteral("--help")}, 0, "Uso:", ""},
+        {{QStringLiteral("--nada")}, 2, "", "Opción no válida: --nada"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        QProcess p;
+        auto entorno = QProcessEnvironment::systemEnvironment();
+        entorno.remove(QStringLiteral("DISPLAY"));
+        entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(entorno);
+        p.start(QStringLiteral(ESTACIONADERO_BIN "/estacionadero"), c.argumentos);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), c.codigo);
+        const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+        const QString error = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(*c.salida ? salida.startsWith(QString::fromUtf8(c.salida)) : salida.isEmpty())
+            << salida.toStdString();
+        EXPECT_TRUE(*c.error ? error.startsWith(QString::fromUtf8(c.error)) : error.isEmpty())
+            << error.toStdString();
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/acceso/Claves.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -468,10 +469,15 @@ TEST_F(TerminalesTest, JornadaConKillNueveGuardaLasInvariantes) {
                               "WHERE TERID IS NULL"));
 
     std::vector<std::unique_ptr<QProcess>> terminales;
+    QTemporaryDir registros;
     for (int t = 1; t <= kFacturadoras; ++t) {
         const QString prefijo = QStringLiteral("J%1X").arg(t);
         vehiculos(c, prefijo, kVehiculos);
         auto p = std::make_unique<QProcess>();
+        // To files: nothing here reads their pipes while the day runs, and a terminal whose
+        // pipe filled would block forever on its next line.
+        p->setStandardOutputFile(registros.filePath(QStringLiteral("t%1.out").arg(t)));
+        p->setStandardErrorFile(registros.filePath(QStringLiteral("t%1.err").arg(t)));
         p->start(QStringLiteral(ESTACIONADERO_BIN "/terminal_cli"),
                  {base->instalacion(), QStringLiteral("T%1").arg(t), kClave,
                   QStringLiteral("15/03/2024"), QStringLiteral("ciclo"), prefijo,
@@ -503,16 +509,26 @@ TEST_F(TerminalesTest, JornadaConKillNueveGuardaLasInvariantes) {
         }
         p.waitForFinished(120000);
     };
-    for (int vuelta = 0; facturando() || vuelta < 6; ++vuelta) {
+    // Bounded: a terminal that never ends fails the test instead of holding the run.
+    constexpr int kVueltasMaximas = 400;
+    int vuelta = 0;
+    for (; (facturando() || vuelta < 6) && vuelta < kVueltasMaximas; ++vuelta) {
         correr({QStringLiteral("pagar-mensualidad"), QStringLiteral("K%1").arg(vuelta % kContratos),
                 QStringLiteral("C-%1").arg(vuelta % kContratos), QStringLiteral("--cajero"),
                 QStringLiteral("T%1").arg(kFacturadoras + 1), QStringLiteral("--clave"), kClave},
                vuelta % 3 == 2);
         correr({QStringLiteral("enviar-pendientes")}, vuelta % 3 == 1);
     }
-    for (auto& p : terminales) {
-        EXPECT_TRUE(p->waitForFinished(600000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    EXPECT_LT(vuelta, kVueltasMaximas) << "the billing terminals never ended";
+    for (std::size_t t = 0; t < terminales.size(); ++t) {
+        QProcess& p = *terminales[t];
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QFile errores(registros.filePath(QStringLiteral("t%1.err").arg(t + 1)));
+        errores.open(QIODevice::ReadOnly);
+        EXPECT_EQ(p.exitCode(), 0) << errores.readAll().toStdString();
     }
     correr({QStringLiteral("enviar-pendientes")}, false);
     correr({QStringLiteral("cierre")}, false);

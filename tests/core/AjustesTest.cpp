@@ -1,8 +1,11 @@
 #include "BaseDePrueba.h"
 
 #include "core/ajustes/Ajustes.h"
+#include "core/comun/Bitacora.h"
 #include "core/parametros/CamposParametros.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <set>
 #include <string_view>
 
@@ -96,6 +99,34 @@ TEST_F(AjustesTest, LecturasConTipo) {
     EXPECT_EQ(ajustes().LeerVarios(Ajuste::TiempoMinimo), QStringLiteral("1"));
     EXPECT_EQ(ajustes().LeerVarios(Ajuste::RegimenIva), QString());
     EXPECT_FALSE(ajustes().siHay(Ajuste::PorcentajeIva));
+}
+
+// Read where no operator is told (no Avisos: a timer, a report), an unusable value still
+// reaches the technician's log, naming the setting and the default used instead.
+TEST_F(AjustesTest, ValorInservibleSinOperadorQuedaEnLaBitacora) {
+    QTemporaryDir carpeta;
+    const QByteArray diario = qgetenv("JOURNAL_STREAM");
+    qunsetenv("JOURNAL_STREAM");
+    bitacora::fijarCarpeta(carpeta.path());
+    conexion().ejecutar(QStringLiteral("DELETE FROM VARIOS WHERE VARIAB IN ('GTiempoMin', "
+                                       "'GTiporegimen')"));
+    conexion().ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                                       "('GTiempoMin', 'nan')"));
+    conexion().ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES "
+                                       "('GTiporegimen', 'uno')"));
+    EXPECT_DOUBLE_EQ(ajustes().get(Ajuste::TiempoMinimo), 1);
+    EXPECT_EQ(ajustes().get(Ajuste::RegimenIva), 0);
+    QFile log(carpeta.filePath(QStringLiteral("estacionadero.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("GTiempoMin")) &&
+                texto.contains(QStringLiteral("Se usa 1")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("GTiporegimen"))) << texto.toStdString();
+    bitacora::fijarCarpeta({});
+    if (!diario.isEmpty()) {
+        qputenv("JOURNAL_STREAM", diario);
+    }
 }
 
 // Inside an operation the settings come from one read of VARIOS; another terminal's change is

@@ -402,12 +402,13 @@ TEST_F(ParametrosGeneralesTest, OrdenDeRetorno) {
     const QStringList fel{"ChkEnviarFEL", "EdResolucionDIAN", "EdUrlFel",  "EdCaFel",
                           "EdTiempoFel",  "EdRutaFel",        "EdUrlDian", "EdMoneda",
                           "EdUrlPortal",  "EdHorasPendFel"};
-    const QStringList resto{
-        "EdPuerto",     "CmbImprimir",  "CmbSolImpEnt", "CmbSolImpSal",    "EdEsperaCajon",
-        "EdELinUno",    "EdELinDos",    "EdELinTres",   "EdELinCuatro",    "EdELinCinco",
-        "EdELinSeis",   "EdPLinUno",    "EdPLinDos",    "EdPLinTres",      "EdPLinCuatro",
-        "EdPLinCinco",  "EdPLinSeis",   "EdRutaCont",   "EdServidor",      "Edctacaja",
-        "EdctaIngreso", "EdIngAdicion", "EdCtaIva",     "edCtaAjustePeso", "BtnAceptar"};
+    const QStringList resto{"EdPuerto",        "CmbImprimir",   "CmbSolImpEnt", "CmbSolImpSal",
+                            "EdEsperaCajon",   "EdColaGrafica", "EdELinUno",    "EdELinDos",
+                            "EdELinTres",      "EdELinCuatro",  "EdELinCinco",  "EdELinSeis",
+                            "EdPLinUno",       "EdPLinDos",     "EdPLinTres",   "EdPLinCuatro",
+                            "EdPLinCinco",     "EdPLinSeis",    "EdRutaCont",   "EdServidor",
+                            "Edctacaja",       "EdctaIngreso",  "EdIngAdicion", "EdCtaIva",
+                            "edCtaAjustePeso", "BtnAceptar"};
     // The electronic-invoice fields are passed over while their group is disabled.
     for (const bool conFEL : {true, false}) {
         p().fijarMarcado(t("ChkManejaFEL"), conFEL);

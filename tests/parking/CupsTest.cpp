@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -110,16 +111,20 @@ protected:
         return false;
     }
 
-    // The printed bytes, once the job has gone through (at most 10 s).
-    QByteArray impreso(qsizetype esperados) {
+    // The printed bytes, once the job has gone through (at most 10 s); the receipt queue's
+    // unless another queue's file is named.
+    QByteArray impreso(qsizetype esperados, QString archivo = {}) {
+        if (archivo.isEmpty()) {
+            archivo = salida_;
+        }
         for (int i = 0; i < 100; ++i) {
-            QFile f(salida_);
+            QFile f(archivo);
             if (f.open(QIODevice::ReadOnly) && f.size() >= esperados) {
                 return f.readAll();
             }
             QThread::msleep(100);
         }
-        QFile f(salida_);
+        QFile f(archivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
@@ -148,15 +153,53 @@ TEST_F(CupsTest, UnPuertoPuedeSerUnaColaDeImpresion) {
     EXPECT_FALSE(puertos.enviar(QStringLiteral("NoExiste"), QByteArray("x")));
 }
 
-// A graphic page from the command line: written as PDF and sent to the queue as one job,
-// without the toolkit's printer (and so without Qt Widgets).
-TEST_F(CupsTest, PaginaGraficaComoPdfALaCola) {
+// A graphic page from the command line: written as PDF and sent as one job to the queue for
+// pages, without the toolkit's printer (and so without Qt Widgets). A RAW receipt queue would
+// print the PDF's bytes as garbage: it is refused, saying so, and so is a missing queue.
+TEST_F(CupsTest, PaginaGraficaComoPdfALaColaDePaginas) {
+    // A queue with a driver that takes PDF as it is (the server's "-" filter).
+    const QString ppd = ruta(QStringLiteral("paginas.ppd"));
+    escribir(ppd, "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                  "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+                  "*PCFileName: \"PAGINAS.PPD\"\n*Manufacturer: \"Prueba\"\n"
+                  "*Product: \"(Paginas)\"\n*ModelName: \"Prueba Paginas\"\n"
+                  "*ShortNickName: \"Prueba Paginas\"\n*NickName: \"Prueba Paginas\"\n"
+                  "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+                  "*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
+                  "*Throughput: \"1\"\n*cupsFilter: \"application/pdf 0 -\"\n"
+                  "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n"
+                  "*CloseUI: *PageSize\n*DefaultImageableArea: A4\n"
+                  "*ImageableArea A4: \"0 0 595 842\"\n*DefaultPaperDimension: A4\n"
+                  "*PaperDimension A4: \"595 842\"\n");
+    const QString paginas = ruta(QStringLiteral("paginas.bin"));
+    QProcess lpadmin;
+    lpadmin.start(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-h"), servidor_, QStringLiteral("-p"), QStringLiteral("Paginas"),
+                   QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("archivo:") + paginas,
+                   QStringLiteral("-P"), ppd});
+    ASSERT_TRUE(lpadmin.waitForFinished(10000) && lpadmin.exitCode() == 0)
+        << lpadmin.readAllStandardError().toStdString();
+
     report::Documento documento;
     documento.titulo = QStringLiteral("Tique");
     documento.paginas.push_back({QSizeF(80, 120), {}});
-    ASSERT_TRUE(SalidaCups(QStringLiteral("Recibos")).imprimir(documento, false));
-    EXPECT_TRUE(impreso(5).startsWith("%PDF-"));
-    EXPECT_FALSE(SalidaCups(QStringLiteral("NoExiste")).imprimir(documento, false));
+    ASSERT_TRUE(SalidaCups(avisos_, QStringLiteral("Paginas")).imprimir(documento, false))
+        << avisos_.ultimo().toStdString();
+    EXPECT_TRUE(impreso(5, paginas).startsWith("%PDF-"));
+
+    const struct {
+        const char* cola;
+        const char* motivo;
+    } rechazos[] = {{"Recibos", "es de recibos (RAW)"}, {"NoExiste", "No existe la cola"}};
+    for (const auto& r : rechazos) {
+        SCOPED_TRACE(r.cola);
+        avisos_.mensajes.clear();
+        EXPECT_FALSE(SalidaCups(avisos_, QLatin1String(r.cola)).imprimir(documento, false));
+        EXPECT_TRUE(avisos_.ultimo().contains(QLatin1String(r.motivo)))
+            << avisos_.ultimo().toStdString();
+    }
+    // Nothing reached the receipt printer.
+    EXPECT_FALSE(QFileInfo(salida_).size() > 0);
 }
 
 } // namespace

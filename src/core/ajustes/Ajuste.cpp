@@ -57,6 +57,7 @@ constexpr const DescriptorAjuste* kTodos[] = {
     &Ajuste::TipoReporte.d,
     &Ajuste::ImpresionDirecta.d,
     &Ajuste::EsperaCajon.d,
+    &Ajuste::ColaGrafica.d,
     &Ajuste::RutaContabilidad.d,
     &Ajuste::ServidorContabilidad.d,
     &Ajuste::CuentaCaja.d,

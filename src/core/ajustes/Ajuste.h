@@ -154,6 +154,9 @@ struct Ajuste {
     static constexpr AjusteMarca ImpresionDirecta{{"GIMPDIRECTA", T::Marca, "N"}};
     // Seconds the drawer program may take; empty or not above 0: the program's own wait.
     static constexpr AjusteTexto EsperaCajon{{"GEsperaCajon", T::Texto, "", false, E::Parametros}};
+    // The print server's queue for graphic pages printed without a dialog (the command line);
+    // empty: the default queue. Receipts go raw to GPuertoImp.
+    static constexpr AjusteTexto ColaGrafica{{"GColaGrafica", T::Texto, "", false, E::Parametros}};
 
     // Accounting integration
     static constexpr AjusteTexto RutaContabilidad{{"GPRutaCont"}};

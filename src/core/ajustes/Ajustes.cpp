@@ -6,8 +6,6 @@
 #include "core/db/Conexion.h"
 #include "core/db/Reintento.h"
 
-#include <QDebug>
-
 namespace est {
 
 namespace {
@@ -167,11 +165,7 @@ std::optional<N> Ajustes::numero(const DescriptorAjuste& d, const QString& leido
                        "(\"%3\"); se usa %4.")
             .arg(d.nombre(), std::is_same_v<N, int> ? QStringLiteral(" entero") : QString(), texto,
                  porDefecto.isEmpty() ? QStringLiteral("0") : porDefecto);
-    if (avisos) {
-        avisos->advertencia(aviso);
-    } else {
-        qWarning().noquote() << aviso;
-    }
+    limites::avisarRevertido(aviso, avisos);
     return convertir<N>(porDefecto);
 }
 

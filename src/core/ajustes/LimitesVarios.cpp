@@ -1,9 +1,9 @@
 #include "core/ajustes/LimitesVarios.h"
 
 #include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 
 #include <QDate>
-#include <QDebug>
 #include <cmath>
 
 namespace est::limites {
@@ -54,12 +54,17 @@ QString valorUtil(const QString& clave, const QString& valor, Avisos* avisos) {
     const QString porDefecto = limiteDe(clave)->valorPorDefecto();
     const QString texto = *motivo + QStringLiteral(". Se usa ") +
                           (porDefecto.isEmpty() ? QStringLiteral("un valor vacío") : porDefecto);
+    avisarRevertido(texto, avisos);
+    return porDefecto;
+}
+
+void avisarRevertido(const QString& texto, Avisos* avisos) {
     if (avisos) {
         avisos->advertencia(texto);
-    } else {
-        qWarning().noquote() << texto;
+        return;
     }
-    return porDefecto;
+    // Read where no operator is told (a timer, a report): only the log keeps it.
+    bitacora::advertencia(texto);
 }
 
 } // namespace est::limites

@@ -32,5 +32,9 @@ std::optional<QString> valorNoAdmitido(const QString& clave, const QString& valo
 // setting is wrong (through `avisos` when given, else in the program's log).
 QString valorUtil(const QString& clave, const QString& valor, Avisos* avisos);
 
+// Says that a setting was read as its default because its stored value is unusable: to the
+// operator through `avisos` when given (which also logs it), else in the technician's log.
+void avisarRevertido(const QString& texto, Avisos* avisos);
+
 } // namespace limites
 } // namespace est

@@ -91,6 +91,7 @@ std::vector<Campo> construirCampos() {
               {QStringLiteral("Estándar Gráfica"), QStringLiteral("Estándar Texto")}),
         marca("ChkImpDirecta", &Ajuste::ImpresionDirecta.d),
         texto("EdEsperaCajon", &Ajuste::EsperaCajon.d),
+        texto("EdColaGrafica", &Ajuste::ColaGrafica.d),
         // Integración
         texto("EdRutaCont", &Ajuste::RutaContabilidad.d),
         mayus("EdServidor", &Ajuste::ServidorContabilidad.d),
@@ -141,17 +142,17 @@ QHash<QString, QString> construirOrden() {
         "EdUrlPortal",     "EdHorasPendFel",
         "EdPuerto",        "CmbImprimir",
         "CmbSolImpEnt",    "CmbSolImpSal",
-        "EdEsperaCajon",   "EdELinUno",
-        "EdELinDos",       "EdELinTres",
-        "EdELinCuatro",    "EdELinCinco",
-        "EdELinSeis",      "EdPLinUno",
-        "EdPLinDos",       "EdPLinTres",
-        "EdPLinCuatro",    "EdPLinCinco",
-        "EdPLinSeis",      "EdRutaCont",
-        "EdServidor",      "Edctacaja",
-        "EdctaIngreso",    "EdIngAdicion",
-        "EdCtaIva",        "edCtaAjustePeso",
-        "BtnAceptar",
+        "EdEsperaCajon",   "EdColaGrafica",
+        "EdELinUno",       "EdELinDos",
+        "EdELinTres",      "EdELinCuatro",
+        "EdELinCinco",     "EdELinSeis",
+        "EdPLinUno",       "EdPLinDos",
+        "EdPLinTres",      "EdPLinCuatro",
+        "EdPLinCinco",     "EdPLinSeis",
+        "EdRutaCont",      "EdServidor",
+        "Edctacaja",       "EdctaIngreso",
+        "EdIngAdicion",    "EdCtaIva",
+        "edCtaAjustePeso", "BtnAceptar",
     };
     QHash<QString, QString> orden;
     for (qsizetype i = 0; i + 1 < camino.size(); ++i) {
@@ -238,6 +239,9 @@ QString pista(const QString& control) {
          QStringLiteral("Los avisos que no piden respuesta se muestran en la barra de estado")},
         {QStringLiteral("EdEsperaCajon"),
          QStringLiteral("Segundos que puede tardar el programa del cajón (vacío: 10)")},
+        {QStringLiteral("EdColaGrafica"),
+         QStringLiteral("Cola de CUPS para reportes y facturas gráficas (vacío: la "
+                        "predeterminada); no una cola RAW de recibos")},
     };
     return pistas.value(control);
 }

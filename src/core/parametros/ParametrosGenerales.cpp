@@ -375,7 +375,8 @@ void ParametrosGenerales::grabarImpresion() {
     if (vacio("EdPuerto")) {
         textos_.insert(QStringLiteral("EdPuerto"), QStringLiteral("\\LPT1"));
     }
-    grabarControles({"EdPuerto", "CmbImprimir", "CmbSolImpEnt", "CmbSolImpSal", "EdEsperaCajon"});
+    grabarControles({"EdPuerto", "CmbImprimir", "CmbSolImpEnt", "CmbSolImpSal", "EdEsperaCajon",
+                     "EdColaGrafica"});
 }
 
 void ParametrosGenerales::grabarDocumentos() {

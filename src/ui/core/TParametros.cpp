@@ -225,7 +225,8 @@ void TParametros::construirImpresion() {
               {"Obs. Resolución", "EdResolucion"},
               {"Tipo de Reporte", "CmbtipoReporte"},
               {"Imprimir directamente a Impresora", "ChkImpDirecta"},
-              {"Espera del Cajón (segundos)", "EdEsperaCajon"}});
+              {"Espera del Cajón (segundos)", "EdEsperaCajon"},
+              {"Cola de Páginas Gráficas", "EdColaGrafica"}});
 }
 
 void TParametros::construirLineas(const QString& titulo, const char* prefijo) {

@@ -23,7 +23,9 @@ void SalidaVentana::vistaPrevia(const report::Documento& documento) {
 }
 
 bool SalidaVentana::imprimir(const report::Documento& documento, bool conDialogo) {
-    if (!conDialogo) {
+    // With a RAW receipt queue as the default printer the page would come out as garbage: the
+    // operator chooses the printer instead.
+    if (!conDialogo && !report::esColaRaw()) {
         return report::imprimirEn(documento);
     }
     QPrinter printer(QPrinter::HighResolution);
