@@ -14,17 +14,20 @@ QPrinterInfo impresoraPorNombre(const QString& impresora) {
                                : QPrinterInfo::printerInfo(impresora);
 }
 
+bool esRaw(const QPrinterInfo& info) {
+    // The print server names a queue without a driver "Local Raw Printer".
+    return info.makeAndModel().contains(QLatin1String("Raw Printer"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool esColaRaw(const QString& impresora) {
-    // The print server names a queue without a driver "Local Raw Printer".
-    return impresoraPorNombre(impresora).makeAndModel().contains(QLatin1String("Raw Printer"),
-                                                                 Qt::CaseInsensitive);
+    return esRaw(impresoraPorNombre(impresora));
 }
 
 bool imprimirEn(const Documento& documento, const QString& impresora) {
     const QPrinterInfo info = impresoraPorNombre(impresora);
-    if (info.isNull() || esColaRaw(impresora)) {
+    if (info.isNull() || esRaw(info)) {
         return false;
     }
     QPrinter printer(info, QPrinter::HighResolution);

@@ -17,17 +17,6 @@ QStringList impresorasInstaladas() {
     return nombres;
 }
 
-QString impresoraPredeterminada() {
-    cups_dest_t* destinos = nullptr;
-    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
-    QString nombre;
-    if (const cups_dest_t* d = cupsGetDest(nullptr, nullptr, n, destinos)) {
-        nombre = QString::fromUtf8(d->name);
-    }
-    cupsFreeDests(n, destinos);
-    return nombre;
-}
-
 std::optional<ColaCups> buscarCola(const QString& nombre) {
     cups_dest_t* destinos = nullptr;
     const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
@@ -43,6 +32,11 @@ std::optional<ColaCups> buscarCola(const QString& nombre) {
     }
     cupsFreeDests(n, destinos);
     return cola;
+}
+
+QString impresoraPredeterminada() {
+    const auto cola = buscarCola({});
+    return cola ? cola->nombre : QString();
 }
 
 QString ultimoErrorCups() {
