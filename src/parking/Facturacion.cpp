@@ -62,6 +62,51 @@ template <typename F> FacturaRegistrada reintentarSalida(F&& salida, int limiteM
     }
 }
 
+// An open stay about to be stored. Entries of one cashier in the same second (two terminals, or
+// one fast one) get the ticket code with a sequence suffix, "-2", "-3"...: the code is unique
+// among the open stays (its key) and the invoices (checked in the insert), so a ticket names one
+// stay only.
+struct EstadiaNueva {
+    qlonglong vehid;
+    QDateTime entrada;
+    QString codigo;
+    bool servicioAdicional;
+    QVariant cajero; // null when the session's cashier is no number
+};
+
+// Inserts the stay with the first free code; returns it. A refusal on the vehicle's key reaches
+// the caller.
+QString insertarEstadia(db::Transaccion& t, const EstadiaNueva& e) {
+    for (int vez = 1;; ++vez) {
+        const QString verifi =
+            vez == 1 ? e.codigo : e.codigo + QLatin1Char('-') + QString::number(vez);
+        try {
+            const quint64 filas = t.ejecutar(
+                QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
+                               "FACSERADI, CAJEROID) SELECT ?, ?, ?, ?, ?, ? FROM RDB$DATABASE "
+                               "WHERE NOT EXISTS (SELECT 1 FROM HISTOMOV WHERE VERIFI = ?)"),
+                {e.vehid, e.entrada.date(), e.entrada.time().toString(QStringLiteral("HH:mm")),
+                 verifi, e.servicioAdicional ? QStringLiteral("S") : QStringLiteral("N"), e.cajero,
+                 verifi});
+            if (filas > 0) {
+                return verifi;
+            }
+            // an invoice already carries this code
+        } catch (const db::ErrorBD& error) {
+            if (!error.esLlaveDuplicada() ||
+                !error.texto().contains(QLatin1String("UNQ_MOVIMIENTO_VERIFI"))) {
+                throw;
+            }
+            // Another open stay has it: go on past the codes of this second already taken,
+            // rather than one by one.
+            const auto tomados = t.primera(
+                QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO WHERE VERIFI STARTING WITH ?"),
+                {e.codigo});
+            vez = std::max(vez, static_cast<int>(tomados->valor(0).toLongLong()));
+        }
+    }
+}
+
 } // namespace
 
 QString Facturacion::numeroCompra(const QDate& dia) {
@@ -105,59 +150,48 @@ ResultadoPlaca Facturacion::BuscarPlaca(const QString& placa) {
 QString Facturacion::RegistrarEntrada(qlonglong vehid, bool servicioAdicional,
                                       QDateTime* fechaHora) {
     const QDateTime ahora = global_.reloj().ahora();
-    const QString codigo =
-        global_.CodigoVerificacion(ahora.date(), ahora.time().toString(QStringLiteral("HH:mm:ss")));
+    EstadiaNueva nueva{
+        vehid,
+        ahora,
+        global_.CodigoVerificacion(ahora.date(), ahora.time().toString(QStringLiteral("HH:mm:ss"))),
+        servicioAdicional,
+        {}};
     bool esNumero = false;
     const qlonglong cajero = global_.sesion().CajeroActual.toLongLong(&esNumero);
+    if (esNumero) {
+        nueva.cajero = cajero;
+    }
     auto& c = global_.conexion();
     const bool rechazaLleno = global_.ajustes().get(Ajuste::RechazaCupoLleno);
+    const QString yaDentro = QStringLiteral("El Vehículo ya se encuentra en el Estacionadero");
     // The check of the type's spaces and the insert in one transaction (see Ocupacion.h).
-    // Entries of one cashier in the same second (two terminals, or one fast one) get the code
-    // with a sequence suffix, "-2", "-3"...: the code is unique among the open stays (its key)
-    // and the invoices (checked in the insert), so a ticket names one stay only.
+    // A refusal on the vehicle's key does not prove that the other terminal's entry was kept:
+    // two terminals inserting the same vehicle at once can both be refused and both roll back.
+    // So the whole entry is tried again, and only a stay committed by then refuses it.
     QString verifi;
-    const auto cupo = db::reintentarEnConflicto([&] {
-        auto t = c.iniciar();
-        auto revisado = revisarCupoEntrada(t, c, vehid, rechazaLleno);
-        for (int vez = 1;; ++vez) {
-            verifi = vez == 1 ? codigo : codigo + QLatin1Char('-') + QString::number(vez);
-            try {
-                const quint64 filas = t.ejecutar(
-                    QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
-                                   "FACSERADI, CAJEROID) SELECT ?, ?, ?, ?, ?, ? FROM "
-                                   "RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM HISTOMOV WHERE "
-                                   "VERIFI = ?)"),
-                    {vehid, ahora.date(), ahora.time().toString(QStringLiteral("HH:mm")), verifi,
-                     servicioAdicional ? QStringLiteral("S") : QStringLiteral("N"),
-                     esNumero ? QVariant(cajero) : QVariant(), verifi});
-                if (filas == 0) {
-                    continue; // an invoice already carries this code
+    bool otraVez = false;
+    std::optional<OcupacionTipo> cupo;
+    try {
+        cupo = db::reintentarEnConflicto(
+            [&] {
+                auto t = c.iniciar();
+                if (std::exchange(otraVez, true) &&
+                    t.primera(QStringLiteral("SELECT 1 FROM MOVIMIENTO WHERE VEHID = ?"),
+                              {vehid})) {
+                    throw EntradaRechazada(yaDentro);
                 }
-            } catch (const db::ErrorBD& e) {
-                if (e.esLlaveDuplicada() &&
-                    e.texto().contains(QLatin1String("UNQ_MOVIMIENTO_VERIFI"))) {
-                    // Another open stay has it: go on past the codes of this second already
-                    // taken, rather than one by one.
-                    const auto tomados = t.primera(
-                        QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTO WHERE VERIFI STARTING "
-                                       "WITH ?"),
-                        {codigo});
-                    vez = std::max(vez, static_cast<int>(tomados->valor(0).toLongLong()));
-                    continue;
-                }
-                // The unique key on the open stay's vehicle: another terminal entered it first
-                // (this insert waited for that one's commit).
-                if (e.esLlaveDuplicada()) {
-                    throw EntradaRechazada(
-                        QStringLiteral("El Vehículo ya se encuentra en el Estacionadero"));
-                }
-                throw;
-            }
-            break;
+                auto revisado = revisarCupoEntrada(t, c, vehid, rechazaLleno);
+                verifi = insertarEstadia(t, nueva);
+                t.confirmar();
+                return revisado;
+            },
+            true);
+    } catch (const db::ErrorBD& e) {
+        if (e.esLlaveDuplicada()) {
+            throw EntradaRechazada(yaDentro); // refused at every round for a whole minute
         }
-        t.confirmar();
-        return revisado;
-    });
+        throw;
+    }
     if (cupo && cupo->lleno()) {
         // Registered all the same (the lot only warns): told after the commit, no lock held.
         OcupacionTipo despues = *cupo;
