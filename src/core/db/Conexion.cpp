@@ -4,6 +4,7 @@
 #include "core/db/CancelacionPorSenal.h"
 #include "core/db/Texto1252.h"
 
+#include <QDir>
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -114,6 +115,13 @@ template <typename T> using Ref = std::unique_ptr<T, Liberar<T>>;
 
 enum class Modo { abrir, crear, forzarEscritura };
 
+// A bare path (a drive letter's colon aside) is opened by the embedded engine; "servidor:ruta",
+// "inet://..." and "\\\\servidor\\ruta" (a named pipe) reach a server.
+bool esRutaLocal(const QString& baseDatos) {
+    const qsizetype dosPuntos = baseDatos.indexOf(QLatin1Char(':'));
+    return !baseDatos.startsWith(QLatin1String("\\\\")) && (dosPuntos < 0 || dosPuntos == 1);
+}
+
 std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo modo) {
     Estado st;
     Ref<IXpbBuilder> dpb(utilidad()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
@@ -125,6 +133,19 @@ std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo 
         dpb->insertString(&st, isc_dpb_password, p.clave.toUtf8().constData());
     }
     dpb->insertString(&st, isc_dpb_lc_ctype, "NONE");
+    if (esRutaLocal(p.baseDatos)) {
+        // The embedded engine would otherwise open the machine's security database for any
+        // look at its users or mappings, and while it holds it the local server cannot open it:
+        // every login through that server then fails ("already opened with engine instance,
+        // incompatible"). This attachment is its own security database instead (its own
+        // mappings, no users), so an embedded process never touches the server's.
+        // A relative path names the same file as the attachment's, from this folder.
+        const QString ruta = p.baseDatos.contains(QLatin1Char(':'))
+                                 ? p.baseDatos
+                                 : QDir::current().absoluteFilePath(p.baseDatos);
+        const QString valor = QStringLiteral("SecurityDatabase = \"%1\"").arg(ruta);
+        dpb->insertString(&st, isc_dpb_config, valor.toLocal8Bit().constData());
+    }
     if (modo == Modo::forzarEscritura) {
         dpb->insertInt(&st, isc_dpb_force_write, 1);
     }
