@@ -1,35 +1,11 @@
 #include "ServidorCongelable.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "SocketsLocales.h"
 
 namespace est::pruebas {
 
-namespace {
-
-sockaddr_in local(std::uint16_t puerto) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(puerto);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return a;
-}
-
-} // namespace
-
 ServidorCongelable::ServidorCongelable() {
-    escucha_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = local(0);
-    socklen_t largo = sizeof a;
-    if (escucha_ < 0 || bind(escucha_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        listen(escucha_, 16) != 0 ||
-        getsockname(escucha_, reinterpret_cast<sockaddr*>(&a), &largo) != 0) {
-        throw std::runtime_error("no se pudo abrir el puerto del servidor congelable");
-    }
-    puerto_ = ntohs(a.sin_port);
+    escucha_ = escucharEnLoopback(puerto_, "no se pudo abrir el puerto del servidor congelable");
     aceptador_ = std::thread([this] { aceptar(); });
 }
 
@@ -83,14 +59,9 @@ void ServidorCongelable::aceptar() {
         if (cliente < 0) {
             return; // closed by the destructor
         }
-        const int servidor = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in destino = local(3050);
-        if (servidor < 0 ||
-            connect(servidor, reinterpret_cast<const sockaddr*>(&destino), sizeof destino) != 0) {
+        const int servidor = conectarALoopback(3050);
+        if (servidor < 0) {
             close(cliente);
-            if (servidor >= 0) {
-                close(servidor);
-            }
             continue;
         }
         const std::lock_guard<std::mutex> cerrojo(mutex_);
@@ -118,8 +89,8 @@ void ServidorCongelable::pasar(int origen, int destino) {
             return;
         }
         for (ssize_t enviado = 0; enviado < n;) {
-            const ssize_t m = send(destino, buffer + enviado, static_cast<size_t>(n - enviado),
-                                   MSG_NOSIGNAL);
+            const ssize_t m =
+                send(destino, buffer + enviado, static_cast<size_t>(n - enviado), MSG_NOSIGNAL);
             if (m <= 0) {
                 return;
             }
