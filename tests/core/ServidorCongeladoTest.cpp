@@ -32,7 +32,8 @@ TEST(ServidorCongelado, LaTerminalSeRindeSinDejarNadaAMedias) {
     auto terminal = db::Conexion::abrir(pruebas::loginDePrueba(porAqui));
     {
         auto t = terminal->iniciar();
-        t.ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES ('PRUEBA1', 'A')"));
+        t.ejecutar(
+            QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES ('PRUEBA1', 'A')"));
         servidor.congelar();
         try {
             t.ejecutar(

@@ -11,8 +11,8 @@ class IAttachment;
 namespace est::db {
 
 // How long a request to a database server may wait for its answer, in seconds, for every
-// connection of this program (0: without a limit; 60 until set). A server that stops answering (frozen, a
-// link that dropped without a word) would otherwise hold the terminal for good.
+// connection of this program (0: without a limit; 60 until set). A server that stops answering
+// (frozen, a link that dropped without a word) would otherwise hold the terminal for good.
 void fijarEsperaServidor(int segundos);
 int esperaServidor();
 
