@@ -214,10 +214,26 @@ TEST_F(PagoMensualidadTest, PrimerPagoGeneraLaCuotaYAbreLaVentaDelDia) {
     EXPECT_EQ(conexion().primera(QStringLiteral("SELECT DOCUMENTO FROM LOGAUDI"))->texto(0),
               QStringLiteral("Registrar Factura Nro. 00001Pago de Mensualidad Valor $119000"));
 
-    Campo foco = Campo::Cajero;
-    EXPECT_FALSE(preparar(&foco));
-    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Vehículo No tiene Facturas Pendientes "));
-    EXPECT_EQ(foco, Campo::Placa);
+    // Nothing is pending: on the day it was paid the operator is told who took it; on a later
+    // day only that nothing is pending. Nothing is written either way.
+    const struct {
+        const char* dia;
+        const char* mensaje;
+    } despues[] = {
+        {"15/03/2024", "La mensualidad 1 del Contrato C-1 ya fue pagada hoy (factura Nro. "
+                       "00001, cajero ANA): no hay otra mensualidad pendiente"},
+        {"16/03/2024", "Vehículo No tiene Facturas Pendientes "},
+    };
+    for (const auto& caso : despues) {
+        SCOPED_TRACE(caso.dia);
+        global().sesion().DiaOperativo = QString::fromLatin1(caso.dia);
+        Campo foco = Campo::Cajero;
+        EXPECT_FALSE(preparar(&foco));
+        EXPECT_EQ(avisos_.ultimo(), QString::fromUtf8(caso.mensaje));
+        EXPECT_EQ(foco, Campo::Placa);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM HISTOMOV")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM CONDET")), 1);
 }
 
 TEST_F(PagoMensualidadTest, ReciboEnImpreso) {

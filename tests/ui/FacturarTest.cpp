@@ -278,3 +278,39 @@ TEST_F(FacturarTest, ElCobroDaLoMismoPorCualquierCamino) {
     }
     ui::fijarBarraDeAnuncios(nullptr);
 }
+
+// A stay longer than GMAXDIASESTADIA (two days here) is priced only once the cashier asks for
+// an administrator and the administrator's password is given; otherwise nothing can be billed.
+// 15/03 08:00 to 18/03 09:00 is 73 hours at 2,000.
+TEST_F(FacturarTest, EstadiaLargaConAutorizacionDelAdministrador) {
+    pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GMAXDIASESTADIA"),
+                          QStringLiteral("2"));
+    struct Caso {
+        const char* nombre;
+        bool pide, clave;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"autorizada", true, true, "146,000.00"},
+        {"sin pedirla", false, true, ""},
+        {"clave errada", true, false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conexion().ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO"));
+        ui::ServiciosFacturacion s;
+        s.confirmarAdministrador = [&] { return c.clave; };
+        ui::Tfacturar ventana(global(), s);
+        ventana.show();
+        reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        placa(ventana, "ABC123");
+        QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+        reloj_.fijar(QDateTime(QDate(2024, 3, 18), QTime(9, 0)));
+        avisos_.respuestas.clear();
+        avisos_.respuestas.enqueue(c.pide);
+        placa(ventana, "ABC123");
+        QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+        EXPECT_EQ(ventana.Lblvalortotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(ventana.Btnimprimir->isEnabled(), c.pide && c.clave);
+    }
+}

@@ -1,6 +1,7 @@
 #include "core/esquema/Migracion.h"
 
 #include "core/db/Conexion.h"
+#include "core/db/EsperaServidor.h"
 #include "core/esquema/EsquemaBase.h"
 #include "core/esquema/IntentosFel.h"
 #include "core/esquema/LlavesUnicas.h"
@@ -147,6 +148,7 @@ const std::vector<Municipio>& municipios() {
 }
 
 void Migracion::ActualizarEsquema() {
+    const db::SinLimiteServidor sinLimite;
     if (calentamiento_) {
         try {
             calentamiento_();

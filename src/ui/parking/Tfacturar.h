@@ -90,6 +90,8 @@ private:
     void Timer1Timer();
     // False (amounts cleared, "Facturar" disabled) when the stay cannot be priced.
     bool CalcularTarifa();
+    // The administrator's password asked (the cashier stays signed in).
+    bool administradorConfirma();
     void mostrarCaptions(const TextosTarifa& c);
     void fijarFechasEditables(bool editables);
     void SincronizarFechas();
