@@ -62,10 +62,14 @@ std::vector<Cliente> clientesDelDia(db::Transaccion& lectura, qlonglong ventasId
             clientes.push_back(c);
         }
         Cliente& destino = clientes[*it];
+        // The figures the invoice's documents declare: the VAT account takes the VAT declared
+        // to DIAN, the rounding of the charge carried as there (in the VAT when there is VAT to
+        // carry it, else in the stay's base).
         const MontosFactura l = montosFactura(f, 2);
-        destino.valorac += l.neto();
-        destino.valorsubac += l.base;
-        destino.valorivaac += l.iva + l.ivaAdicional;
+        const ImportesFactura declarado = importesFactura(l);
+        destino.valorac += declarado.total;
+        destino.valorsubac += declarado.base - l.baseAdicional;
+        destino.valorivaac += declarado.iva;
         destino.valoradicioac += l.baseAdicional;
         return true;
     });
@@ -328,8 +332,7 @@ ContabilizacionVentas::contabilizar(const QString& prefijo, const CuentasContabl
             linea(
                 cuentas.adicional, false, c.valoradicioac, terid,
                 QStringLiteral(" Error al Insertar el Asiento de Valor Adicional comprobante CC"));
-            // What the cash differs from the credits (a discount, pesos rounded away) balances
-            // the voucher.
+            // What the cash differs from the credits (the discounts) balances the voucher.
             const Dinero ajuste = c.valorac - (c.valorivaac + c.valoradicioac + c.valorsubac);
             if (ajuste != Dinero()) {
                 linea(cuentas.ajuste, ajuste < Dinero(), ajuste < Dinero() ? -ajuste : ajuste,

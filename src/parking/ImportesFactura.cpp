@@ -87,7 +87,11 @@ ImportesFactura importesFactura(const db::Fila& fila) {
                                                    "IVA",    "TOTAL",       "DESCU"};
             return n(kNombres[k]);
         });
-    return importesFactura(l.base + l.baseAdicional, l.iva + l.ivaAdicional, l.descuento, l.neto());
+    return importesFactura(l);
+}
+
+ImportesFactura importesFactura(const MontosFactura& m) {
+    return importesFactura(m.base + m.baseAdicional, m.iva + m.ivaAdicional, m.descuento, m.neto());
 }
 
 } // namespace est

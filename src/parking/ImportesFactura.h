@@ -63,6 +63,9 @@ double centavos(double v);
 // IVA, TOTAL and DESCU of the row.
 ImportesFactura importesFactura(const db::Fila& fila);
 
+// The same from the amounts of a row read with sqlMontosFactura.
+ImportesFactura importesFactura(const MontosFactura& montos);
+
 // The same from the sums of the lines as stored (bases and VATs before any carry), the
 // discount and the payable total.
 ImportesFactura importesFactura(Dinero baseLineas, Dinero ivaLineas, Dinero descuento,

@@ -1,7 +1,11 @@
+#include "AjustesPorClave.h"
+#include "BaseContableDePrueba.h"
 #include "CajaDePrueba.h"
+#include "ServidorDePrueba.h"
 #include "TextoPdf.h"
 #include "cash/ArqueoCaja.h"
 #include "cash/CierreCaja.h"
+#include "cash/ContabilizacionVentas.h"
 #include "cash/PagoMensualidad.h"
 #include "cash/ResumenVentas.h"
 #include "cash/VentasPorTipo.h"
@@ -468,6 +472,38 @@ protected:
                       linea("ADICIONALES    :") + linea("TOT.ADI IVA 19 :") -
                       linea("TOTAL DESCUENTO:") + linea("AJUSTE AL PESO :"),
                   linea("TOTAL FACTURADO:"));
+
+        // The posting: cash debited with what was charged, the VAT account credited with the
+        // VAT declared, the income accounts with the bases declared.
+        const auto contable = pruebas::crearBaseContable(
+            pruebas::loginDePrueba(ruta(QStringLiteral("contable.fdb"))));
+        global().ajustes().GrabarVarios(Ajuste::RutaContabilidad,
+                                        ruta(QStringLiteral("contable.fdb")));
+        for (const pruebas::CuentaDePrueba& c : pruebas::kCuentasDePrueba) {
+            pruebas::grabarAjuste(global().ajustes(), QString::fromLatin1(c.clave),
+                                  QString::fromLatin1(c.codigo));
+        }
+        ASSERT_EQ(ContabilizacionVentas(global(), pruebas::loginDePrueba)
+                      .Generar(QStringLiteral("15/03/2024"), QStringLiteral("15/03/2024"),
+                               QStringLiteral("00")),
+                  ContabilizacionVentas::Resultado::Terminado)
+            << avisos_.ultimo().toStdString();
+        Centavos baseDeclarada = 0, ivaDeclarado = 0;
+        for (const Esperado& e : facturas) {
+            baseDeclarada += e.documento.base;
+            ivaDeclarado += e.documento.iva;
+        }
+        const auto cuenta = [&](int pucid, const char* tipo) {
+            return centavosDe(contable
+                                  ->primera(QStringLiteral("SELECT SUM(VALORTRA) FROM DEMOVI "
+                                                           "WHERE PUCID = ? AND TIPOCD = ?"),
+                                            {pucid, QLatin1String(tipo)})
+                                  ->numero(0));
+        };
+        EXPECT_EQ(cuenta(1, "D"), cobrado);
+        EXPECT_EQ(cuenta(4, "C"), ivaDeclarado);
+        EXPECT_EQ(cuenta(2, "C") + cuenta(3, "C"), baseDeclarada);
+        EXPECT_EQ(cuenta(3, "C"), baseAdicional);
 
         ResumenVentas resumen(global(), *impresion_, nullptr, programa_);
         ASSERT_TRUE(resumen.componer(QStringLiteral("15/03/2024"), QStringLiteral("15/03/2024")));
