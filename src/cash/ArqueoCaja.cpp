@@ -31,36 +31,48 @@ ArqueoCaja::Resultado ArqueoCaja::imprimir(const QString& codigoCajero) {
     auto& conexion = global_.conexion();
     dia_ = global_.ajustes().LeerVarios(Ajuste::DiaOperativo);
     const QDate dia = lib::LeerFechaCorta(dia_);
-    // The daily invoices count for the cashier who collected them at the exit.
-    diario_ = conexion.consultar(
-        QStringLiteral("SELECT C.CODIGO, C.NOMBRE, SUM(H.TOTAL) AS TOTALV, "
-                       "SUM(H.DESCU) AS DESTV FROM HISTOMOV H "
-                       "JOIN VENTAS V ON V.VENTASID = H.VENTASID "
-                       "JOIN CAJERO C ON C.CAJEROID = H.CAJEROSID "
-                       "WHERE V.FECHAVEN = ? AND C.CODIGO = ? GROUP BY C.CODIGO, C.NOMBRE"),
-        {dia, codigo});
-    const auto cuotas = conexion.primera(
-        QStringLiteral("SELECT SUM(D.VALOR) FROM CONDET D JOIN CAJERO C ON C.CAJEROID = "
-                       "D.CAJEROID WHERE D.FECHAPAGO = ? AND C.CODIGO = ?"),
-        {dia, codigo});
-    mensual = cuotas ? cuotas->valor(0).toDouble() : 0;
+    // The daily invoices count for the cashier who collected them at the exit. Each invoice
+    // and instalment to the cent, added up exactly.
+    Dinero diaria, descuentos, cuotas;
+    QString nombre;
+    bool conMovimiento = false;
+    conexion.recorrer(QStringLiteral("SELECT C.NOMBRE, H.TOTAL, H.DESCU FROM HISTOMOV H "
+                                     "JOIN VENTAS V ON V.VENTASID = H.VENTASID "
+                                     "JOIN CAJERO C ON C.CAJEROID = H.CAJEROSID "
+                                     "WHERE V.FECHAVEN = ? AND C.CODIGO = ?"),
+                      {dia, codigo}, [&](const db::Fila& f) {
+                          nombre = f.texto(0);
+                          diaria += Dinero::desdeDouble(f.numero(1));
+                          descuentos += Dinero::desdeDouble(f.numero(2));
+                          conMovimiento = true;
+                          return true;
+                      });
+    conexion.recorrer(QStringLiteral("SELECT D.VALOR FROM CONDET D JOIN CAJERO C ON C.CAJEROID = "
+                                     "D.CAJEROID WHERE D.FECHAPAGO = ? AND C.CODIGO = ?"),
+                      {dia, codigo}, [&](const db::Fila& f) {
+                          cuotas += Dinero::desdeDouble(f.numero(0));
+                          return true;
+                      });
     cajero_ = conexion.consultar(QStringLiteral("SELECT * FROM CAJERO WHERE CODIGO = ?"), {codigo});
     if (cajero_.empty()) {
         avisos.advertencia(QStringLiteral("Código de Cajero ") + codigo +
                            QStringLiteral(" no Existe"));
         return Resultado::NoExiste;
     }
-    if (diario_.empty()) {
+    if (!conMovimiento) {
         avisos.advertencia(QStringLiteral("Código de Cajero ") + codigo +
                            QStringLiteral(" no tiene Movimiento"));
         return Resultado::SinMovimiento;
     }
-    const db::Fila& d = diario_.front();
-    factdiaria = d.numero(QStringLiteral("TOTALV"));
-    rebajas = d.numero(QStringLiteral("DESTV"));
+    diario_ = report::ConjuntoDatos({QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"),
+                                     QStringLiteral("TOTALV"), QStringLiteral("DESTV")});
+    diario_.agregar({codigo, nombre, diaria.aDouble(), descuentos.aDouble()});
+    factdiaria = diaria.aDouble();
+    rebajas = descuentos.aDouble();
+    mensual = cuotas.aDouble();
     // A daily invoice's TOTAL is already net of its discount, and an instalment's VALOR too:
     // the discounts are shown, not subtracted again.
-    totneto = factdiaria + mensual;
+    totneto = (diaria + cuotas).aDouble();
     if (salida_ && global_.sesion().TipoReporte == 0) {
         return imprimirGrafico() ? Resultado::Impreso : Resultado::SinPlantilla;
     }
@@ -93,7 +105,7 @@ bool ArqueoCaja::imprimirGrafico() {
                         global_.avisos())) {
         return false;
     }
-    informe.datos(QStringLiteral("Datos1"), report::ConjuntoDatos::desdeFilas(diario_));
+    informe.datos(QStringLiteral("Datos1"), diario_);
     informe.datos(QStringLiteral("Datos3"), report::ConjuntoDatos::desdeFilas(cajero_));
     informe.variables([this](const QString& n) { return valorInforme(n); });
     informe.momento(global_.reloj().ahora());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Fila.h"
+#include "report/ConjuntoDatos.h"
 
 #include <QString>
 #include <QVariant>
@@ -11,7 +12,7 @@ class TGlobalPar;
 class ImpresionTexto;
 namespace report {
 class SalidaInforme;
-}
+} // namespace report
 
 // The cash count of one cashier for the operating day (GDiaOper): what the cashier collected
 // at the exits (daily invoices attributed to CAJEROSID), the instalments the cashier took,
@@ -37,8 +38,8 @@ private:
     ImpresionTexto& impresion_;
     report::SalidaInforme* salida_;
     QString carpetaPrograma_;
-    QString dia_; // the operating day as stored, dd/mm/aaaa
-    db::Filas diario_;
+    QString dia_;                  // the operating day as stored, dd/mm/aaaa
+    report::ConjuntoDatos diario_; // the cashier's day: CODIGO, NOMBRE, TOTALV, DESTV
     db::Filas cajero_;
 };
 

@@ -130,7 +130,7 @@ void CierreCaja::componerTexto(const QDate& dia) {
     impresion_.linea();
     for (const FilasCajero& g : agruparPorCajero(filas)) {
         // Monthly figures come from the instalments paid, not from the monthly invoices.
-        CifrasMensuales mensual;
+        SumaFacturas mensual;
         if (g.mensual) {
             if (const auto m = mensuales.find(g.cajero->codigo.toUpper()); m != mensuales.end()) {
                 mensual = m->second;
@@ -139,11 +139,12 @@ void CierreCaja::componerTexto(const QDate& dia) {
         escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
         netomen = escribirBloqueCajero(impresion_, p,
                                        QStringLiteral("    IVA ADIC ") + p + QLatin1Char(':'),
-                                       g.diario, mensual);
-        submen = mensual.subtotal;
-        ivamen = mensual.iva;
-        totmen = mensual.total;
-        dctos = mensual.descuentos;
+                                       g.diario, mensual)
+                      .aDouble();
+        submen = mensual.base.aDouble();
+        ivamen = mensual.iva.aDouble();
+        totmen = mensual.total.aDouble();
+        dctos = mensual.descuentos.aDouble();
     }
     escribirTotalesDia(impresion_, p, QStringLiteral("TOT.ADI IVA ") + p + QStringLiteral(" :"),
                        totalesDia(conexion, dia), rango);
@@ -199,10 +200,11 @@ bool CierreCaja::imprimirGrafico() {
                   report::ConjuntoDatos::desdeFilas(consultaMensualidades(conexion, dia)));
     informe.relacionar(QStringLiteral("Datos4"), QStringLiteral("CODIGO"), QStringLiteral("Datos1"),
                        QStringLiteral("CODIGO"));
-    const TotalesDia t = totalesDia(conexion, dia);
+    const SumaFacturas t = totalesDia(conexion, dia);
     report::ConjuntoDatos totales({QStringLiteral("DESAC"), QStringLiteral("VALORIVAAC"),
                                    QStringLiteral("VALORSUBAC"), QStringLiteral("VALORADICIOAC")});
-    totales.agregar({t.descuentos, t.iva, t.subtotal, t.adicional});
+    totales.agregar(
+        {t.descuentos.aDouble(), t.iva.aDouble(), t.base.aDouble(), t.baseAdicional.aDouble()});
     informe.datos(QStringLiteral("Datos2"), std::move(totales));
     // Without "Mostrar Solo Facturas en Cero" the list is empty, even with the detail checked:
     // the detail then shows only inside vresumen.

@@ -216,6 +216,63 @@ TEST_F(CierreCajaTest, PorcentajeCeroDejaLosAdicionalesEnteros) {
     }
 }
 
+// Each stay's lines are priced to the cent and its charge rounded to whole pesos (half to
+// even), so the lines can miss what was charged: the closing shows that rounding on a line of
+// its own and its lines add up to the total charged.
+TEST_F(CierreCajaTest, AjusteAlPesoCuadraLasLineasConLoCobrado) {
+    const qlonglong v = dia(kDia);
+    // 2,550 + 484.50 = 3,034.50, charged 3,034.
+    factura(v, {.cons = QStringLiteral("00001"),
+                .cajeroid = ana_,
+                .total = 3034,
+                .subtotalart = 2550,
+                .ivaart = 484.5});
+    // 3 hours of 850.17 + 161.53 (2,550.51 + 484.59) and the service 1,000 + 190: 4,225.10,
+    // charged 4,225.
+    factura(v, {.cons = QStringLiteral("00002"),
+                .cajeroid = ana_,
+                .total = 4225,
+                .subtotalart = 850.17,
+                .ivaart = 161.53,
+                .horas = 3,
+                .adicional = 1000,
+                .subtotaladi = 1000,
+                .ivaadi = 190});
+    // 3,034.50 less a discount of 500, charged 2,534.
+    factura(v, {.cons = QStringLiteral("00003"),
+                .cajeroid = ana_,
+                .total = 2534,
+                .descu = 500,
+                .subtotalart = 2550,
+                .ivaart = 484.5});
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
+
+    // 7,650.51 + 1,453.59 + 1,000 + 190 - 500 - 1.10 = 9,793 = 3,034 + 4,225 + 2,534.
+    const auto seguidas = [](const QStringList& l) { return l.join(QStringLiteral("\r\n ")); };
+    const QString t = impresion_->TextoImpresion;
+    EXPECT_TRUE(t.contains(
+        seguidas({linea(QStringLiteral("    Subtotal   :"), QStringLiteral("$7,650.51")),
+                  linea(QStringLiteral("    IVA 19     :"), QStringLiteral("$1,453.59")),
+                  linea(QStringLiteral("    ADICIONALES:"), QStringLiteral("$1,000.00")),
+                  linea(QStringLiteral("    IVA ADIC 19:"), QStringLiteral("$190.00")),
+                  linea(QStringLiteral("    Descuentos :"), QStringLiteral("$500.00")),
+                  linea(QStringLiteral("    AJUSTE PESO:"), QStringLiteral("$-1.10")),
+                  linea(QStringLiteral("    Total      :"), QStringLiteral("$9,793.00"))})))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(
+        seguidas({linea(QStringLiteral("SUBTOTAL       :"), QStringLiteral("$7,650.51")),
+                  linea(QStringLiteral("TOTAL IVA 19   :"), QStringLiteral("$1,453.59")),
+                  linea(QStringLiteral("ADICIONALES    :"), QStringLiteral("$1,000.00")),
+                  linea(QStringLiteral("TOT.ADI IVA 19 :"), QStringLiteral("$190.00")),
+                  linea(QStringLiteral("TOTAL DESCUENTO:"), QStringLiteral("$500.00")),
+                  linea(QStringLiteral("AJUSTE AL PESO :"), QStringLiteral("$-1.10")),
+                  linea(QStringLiteral("TOTAL FACTURADO:"), QStringLiteral("$9,793.00"))})))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("FORMA DE PAGO: EFECTIVO     $9,793.00")));
+    // The monthly block, with nothing to adjust, keeps its layout.
+    EXPECT_EQ(t.count(QStringLiteral("AJUSTE")), 2);
+}
+
 TEST_F(CierreCajaTest, NumerosDeFacturaSeComparanComoTexto) {
     const qlonglong v = dia(kDia);
     for (const char* cons : {"10", "9", "100"}) {

@@ -2,8 +2,6 @@
 #include "cash/ArqueoCaja.h"
 #include "cash/CierreCaja.h"
 #include "cash/ReimpresionCierre.h"
-#include "parking/Facturacion.h"
-#include "parking/Tarifa.h"
 
 #include <QLocale>
 
@@ -44,23 +42,10 @@ protected:
     // One stay of `placa` entered and collected by `cajero`.
     FacturaRegistrada estadia(const QString& placa, qlonglong cajero, QTime entrada, int minutos,
                               double descuento = 0, bool anular = false) {
-        global().sesion().CajeroActual = QString::number(cajero);
-        Facturacion f(global());
-        reloj_.fijar(QDateTime(kDia, entrada));
-        auto p = f.BuscarPlaca(placa);
-        f.RegistrarEntrada(p.vehiculo->vehid, false);
-        reloj_.fijar(QDateTime(kDia, entrada).addSecs(minutos * 60));
-        p = f.BuscarPlaca(placa);
-        DatosEstadia paraTarifa;
-        DatosFactura d;
-        d.estadia = f.PrepararSalida(*p.vehiculo, *p.estadia, &paraTarifa);
-        const auto r = Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(paraTarifa);
-        EXPECT_TRUE(r.calculada);
-        d.cifras = r.cifras;
-        d.liquidacion = r.liquidacion;
-        d.liquidacion.VlrDescuento = descuento;
-        d.anular = anular;
-        return f.Facturar(d);
+        return salida(
+                   placa, cajero, QDateTime(kDia, entrada), minutos,
+                   [descuento](double) { return descuento; }, anular)
+            .factura;
     }
 
     void facturarDia() {
