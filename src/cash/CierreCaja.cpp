@@ -19,6 +19,11 @@ namespace {
 const QString kFacturasDiarias =
     QStringLiteral("FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
                    "WHERE V.FECHAVEN = ? AND (H.TIPO <> 'S' OR H.TIPO IS NULL)");
+// A daily invoice is listed with its series ("FE-00012", "00-3" for a stay billed at 0): the
+// numbers of two series may be equal.
+const QString kNumeroConSerie =
+    QStringLiteral("CASE WHEN COALESCE(H.CODPREFIJO, '') = '' THEN H.CONS "
+                   "ELSE H.CODPREFIJO || '-' || H.CONS END AS NUMERO");
 
 // "number : value : kind" with the value as its shortest decimal text.
 void escribirLista(ImpresionTexto& impresion, const db::Filas& filas) {
@@ -155,14 +160,18 @@ void CierreCaja::componerTexto(const QDate& dia) {
 void CierreCaja::listarFacturas(const QDate& dia) {
     auto& conexion = global_.conexion();
     if (conDetalle) {
+        // an instalment's invoice takes the billing prefix, as the day's range counts it
+        const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
+        const QString serieMensual = prefijo.isEmpty() ? QString() : prefijo + QLatin1Char('-');
         escribirLista(impresion_,
                       conexion.consultar(
-                          QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL AS VALOR, "
-                                         "'FD' AS CLASE ") +
+                          QStringLiteral("SELECT ") + kNumeroConSerie +
+                              QStringLiteral(", H.TOTAL AS VALOR, 'FD' AS CLASE ") +
                               kFacturasDiarias +
-                              QStringLiteral(" UNION ALL SELECT NUMFACT, VALOR, 'FM' FROM CONDET "
-                                             "WHERE FECHAPAGO = ? ORDER BY 1"),
-                          {dia, dia}));
+                              QStringLiteral(" UNION ALL SELECT CAST(? AS VARCHAR(10)) || NUMFACT, "
+                                             "VALOR, 'FM' FROM CONDET WHERE FECHAPAGO = ? "
+                                             "ORDER BY 1"),
+                          {dia, serieMensual, dia}));
     }
     if (soloFacturasEnCero) {
         escribirLista(impresion_, facturasEnCero(dia));
@@ -171,8 +180,8 @@ void CierreCaja::listarFacturas(const QDate& dia) {
 
 db::Filas CierreCaja::facturasEnCero(const QDate& dia) {
     return global_.conexion().consultar(
-        QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL AS VALOR, H.HORAINI, H.HORAFIN, "
-                       "'FD' AS CLASE ") +
+        QStringLiteral("SELECT ") + kNumeroConSerie +
+            QStringLiteral(", H.TOTAL AS VALOR, H.HORAINI, H.HORAFIN, 'FD' AS CLASE ") +
             kFacturasDiarias + QStringLiteral(" AND H.TOTAL = 0 ORDER BY 1"),
         {dia});
 }

@@ -255,12 +255,13 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
                      QStringLiteral(
                          "INSERT INTO HISTOMOV (VEHID, FECHAINI, HORAINI, FECHAFIN, HORAFIN, "
                          "VALOR, DESCU, TOTAL, VERIFI, VENTASID, CAJEROID, CAJEROSID, CONS, "
-                         "SUBTOTAL, IVA, TOTADICIONAL, TIPO, CODPREFIJO, PORCIVA, FECHAPAGO) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, 0, 'S', ?, ?, ?) "
-                         "RETURNING HMOVID"),
+                         "SUBTOTAL, IVA, TOTADICIONAL, TIPO, CODPREFIJO, PORCIVA, FECHAPAGO, "
+                         "EFECTIVO, CAMBIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, "
+                         "?, 0, 'S', ?, ?, ?, ?, ?) RETURNING HMOVID"),
                      {cuota.vehid, cuota.fechaini, hora, cuota.fechafin, hora, m.subtotal,
                       descuento, m.total, verifi, ventasId, cuota.cajeroid, p.numero, m.subtotal,
-                      m.iva, prefijo, anulada ? 0.0 : cuota.tasaIva, ahora.date()})
+                      m.iva, prefijo, anulada ? 0.0 : cuota.tasaIva, ahora.date(),
+                      anulada ? 0.0 : cobro.recibido, anulada ? 0.0 : cobro.cambio})
                     ->entero(QStringLiteral("HMOVID"));
             sesion.AuditoriaActiva = true;
             global_.auditoria().Auditar(

@@ -283,21 +283,28 @@ TEST_F(CierreCajaTest, NumerosDeFacturaSeComparanComoTexto) {
     ASSERT_EQ(cerrar(true), CierreCaja::Resultado::Cerrado);
     const QString t = impresion_->TextoImpresion;
     EXPECT_TRUE(t.contains(QStringLiteral("099 AL 9")));
-    // The detail list: daily invoices (net of discount) and instalments, ordered as text.
-    EXPECT_TRUE(t.contains(QStringLiteral("Nº FACTURA  VALOR\r\n 099 : 1 : FM\r\n 10 : 2000 : FD"
-                                          "\r\n 100 : 2000 : FD\r\n 9 : 2000 : FD\r\n")));
+    // The detail list: daily invoices (net of discount) with their series and instalments,
+    // ordered as text.
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Nº FACTURA  VALOR\r\n FE-099 : 1 : FM\r\n FE-10 : 2000 : FD"
+                                  "\r\n FE-100 : 2000 : FD\r\n FE-9 : 2000 : FD\r\n")))
+        << t.toStdString();
 }
 
 // The zero-value stays are numbered in a series of their own ("00", unpadded): they are not
-// part of the range of the billing prefix.
+// part of the range of the billing prefix, and the detail list tells the two series apart.
 TEST_F(CierreCajaTest, RangoSoloDelPrefijoDeFacturacion) {
     const qlonglong v = dia(kDia);
     factura(v, {.cons = QStringLiteral("1"), .prefijo = QStringLiteral("00"), .cajeroid = ana_});
     factura(v, {.cons = QStringLiteral("00001"), .cajeroid = ana_, .total = 2000});
     factura(v, {.cons = QStringLiteral("00002"), .cajeroid = ana_, .total = 2000});
     factura(v, {.cons = QStringLiteral("2"), .prefijo = QStringLiteral("00"), .cajeroid = ana_});
-    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
-    EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("\r\n 00001 AL 00002\r\n")));
+    ASSERT_EQ(cerrar(true), CierreCaja::Resultado::Cerrado);
+    const QString t = impresion_->TextoImpresion;
+    EXPECT_TRUE(t.contains(QStringLiteral("\r\n 00001 AL 00002\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nº FACTURA  VALOR\r\n 00-1 : 0 : FD\r\n 00-2 : 0 : FD"
+                                          "\r\n FE-00001 : 2000 : FD\r\n FE-00002 : 2000 : FD")))
+        << t.toStdString();
     EXPECT_EQ(cierre_->valorInforme(QStringLiteral("valmin")).toString(), QStringLiteral("00001"));
     EXPECT_EQ(cierre_->valorInforme(QStringLiteral("valmax")).toString(), QStringLiteral("00002"));
 }
@@ -312,7 +319,7 @@ TEST_F(CierreCajaTest, FacturasEnCeroListadas) {
                 .total = 0});
     ASSERT_EQ(cerrar(false, true), CierreCaja::Resultado::Cerrado);
     EXPECT_TRUE(impresion_->TextoImpresion.contains(
-        QStringLiteral("Nº FACTURA  VALOR\r\n 00002 : 0 : FD\r\n \r\n Elaborado")));
+        QStringLiteral("Nº FACTURA  VALOR\r\n FE-00002 : 0 : FD\r\n \r\n Elaborado")));
     EXPECT_EQ(cierre_->valorInforme(QStringLiteral("factcero")).toString(), QStringLiteral("S"));
 }
 

@@ -145,11 +145,13 @@ TEST_F(DiaRealistaTest, CierreArqueoYReimpresionDicenLoCobrado) {
         // The billing prefix's invoices only: the stay of no value is "1" of series "00".
         EXPECT_TRUE(t.contains(QStringLiteral("FACTURADO DESDE \r\n 00001 AL 00007\r\n")));
     }
-    // The closing's list: daily invoices as charged, the instalment after its discount.
-    EXPECT_TRUE(cerrado.contains(
-        QStringLiteral("Nº FACTURA  VALOR\r\n 00001 : 3500 : FD\r\n 00002 : 2000 : FD\r\n "
-                       "00003 : 0 : FD\r\n 00004 : 3000 : FD\r\n 00005 : 5000 : FD\r\n "
-                       "00006 : 2000 : FD\r\n 00007 : 100000 : FM\r\n 1 : 0 : FD\r\n")));
+    // The closing's list: daily invoices as charged, the instalment after its discount, each
+    // with its series (the stay of no value is "1" of series "00").
+    EXPECT_TRUE(cerrado.contains(QStringLiteral(
+        "Nº FACTURA  VALOR\r\n 00-1 : 0 : FD\r\n FE-00001 : 3500 : FD\r\n FE-00002 : 2000 : FD"
+        "\r\n FE-00003 : 0 : FD\r\n FE-00004 : 3000 : FD\r\n FE-00005 : 5000 : FD\r\n "
+        "FE-00006 : 2000 : FD\r\n FE-00007 : 100000 : FM\r\n")))
+        << cerrado.toStdString();
 
     // The cash count of each drawer.
     const struct {

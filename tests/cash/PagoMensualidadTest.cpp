@@ -211,6 +211,9 @@ TEST_F(PagoMensualidadTest, PrimerPagoGeneraLaCuotaYAbreLaVentaDelDia) {
     EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("TOTAL")), 119000);
     EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("DESCU")), 9000);
     EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("PORCIVA")), 19);
+    // the cash handed over and the change, for the invoice's reprints
+    EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("EFECTIVO")), 120000);
+    EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("CAMBIO")), 10000);
     EXPECT_EQ(conexion().primera(QStringLiteral("SELECT DOCUMENTO FROM LOGAUDI"))->texto(0),
               QStringLiteral("Registrar Factura Nro. 00001Pago de Mensualidad Valor $119000"));
 
@@ -299,7 +302,8 @@ TEST_F(PagoMensualidadTest, AnuladaConsumeNumeroYDejaLaCuotaPendiente) {
         "Elaborado el 15/03/2024 14:05:09\r\n  ******* A N U L A D O ******* \r\n ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Vr. a Pagar  : ") +
                                QStringLiteral("$.00").rightJustified(23)));
-    for (const char* col : {"VALOR", "TOTAL", "SUBTOTAL", "IVA", "DESCU", "PORCIVA"}) {
+    for (const char* col :
+         {"VALOR", "TOTAL", "SUBTOTAL", "IVA", "DESCU", "PORCIVA", "EFECTIVO", "CAMBIO"}) {
         EXPECT_DOUBLE_EQ(anulada->fila.numero(QString::fromLatin1(col)), 0) << col;
     }
     EXPECT_TRUE(conexion().primera(QStringLiteral("SELECT 1 FROM CONDET WHERE FECHAPAGO IS NULL "

@@ -1,11 +1,19 @@
 #include "core/comun/Constancias.h"
 
+#include "core/comun/Lib.h"
 #include "core/comun/Moneda.h"
 
 namespace est {
 
 QString constanciaEntrada(const QString& placa, const QString& tique) {
     return QStringLiteral("Entrada registrada: placa %1, tique %2").arg(placa, tique);
+}
+
+QString preguntaImprimirEntrada(const QString& placa, const QDateTime& entrada,
+                                const QString& tique) {
+    return QStringLiteral("Entrada de %1: %2 %3\nTique Nº %4\n\nDesea Imprimir ?")
+        .arg(placa, lib::FechaCorta(entrada.date()),
+             entrada.time().toString(QStringLiteral("HH:mm")), tique);
 }
 
 QString constanciaSalida(const QString& placa, const QString& factura, double total, bool anulada) {

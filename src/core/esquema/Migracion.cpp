@@ -6,6 +6,7 @@
 #include "core/esquema/IntentosFel.h"
 #include "core/esquema/LlavesUnicas.h"
 #include "core/esquema/MigracionCupos.h"
+#include "core/esquema/PagoEnFactura.h"
 #include "core/esquema/TablaTurnos.h"
 #include "core/esquema/VersionEsquema.h"
 
@@ -291,6 +292,7 @@ void Migracion::ActualizarEsquema() {
     paso([&] { crearTablaIntentosFel(conexion_); });
     paso([&] { crearTablaTurnos(conexion_); });
     paso([&] { agregarCuposPorTipo(conexion_); });
+    paso([&] { agregarPagoEnFactura(conexion_); });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });

@@ -475,9 +475,12 @@ void Tfacturar::BtnAceptarClick() {
             lblhorai->setText(Edhorai->text());
             estadia_ = EstadiaActual{};
             estadia_.Verifi = verifi;
-            anunciar(constanciaEntrada(Edplaca->text().trimmed(), verifi));
+            const QString placa = Edplaca->text().trimmed();
+            anunciar(constanciaEntrada(placa, verifi));
             Edplaca->clear();
-            if (preguntarImprimir(Ajuste::SolicitaImpresionEntrada) && servicios_.imprimirTique) {
+            if (preguntarImprimir(Ajuste::SolicitaImpresionEntrada,
+                                  preguntaImprimirEntrada(placa, entrada, verifi)) &&
+                servicios_.imprimirTique) {
                 servicios_.imprimirTique(verifi, campos());
             }
             LimpiarPantalla();
@@ -500,11 +503,11 @@ void Tfacturar::BtnAceptarClick() {
     }
 }
 
-bool Tfacturar::preguntarImprimir(const AjusteTexto& solicita) {
+bool Tfacturar::preguntarImprimir(const AjusteTexto& solicita, const QString& pregunta) {
     if (global_.ajustes().LeerVarios(solicita) != QLatin1String("0")) {
         return true;
     }
-    return global_.avisos().confirmar(QStringLiteral("Desea Imprimir ?"));
+    return global_.avisos().confirmar(pregunta);
 }
 
 void Tfacturar::SincronizarFechas() {
@@ -551,7 +554,9 @@ void Tfacturar::BtnimprimirClick() {
             if (servicios_.despuesDeFacturar) {
                 servicios_.despuesDeFacturar(factura);
             }
-            if (preguntarImprimir(Ajuste::SolicitaImpresionSalida) && servicios_.imprimirFactura) {
+            if (preguntarImprimir(Ajuste::SolicitaImpresionSalida,
+                                  QStringLiteral("Desea Imprimir ?")) &&
+                servicios_.imprimirFactura) {
                 servicios_.imprimirFactura(factura, ImpresionFacturacion::datosImpresos(
                                                         datos, Edplaca->text().trimmed(),
                                                         chkfsadc->isChecked(), lblseradi->text()));

@@ -96,7 +96,8 @@ private:
     void fijarFechasEditables(bool editables);
     void SincronizarFechas();
     bool salirCampoFecha(QLineEdit* campo);
-    bool preguntarImprimir(const AjusteTexto& solicita);
+    // `pregunta` is asked when the setting `solicita` is "0"; otherwise the answer is yes.
+    bool preguntarImprimir(const AjusteTexto& solicita, const QString& pregunta);
     DatosEstadia datosTarifa() const;
     CamposFacturacion campos() const;
 
