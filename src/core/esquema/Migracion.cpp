@@ -5,6 +5,7 @@
 #include "core/esquema/IntentosFel.h"
 #include "core/esquema/LlavesUnicas.h"
 #include "core/esquema/MigracionCupos.h"
+#include "core/esquema/TablaArqueoContado.h"
 #include "core/esquema/TablaTurnos.h"
 #include "core/esquema/VersionEsquema.h"
 
@@ -289,6 +290,7 @@ void Migracion::ActualizarEsquema() {
     paso([&] { crearTablaIntentosFel(conexion_); });
     paso([&] { crearTablaTurnos(conexion_); });
     paso([&] { agregarCuposPorTipo(conexion_); });
+    paso([&] { crearTablaArqueoContado(conexion_); });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });
