@@ -1,5 +1,6 @@
 #include "cash/CierreCaja.h"
 
+#include "cash/ArqueoContado.h"
 #include "cash/TextoCaja.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/Lib.h"
@@ -153,6 +154,7 @@ void CierreCaja::componerTexto(const QDate& dia) {
     }
     escribirTotalesDia(impresion_, p, QStringLiteral("TOT.ADI IVA ") + p + QStringLiteral(" :"),
                        totalesDia(conexion, dia), rango);
+    escribirCuadresDelDia(impresion_, conexion, dia);
     impresion_.linea();
     listarFacturas(dia);
 }

@@ -3,6 +3,8 @@
 #include "core/comun/Lib.h"
 #include "core/comun/Moneda.h"
 
+#include <cmath>
+
 namespace est {
 
 QString constanciaEntrada(const QString& placa, const QString& tique) {
@@ -27,6 +29,14 @@ QString constanciaSalida(const QString& placa, const QString& factura, double to
 
 QString constanciaArqueo(const QString& cajero, double neto) {
     return QStringLiteral("Arqueo de caja del cajero %1: neto %2").arg(cajero, lib::Moneda(neto));
+}
+
+QString constanciaArqueoContado(const QString& cajero, double neto, double diferencia) {
+    const QString resultado = diferencia > 0   ? QStringLiteral("sobrante ")
+                              : diferencia < 0 ? QStringLiteral("faltante ")
+                                               : QStringLiteral("sin diferencia");
+    return constanciaArqueo(cajero, neto) + QStringLiteral(", ") + resultado +
+           (diferencia != 0 ? lib::Moneda(std::fabs(diferencia)) : QString());
 }
 
 QString constanciaCierre(const QString& dia, const QString& desde, const QString& hasta) {

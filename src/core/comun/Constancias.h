@@ -15,6 +15,8 @@ QString preguntaImprimirEntrada(const QString& placa, const QDateTime& entrada,
 // `anulada`: the invoice was annulled at the exit (its total is 0).
 QString constanciaSalida(const QString& placa, const QString& factura, double total, bool anulada);
 QString constanciaArqueo(const QString& cajero, double neto);
+// With the cash counted: `diferencia` is counted less expected (positive "sobrante").
+QString constanciaArqueoContado(const QString& cajero, double neto, double diferencia);
 // `desde`, `hasta`: the day's invoice range, "0" or empty when it billed none.
 QString constanciaCierre(const QString& dia, const QString& desde, const QString& hasta);
 // `facturas`: how many invoices the series tried (each one's outcome was shown on its own).

@@ -7,6 +7,7 @@
 #include "core/esquema/LlavesUnicas.h"
 #include "core/esquema/MigracionCupos.h"
 #include "core/esquema/PagoEnFactura.h"
+#include "core/esquema/TablaArqueoContado.h"
 #include "core/esquema/TablaTurnos.h"
 #include "core/esquema/VersionEsquema.h"
 
@@ -293,6 +294,7 @@ void Migracion::ActualizarEsquema() {
     paso([&] { crearTablaTurnos(conexion_); });
     paso([&] { agregarCuposPorTipo(conexion_); });
     paso([&] { agregarPagoEnFactura(conexion_); });
+    paso([&] { crearTablaArqueoContado(conexion_); });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });
