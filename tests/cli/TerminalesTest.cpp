@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace est;
 
@@ -484,9 +485,12 @@ TEST_F(TerminalesTest, JornadaConKillNueveGuardaLasInvariantes) {
                   QString::number(kVehiculos), QStringLiteral("4"), QStringLiteral("kill")});
         terminales.push_back(std::move(p));
     }
+    // Asked of each process: without an event loop a QProcess learns that its child ended only
+    // when waited for, and a terminal would look busy forever.
     const auto facturando = [&] {
-        return std::any_of(terminales.begin(), terminales.end(),
-                           [](const auto& p) { return p->state() != QProcess::NotRunning; });
+        return std::any_of(terminales.begin(), terminales.end(), [](const auto& p) {
+            return p->state() != QProcess::NotRunning && !p->waitForFinished(0);
+        });
     };
     // One command of the payer or the sender; with `matar`, killed once attached.
     const auto correr = [&](const QStringList& argumentos, bool matar) {
@@ -508,18 +512,33 @@ TEST_F(TerminalesTest, JornadaConKillNueveGuardaLasInvariantes) {
             p.kill();
         }
         p.waitForFinished(120000);
+        return std::make_pair(p.exitCode(), p.readAllStandardError());
     };
-    // Bounded: a terminal that never ends fails the test instead of holding the run.
+    const auto facturasDiarias = [&] {
+        return entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV WHERE TIPO IS DISTINCT "
+                                        "FROM 'S'"));
+    };
+    // After the first rounds, one round of the payer and the sender per new invoice of the
+    // billing terminals: they interleave with the exits without crowding them out. Bounded: a
+    // terminal that never ends fails the test instead of holding the run.
     constexpr int kVueltasMaximas = 400;
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto aTiempo = [&] { return reloj.elapsed() < 900000; };
     int vuelta = 0;
-    for (; (facturando() || vuelta < 6) && vuelta < kVueltasMaximas; ++vuelta) {
+    qlonglong vistas = -1;
+    for (; (facturando() || vuelta < 6) && vuelta < kVueltasMaximas && aTiempo(); ++vuelta) {
+        while (vuelta >= 6 && facturando() && facturasDiarias() == vistas && aTiempo()) {
+            QThread::msleep(50);
+        }
+        vistas = facturasDiarias();
         correr({QStringLiteral("pagar-mensualidad"), QStringLiteral("K%1").arg(vuelta % kContratos),
                 QStringLiteral("C-%1").arg(vuelta % kContratos), QStringLiteral("--cajero"),
                 QStringLiteral("T%1").arg(kFacturadoras + 1), QStringLiteral("--clave"), kClave},
                vuelta % 3 == 2);
         correr({QStringLiteral("enviar-pendientes")}, vuelta % 3 == 1);
     }
-    EXPECT_LT(vuelta, kVueltasMaximas) << "the billing terminals never ended";
+    EXPECT_TRUE(aTiempo() && vuelta < kVueltasMaximas) << "the billing terminals never ended";
     for (std::size_t t = 0; t < terminales.size(); ++t) {
         QProcess& p = *terminales[t];
         if (!p.waitForFinished(60000)) {
@@ -531,7 +550,8 @@ TEST_F(TerminalesTest, JornadaConKillNueveGuardaLasInvariantes) {
         EXPECT_EQ(p.exitCode(), 0) << errores.readAll().toStdString();
     }
     correr({QStringLiteral("enviar-pendientes")}, false);
-    correr({QStringLiteral("cierre")}, false);
+    const auto [cerrado, porQue] = correr({QStringLiteral("cierre")}, false);
+    EXPECT_EQ(cerrado, 0) << porQue.toStdString();
 
     const qlonglong facturas = entero(c, QStringLiteral("SELECT COUNT(*) FROM HISTOMOV"));
     EXPECT_GT(facturas, 0);

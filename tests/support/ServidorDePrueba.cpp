@@ -4,7 +4,6 @@
 #include "core/esquema/CreacionBase.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -56,22 +55,9 @@ std::vector<std::unique_ptr<QProcess>> arrancar(const QString& programa,
 }
 
 std::vector<QByteArray> esperarTodos(std::vector<std::unique_ptr<QProcess>>& procesos) {
-    // Every process's pipes are read while any runs: one that filled its pipe while another
-    // was waited for would otherwise stop there.
-    QElapsedTimer reloj;
-    reloj.start();
-    for (bool alguno = true; alguno && reloj.elapsed() < 600000;) {
-        alguno = false;
-        for (auto& p : procesos) {
-            if (p->state() != QProcess::NotRunning) {
-                alguno = true;
-                p->waitForFinished(20);
-            }
-        }
-    }
     std::vector<QByteArray> salidas;
     for (auto& p : procesos) {
-        EXPECT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(1000));
+        EXPECT_TRUE(p->waitForFinished(600000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         salidas.push_back(p->readAllStandardOutput());
     }
