@@ -1,5 +1,7 @@
 #include "ProxyLatencia.h"
 
+#include "SocketsLocales.h"
+
 #include <arpa/inet.h>
 #include <condition_variable>
 #include <deque>
@@ -14,14 +16,6 @@ namespace est::bench {
 namespace {
 
 using Reloj = std::chrono::steady_clock;
-
-sockaddr_in local(std::uint16_t puerto) {
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(puerto);
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return a;
-}
 
 void sinNagle(int s) {
     const int uno = 1;
@@ -120,15 +114,7 @@ struct ProxyLatencia::Tramo {
 
 ProxyLatencia::ProxyLatencia(std::uint16_t puertoDestino, std::chrono::milliseconds retardo)
     : destino_(puertoDestino), retardo_(retardo) {
-    escucha_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a = local(0);
-    socklen_t largo = sizeof a;
-    if (escucha_ < 0 || bind(escucha_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        listen(escucha_, 16) != 0 ||
-        getsockname(escucha_, reinterpret_cast<sockaddr*>(&a), &largo) != 0) {
-        throw std::runtime_error("el proxy no pudo escuchar en 127.0.0.1");
-    }
-    puerto_ = ntohs(a.sin_port);
+    escucha_ = pruebas::escucharEnLoopback(puerto_, "el proxy no pudo escuchar en 127.0.0.1");
     aceptador_ = std::thread([this] { aceptar(); });
 }
 
@@ -141,13 +127,9 @@ void ProxyLatencia::aceptar() {
             }
             return;
         }
-        const int servidor = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in a = local(destino_);
-        if (servidor < 0 || connect(servidor, reinterpret_cast<const sockaddr*>(&a), sizeof a)) {
+        const int servidor = pruebas::conectarALoopback(destino_);
+        if (servidor < 0) {
             close(cliente);
-            if (servidor >= 0) {
-                close(servidor);
-            }
             continue;
         }
         sinNagle(cliente);

@@ -121,7 +121,7 @@ void AbrirHistorico(benchmark::State& estado) {
     for (auto _ : estado) {
         est::ModeloPaginado modelo(c);
         modelo.fijarColumnas(def.columnas);
-        const auto f = est::filtroInicialHistorico(kUltimo);
+        const auto f = est::filtroInicialHistorico(kUltimo, QVariant()); // by the date alone
         benchmark::DoNotOptimize(modelo.consultar(def.cuerpo, f.condicion, f.parametros, f.orden));
     }
 }

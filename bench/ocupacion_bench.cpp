@@ -56,15 +56,16 @@ void OcupacionSqlDesnudo(benchmark::State& estado) {
 }
 BENCHMARK(OcupacionSqlDesnudo)->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(5);
 
-// P1253 typed for P1235 (inside): one indexed look-up of its 7 candidates.
+// P1253 typed: one indexed look-up of its 7 candidates, of which two are inside (P1523 and
+// P1235, each one swap of neighbours away), given in the order of placasParecidas.
 void PlacaParecidaEntre2000(benchmark::State& estado) {
     auto& c = lote().global->conexion();
     QStringList encontradas;
     for (auto _ : estado) {
         encontradas = est::parecidasDentro(c, QStringLiteral("P1253"));
     }
-    if (encontradas != QStringList{QStringLiteral("P1235")}) {
-        estado.SkipWithError("no encontró P1235");
+    if (encontradas != QStringList{QStringLiteral("P1523"), QStringLiteral("P1235")}) {
+        estado.SkipWithError("no encontró P1523 y P1235");
     }
 }
 BENCHMARK(PlacaParecidaEntre2000)->Unit(benchmark::kMicrosecond)->Iterations(500)->Repetitions(5);

@@ -42,7 +42,7 @@ struct Cobrador {
 
 void conectarContratos(ui::TPrincipalP& principal, TGlobalPar& global,
                        ui::VentanasCatalogo& ventanas, ui::SalidaVentana& salida,
-                       const QString& carpetaTrabajo) {
+                       const QString& carpetaTrabajo, std::function<void()> refrescarHistorico) {
     principal.abrirCon(QStringLiteral("Contratos"), [&ventanas] {
         if (ventanas.cajero()) {
             ventanas.contrato().abrir();
@@ -53,6 +53,7 @@ void conectarContratos(ui::TPrincipalP& principal, TGlobalPar& global,
         QStringLiteral("Pagos Mensuales"), [=, &global, &ventanas, &salida]() mutable {
             if (!cobrador) {
                 cobrador = std::make_shared<Cobrador>(global, ventanas, salida, carpetaTrabajo);
+                cobrador->ventana->alRegistrarPago = refrescarHistorico;
             }
             global.CargarValoresTrabajo();
             cobrador->ventana->exec();

@@ -193,21 +193,21 @@ int ejecutar(est::ui::Aplicacion& app) {
     est::conectarCatalogos(*principal, ventanas);
 
     est::ui::SalidaVentana salida;
-    // The history (connected below) reloads after every invoice of the billing.
+    // The history (connected below) reloads after every invoice of the billing and of the
+    // monthly payments.
     auto refrescarHistorico = std::make_shared<std::function<void()>>();
-    est::conectarFacturacion(
-        *principal, global, ventanas, salida, carpeta,
-        [refrescarHistorico] {
-            if (*refrescarHistorico) {
-                (*refrescarHistorico)();
-            }
-        },
-        est::conectarOcupacion(*principal, global));
+    const auto refrescar = [refrescarHistorico] {
+        if (*refrescarHistorico) {
+            (*refrescarHistorico)();
+        }
+    };
+    est::conectarFacturacion(*principal, global, ventanas, salida, carpeta, refrescar,
+                             est::conectarOcupacion(*principal, global));
     est::conectarPortal(*principal, datos, ventanas, salida);
     est::conectarCaja(*principal, global, salida, carpeta);
     est::conectarReportes(*principal, global, ventanas, salida, carpeta);
     *refrescarHistorico = est::conectarEstadias(*principal, datos, ventanas, salida);
-    est::conectarContratos(*principal, global, ventanas, salida, carpeta);
+    est::conectarContratos(*principal, global, ventanas, salida, carpeta, refrescar);
     est::conectarTarifasVigentes(*principal, global, salida);
 
     principal->fijarGlobal(&global);

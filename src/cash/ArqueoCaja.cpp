@@ -1,5 +1,6 @@
 #include "cash/ArqueoCaja.h"
 
+#include "cash/ArqueoContado.h"
 #include "cash/ConsultasCierre.h"
 #include "cash/TextoCaja.h"
 #include "core/comun/Avisos.h"
@@ -22,6 +23,7 @@ ArqueoCaja::ArqueoCaja(TGlobalPar& global, ImpresionTexto& impresion, report::Sa
 ArqueoCaja::Resultado ArqueoCaja::imprimir(const QString& codigoCajero) {
     const auto operacion = global_.ajustes().operacion(); // the settings of the count, read once
     factdiaria = rebajas = mensual = totneto = 0;
+    cuadre.reset();
     auto& avisos = global_.avisos();
     const QString codigo = codigoCajero.trimmed().toUpper();
     if (codigo.isEmpty()) {
@@ -31,36 +33,40 @@ ArqueoCaja::Resultado ArqueoCaja::imprimir(const QString& codigoCajero) {
     auto& conexion = global_.conexion();
     dia_ = global_.ajustes().LeerVarios(Ajuste::DiaOperativo);
     const QDate dia = lib::LeerFechaCorta(dia_);
-    // The daily invoices count for the cashier who collected them at the exit.
-    diario_ = conexion.consultar(
-        QStringLiteral("SELECT C.CODIGO, C.NOMBRE, SUM(H.TOTAL) AS TOTALV, "
-                       "SUM(H.DESCU) AS DESTV FROM HISTOMOV H "
-                       "JOIN VENTAS V ON V.VENTASID = H.VENTASID "
-                       "JOIN CAJERO C ON C.CAJEROID = H.CAJEROSID "
-                       "WHERE V.FECHAVEN = ? AND C.CODIGO = ? GROUP BY C.CODIGO, C.NOMBRE"),
-        {dia, codigo});
-    const auto cuotas = conexion.primera(
-        QStringLiteral("SELECT SUM(D.VALOR) FROM CONDET D JOIN CAJERO C ON C.CAJEROID = "
-                       "D.CAJEROID WHERE D.FECHAPAGO = ? AND C.CODIGO = ?"),
-        {dia, codigo});
-    mensual = cuotas ? cuotas->valor(0).toDouble() : 0;
     cajero_ = conexion.consultar(QStringLiteral("SELECT * FROM CAJERO WHERE CODIGO = ?"), {codigo});
     if (cajero_.empty()) {
         avisos.advertencia(QStringLiteral("Código de Cajero ") + codigo +
                            QStringLiteral(" no Existe"));
         return Resultado::NoExiste;
     }
-    if (diario_.empty()) {
+    // The daily invoices count for the cashier who collected them at the exit. Each invoice
+    // and instalment to the cent, added up exactly.
+    const qlonglong cajeroid = cajero_.front().entero(QStringLiteral("CAJEROID"));
+    const auto todos = cobradoPorCajero(conexion, dia);
+    const auto propio = todos.find(cajeroid);
+    const CobradoCajero cobrado = propio == todos.end() ? CobradoCajero{} : propio->second;
+    // A cashier who counted cash is counted even without invoices (a float and instalments).
+    if (cobrado.facturas == 0 && !conteo_) {
         avisos.advertencia(QStringLiteral("Código de Cajero ") + codigo +
                            QStringLiteral(" no tiene Movimiento"));
         return Resultado::SinMovimiento;
     }
-    const db::Fila& d = diario_.front();
-    factdiaria = d.numero(QStringLiteral("TOTALV"));
-    rebajas = d.numero(QStringLiteral("DESTV"));
+    diario_ = report::ConjuntoDatos({QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"),
+                                     QStringLiteral("TOTALV"), QStringLiteral("DESTV")});
+    if (cobrado.facturas > 0) {
+        diario_.agregar({codigo, cajero_.front().texto(QStringLiteral("NOMBRE")),
+                         cobrado.diario.aDouble(), cobrado.rebajas.aDouble()});
+    }
+    factdiaria = cobrado.diario.aDouble();
+    rebajas = cobrado.rebajas.aDouble();
+    mensual = cobrado.cuotas.aDouble();
     // A daily invoice's TOTAL is already net of its discount, and an instalment's VALOR too:
     // the discounts are shown, not subtracted again.
-    totneto = factdiaria + mensual;
+    totneto = cobrado.neto().aDouble();
+    if (conteo_) {
+        cuadre = CuadreCaja{conteo_->base, cobrado.neto(), conteo_->conteo.total()};
+        grabarArqueoContado(global_, cajeroid, codigo, dia, *cuadre, conteo_->conteo);
+    }
     if (salida_ && global_.sesion().TipoReporte == 0) {
         return imprimirGrafico() ? Resultado::Impreso : Resultado::SinPlantilla;
     }
@@ -82,9 +88,39 @@ void ArqueoCaja::imprimirTexto() {
     lineaMonto(impresion_, QStringLiteral("Total Rebajas   :"), rebajas);
     impresion_.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('-')));
     lineaMonto(impresion_, QStringLiteral("Total Neto      :"), totneto);
+    escribirContado();
     cierreRecibo(impresion_, global_.reloj(), 1);
     impresion_.GrabarImpreso(impresion_.TextoImpresion);
     impresion_.EnviarImpresora();
+}
+
+// The counted cash below the figures: float, expected, one line per denomination counted
+// ("Bil  50,000 x   3"), the total counted and the difference.
+void ArqueoCaja::escribirContado() {
+    if (!cuadre) {
+        return;
+    }
+    impresion_.linea();
+    lineaMonto(impresion_, QStringLiteral("Base de Caja    :"), cuadre->base.aDouble());
+    lineaMonto(impresion_, QStringLiteral("Esperado        :"), cuadre->esperado().aDouble());
+    impresion_.linea();
+    const ConteoEfectivo& conteo = conteo_->conteo;
+    for (std::size_t i = 0; i < kDenominaciones; ++i) {
+        if (conteo.cantidades[i] == 0) {
+            continue;
+        }
+        const Denominacion& d = denominaciones()[i];
+        const QString etiqueta =
+            (d.moneda ? QStringLiteral("Mon ") : QStringLiteral("Bil ")) +
+            lib::FormatearNumero(static_cast<double>(d.pesos), QStringLiteral("#,##0"))
+                .rightJustified(7) +
+            QStringLiteral(" x") + QString::number(conteo.cantidades[i]).rightJustified(4);
+        lineaMonto(impresion_, etiqueta, conteo.subtotal(i).aDouble());
+    }
+    impresion_.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('-')));
+    lineaMonto(impresion_, QStringLiteral("Contado         :"), cuadre->contado.aDouble());
+    lineaMonto(impresion_, etiquetaDiferencia(cuadre->diferencia(), 17),
+               magnitud(cuadre->diferencia()).aDouble());
 }
 
 bool ArqueoCaja::imprimirGrafico() {
@@ -93,7 +129,7 @@ bool ArqueoCaja::imprimirGrafico() {
                         global_.avisos())) {
         return false;
     }
-    informe.datos(QStringLiteral("Datos1"), report::ConjuntoDatos::desdeFilas(diario_));
+    informe.datos(QStringLiteral("Datos1"), diario_);
     informe.datos(QStringLiteral("Datos3"), report::ConjuntoDatos::desdeFilas(cajero_));
     informe.variables([this](const QString& n) { return valorInforme(n); });
     informe.momento(global_.reloj().ahora());
@@ -130,6 +166,22 @@ QVariant ArqueoCaja::valorInforme(const QString& nombre) const {
     }
     if (n == QLatin1String("elab")) {
         return momentoElaborado(global_.reloj());
+    }
+    // The counted cash (empty variables without a count).
+    if (n == QLatin1String("vbasecaja")) {
+        return cuadre ? QVariant(cuadre->base.aDouble()) : QVariant();
+    }
+    if (n == QLatin1String("vesperado")) {
+        return cuadre ? QVariant(cuadre->esperado().aDouble()) : QVariant();
+    }
+    if (n == QLatin1String("vcontado")) {
+        return cuadre ? QVariant(cuadre->contado.aDouble()) : QVariant();
+    }
+    if (n == QLatin1String("vdiferencia")) {
+        return cuadre ? QVariant(magnitud(cuadre->diferencia()).aDouble()) : QVariant();
+    }
+    if (n == QLatin1String("vresultado")) {
+        return cuadre ? QVariant(resultadoCuadre(cuadre->diferencia())) : QVariant();
     }
     return {};
 }

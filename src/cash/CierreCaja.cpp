@@ -1,5 +1,6 @@
 #include "cash/CierreCaja.h"
 
+#include "cash/ArqueoContado.h"
 #include "cash/TextoCaja.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/Lib.h"
@@ -19,6 +20,11 @@ namespace {
 const QString kFacturasDiarias =
     QStringLiteral("FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
                    "WHERE V.FECHAVEN = ? AND (H.TIPO <> 'S' OR H.TIPO IS NULL)");
+// A daily invoice is listed with its series ("FE-00012", "00-3" for a stay billed at 0): the
+// numbers of two series may be equal.
+const QString kNumeroConSerie =
+    QStringLiteral("CASE WHEN COALESCE(H.CODPREFIJO, '') = '' THEN H.CONS "
+                   "ELSE H.CODPREFIJO || '-' || H.CONS END AS NUMERO");
 
 // "number : value : kind" with the value as its shortest decimal text.
 void escribirLista(ImpresionTexto& impresion, const db::Filas& filas) {
@@ -130,7 +136,7 @@ void CierreCaja::componerTexto(const QDate& dia) {
     impresion_.linea();
     for (const FilasCajero& g : agruparPorCajero(filas)) {
         // Monthly figures come from the instalments paid, not from the monthly invoices.
-        CifrasMensuales mensual;
+        SumaFacturas mensual;
         if (g.mensual) {
             if (const auto m = mensuales.find(g.cajero->codigo.toUpper()); m != mensuales.end()) {
                 mensual = m->second;
@@ -139,14 +145,16 @@ void CierreCaja::componerTexto(const QDate& dia) {
         escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
         netomen = escribirBloqueCajero(impresion_, p,
                                        QStringLiteral("    IVA ADIC ") + p + QLatin1Char(':'),
-                                       g.diario, mensual);
-        submen = mensual.subtotal;
-        ivamen = mensual.iva;
-        totmen = mensual.total;
-        dctos = mensual.descuentos;
+                                       g.diario, mensual)
+                      .aDouble();
+        submen = mensual.base.aDouble();
+        ivamen = mensual.iva.aDouble();
+        totmen = mensual.total.aDouble();
+        dctos = mensual.descuentos.aDouble();
     }
     escribirTotalesDia(impresion_, p, QStringLiteral("TOT.ADI IVA ") + p + QStringLiteral(" :"),
                        totalesDia(conexion, dia), rango);
+    escribirCuadresDelDia(impresion_, conexion, dia);
     impresion_.linea();
     listarFacturas(dia);
 }
@@ -154,14 +162,18 @@ void CierreCaja::componerTexto(const QDate& dia) {
 void CierreCaja::listarFacturas(const QDate& dia) {
     auto& conexion = global_.conexion();
     if (conDetalle) {
+        // an instalment's invoice takes the billing prefix, as the day's range counts it
+        const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
+        const QString serieMensual = prefijo.isEmpty() ? QString() : prefijo + QLatin1Char('-');
         escribirLista(impresion_,
                       conexion.consultar(
-                          QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL AS VALOR, "
-                                         "'FD' AS CLASE ") +
+                          QStringLiteral("SELECT ") + kNumeroConSerie +
+                              QStringLiteral(", H.TOTAL AS VALOR, 'FD' AS CLASE ") +
                               kFacturasDiarias +
-                              QStringLiteral(" UNION ALL SELECT NUMFACT, VALOR, 'FM' FROM CONDET "
-                                             "WHERE FECHAPAGO = ? ORDER BY 1"),
-                          {dia, dia}));
+                              QStringLiteral(" UNION ALL SELECT CAST(? AS VARCHAR(10)) || NUMFACT, "
+                                             "VALOR, 'FM' FROM CONDET WHERE FECHAPAGO = ? "
+                                             "ORDER BY 1"),
+                          {dia, serieMensual, dia}));
     }
     if (soloFacturasEnCero) {
         escribirLista(impresion_, facturasEnCero(dia));
@@ -170,8 +182,8 @@ void CierreCaja::listarFacturas(const QDate& dia) {
 
 db::Filas CierreCaja::facturasEnCero(const QDate& dia) {
     return global_.conexion().consultar(
-        QStringLiteral("SELECT H.CONS AS NUMERO, H.TOTAL AS VALOR, H.HORAINI, H.HORAFIN, "
-                       "'FD' AS CLASE ") +
+        QStringLiteral("SELECT ") + kNumeroConSerie +
+            QStringLiteral(", H.TOTAL AS VALOR, H.HORAINI, H.HORAFIN, 'FD' AS CLASE ") +
             kFacturasDiarias + QStringLiteral(" AND H.TOTAL = 0 ORDER BY 1"),
         {dia});
 }
@@ -199,10 +211,11 @@ bool CierreCaja::imprimirGrafico() {
                   report::ConjuntoDatos::desdeFilas(consultaMensualidades(conexion, dia)));
     informe.relacionar(QStringLiteral("Datos4"), QStringLiteral("CODIGO"), QStringLiteral("Datos1"),
                        QStringLiteral("CODIGO"));
-    const TotalesDia t = totalesDia(conexion, dia);
+    const SumaFacturas t = totalesDia(conexion, dia);
     report::ConjuntoDatos totales({QStringLiteral("DESAC"), QStringLiteral("VALORIVAAC"),
                                    QStringLiteral("VALORSUBAC"), QStringLiteral("VALORADICIOAC")});
-    totales.agregar({t.descuentos, t.iva, t.subtotal, t.adicional});
+    totales.agregar(
+        {t.descuentos.aDouble(), t.iva.aDouble(), t.base.aDouble(), t.baseAdicional.aDouble()});
     informe.datos(QStringLiteral("Datos2"), std::move(totales));
     // Without "Mostrar Solo Facturas en Cero" the list is empty, even with the detail checked:
     // the detail then shows only inside vresumen.

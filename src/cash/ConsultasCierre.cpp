@@ -4,18 +4,11 @@
 #include "core/db/Conexion.h"
 #include "parking/ImpresionTexto.h"
 
+#include <optional>
+
 namespace est {
 
 namespace {
-
-// VAT and subtotal of an invoice: a monthly payment carries them whole, a daily invoice per
-// hour (IVAART, SUBTOTALART times HORAS) plus the surcharge (IVAREC, SUBTOTALREC).
-const QString kIva =
-    QStringLiteral("CASE WHEN H.TIPO = 'S' THEN COALESCE(H.IVA, 0) ELSE COALESCE(H.IVAART, 0) * "
-                   "COALESCE(H.HORAS, 0) + COALESCE(H.IVAREC, 0) END");
-const QString kSubtotal = QStringLiteral(
-    "CASE WHEN H.TIPO = 'S' THEN COALESCE(H.SUBTOTAL, 0) ELSE COALESCE(H.SUBTOTALART, 0) * "
-    "COALESCE(H.HORAS, 0) + COALESCE(H.SUBTOTALREC, 0) END");
 
 // The invoices of the VENTAS row of a date.
 const QString kFacturasDelDia =
@@ -23,28 +16,29 @@ const QString kFacturasDelDia =
 
 } // namespace
 
-const QString kNetoFactura =
-    QStringLiteral("CASE WHEN H.TIPO = 'S' THEN COALESCE(H.TOTAL, 0) - COALESCE(H.DESCU, 0) "
-                   "ELSE COALESCE(H.TOTAL, 0) END");
+void SumaFacturas::sumar(const MontosFactura& m) {
+    *this += {m.base,      m.iva,   m.baseAdicional, m.ivaAdicional,
+              m.descuento, m.total, m.neto(),        m.ajuste()};
+}
 
-double netoCajero(const CifrasDiarias& diario, const CifrasMensuales& mensual) {
+SumaFacturas& SumaFacturas::operator+=(const SumaFacturas& o) {
+    base += o.base;
+    iva += o.iva;
+    baseAdicional += o.baseAdicional;
+    ivaAdicional += o.ivaAdicional;
+    descuentos += o.descuentos;
+    total += o.total;
+    neto += o.neto;
+    ajuste += o.ajuste;
+    return *this;
+}
+
+Dinero netoCajero(const SumaFacturas& diario, const SumaFacturas& mensual) {
     return diario.total + (mensual.total - mensual.descuentos);
 }
 
-QString sqlIvaFactura() {
-    return kIva;
-}
-
-QString sqlSubtotalFactura() {
-    return kSubtotal;
-}
-
-QString sqlBaseAdicional() {
-    return QStringLiteral("COALESCE(H.SUBTOTALADI, 0)");
-}
-
-QString sqlIvaAdicional() {
-    return QStringLiteral("COALESCE(H.IVAADI, 0)");
+SumaFacturas FilasCajero::facturasMensuales() const {
+    return mensual ? mensual->suma : SumaFacturas{};
 }
 
 QString sqlCajeroAtribuido() {
@@ -57,30 +51,45 @@ std::vector<FilaCajeroTipo> facturasPorCajero(db::Conexion& conexion, const QDat
     return facturasPorCajero(lectura, dia, dia, orden);
 }
 
+// Invoice by invoice, each to the cent, added up here: a sum of doubles in the engine carries
+// the binary remainders of every row and rounds nothing per invoice.
 std::vector<FilaCajeroTipo> facturasPorCajero(db::Transaccion& lectura, const QDate& desde,
                                               const QDate& hasta, OrdenCajeros orden) {
-    const QString sql =
-        QStringLiteral("SELECT C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO, SUM(H.TOTAL) AS TOTALV, "
-                       "SUM(H.DESCU) AS DESTV, SUM(") +
-        kIva + QStringLiteral(") AS TIVA, SUM(") + kSubtotal +
-        QStringLiteral(") AS TSUBTOTAL, SUM(") + sqlBaseAdicional() +
-        QStringLiteral(") AS TBASEADICIONAL, SUM(") + sqlIvaAdicional() +
-        QStringLiteral(") AS TIVAADICIONAL ") + kFacturasDelDia +
-        QStringLiteral("JOIN CAJERO C ON C.CAJEROID = ") + sqlCajeroAtribuido() +
-        QStringLiteral(" WHERE V.FECHAVEN BETWEEN ? AND ? "
-                       "GROUP BY C.CAJEROID, C.CODIGO, C.NOMBRE, H.TIPO ORDER BY ") +
-        (orden == OrdenCajeros::PorCodigo ? QStringLiteral("C.CODIGO, C.CAJEROID, H.TIPO")
-                                          : QStringLiteral("C.CAJEROID, H.TIPO"));
-    std::vector<FilaCajeroTipo> filas;
+    const QString sql = QStringLiteral("SELECT C.CAJEROID, C.CODIGO, C.NOMBRE, ") +
+                        sqlMontosFactura() + QLatin1Char(' ') + kFacturasDelDia +
+                        QStringLiteral("JOIN CAJERO C ON C.CAJEROID = ") + sqlCajeroAtribuido() +
+                        QStringLiteral(" WHERE V.FECHAVEN BETWEEN ? AND ? ORDER BY ") +
+                        (orden == OrdenCajeros::PorCodigo ? QStringLiteral("C.CODIGO, C.CAJEROID")
+                                                          : QStringLiteral("C.CAJEROID"));
+    // Per cashier (the query's rows come cashier by cashier), a daily and a monthly kind.
+    struct Cajero {
+        std::optional<FilaCajeroTipo> diarias, mensuales;
+    };
+    std::vector<Cajero> cajeros;
+    qlonglong actual = 0;
     lectura.recorrer(sql, {desde, hasta}, [&](const db::Fila& f) {
-        filas.push_back({f.entero(QStringLiteral("CAJEROID")), f.texto(QStringLiteral("CODIGO")),
-                         f.texto(QStringLiteral("NOMBRE")), f.texto(QStringLiteral("TIPO")),
-                         f.numero(QStringLiteral("TOTALV")), f.numero(QStringLiteral("DESTV")),
-                         f.numero(QStringLiteral("TIVA")), f.numero(QStringLiteral("TSUBTOTAL")),
-                         f.numero(QStringLiteral("TBASEADICIONAL")),
-                         f.numero(QStringLiteral("TIVAADICIONAL"))});
+        const MontosFactura l = montosFactura(f, 3);
+        const qlonglong id = f.entero(0);
+        if (cajeros.empty() || actual != id) {
+            cajeros.emplace_back();
+            actual = id;
+        }
+        auto& tipo = l.mensual ? cajeros.back().mensuales : cajeros.back().diarias;
+        if (!tipo) {
+            tipo = FilaCajeroTipo{id, f.texto(1), f.texto(2), l.mensual, {}};
+        }
+        tipo->suma.sumar(l);
         return true;
     });
+    // The daily kind before the monthly one, as the closing lists them.
+    std::vector<FilaCajeroTipo> filas;
+    for (const Cajero& c : cajeros) {
+        for (const auto* tipo : {&c.diarias, &c.mensuales}) {
+            if (*tipo) {
+                filas.push_back(**tipo);
+            }
+        }
+    }
     return filas;
 }
 
@@ -91,16 +100,11 @@ std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& fil
             grupos.push_back({&f, {}, nullptr});
         }
         FilasCajero& g = grupos.back();
-        if (f.mensual()) {
+        if (f.mensual) {
             g.mensual = &f;
             continue;
         }
-        g.diario.subtotal += f.tsubtotal;
-        g.diario.iva += f.tiva;
-        g.diario.adicional += f.tbaseadicional;
-        g.diario.ivaAdicional += f.tivaadicional;
-        g.diario.descuentos += f.destv;
-        g.diario.total += f.totalv;
+        g.diario += f.suma;
     }
     return grupos;
 }
@@ -114,14 +118,25 @@ db::Filas consultaMensualidades(db::Conexion& conexion, const QDate& dia) {
         {dia});
 }
 
-std::map<QString, CifrasMensuales> mensualidadesPorCajero(db::Conexion& conexion,
-                                                          const QDate& dia) {
-    std::map<QString, CifrasMensuales> cifras;
-    for (const db::Fila& f : consultaMensualidades(conexion, dia)) {
-        cifras[f.texto(QStringLiteral("CODIGO")).toUpper()] = {
-            f.numero(QStringLiteral("TSUBTOTAL")), f.numero(QStringLiteral("TIVA")),
-            f.numero(QStringLiteral("DESTV")), f.numero(QStringLiteral("TOTALV"))};
-    }
+std::map<QString, SumaFacturas> mensualidadesPorCajero(db::Conexion& conexion, const QDate& dia) {
+    std::map<QString, SumaFacturas> cifras;
+    conexion.recorrer(QStringLiteral("SELECT C.CODIGO, D.TOTAL, D.DESCU, D.IVA, D.SUBTOTAL "
+                                     "FROM CONDET D JOIN CAJERO C ON C.CAJEROID = D.CAJEROID "
+                                     "WHERE D.FECHAPAGO = ?"),
+                      {dia}, [&](const db::Fila& f) {
+                          const auto cifra = [&](int i) {
+                              return Dinero::desdeDouble(f.numero(i));
+                          };
+                          // An instalment stores TOTAL before its discount.
+                          MontosFactura l;
+                          l.mensual = true;
+                          l.total = cifra(1);
+                          l.descuento = cifra(2);
+                          l.iva = cifra(3);
+                          l.base = cifra(4);
+                          cifras[f.texto(0).toUpper()].sumar(l);
+                          return true;
+                      });
     return cifras;
 }
 
@@ -152,18 +167,15 @@ RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia, const QStr
     return rango;
 }
 
-TotalesDia totalesDia(db::Conexion& conexion, const QDate& dia) {
-    const auto f = conexion.primera(
-        QStringLiteral("SELECT SUM(H.DESCU) AS DESAC, SUM(") + kIva +
-            QStringLiteral(") AS VALORIVAAC, SUM(") + kSubtotal +
-            QStringLiteral(") AS VALORSUBAC, SUM(") + sqlBaseAdicional() +
-            QStringLiteral(") AS VALORADICIOAC, SUM(") + sqlIvaAdicional() +
-            QStringLiteral(") AS IVAADICIOAC, SUM(") + kNetoFactura + QStringLiteral(") AS NETO ") +
-            kFacturasDelDia + QStringLiteral("WHERE V.FECHAVEN = ?"),
-        {dia});
-    return {f->numero(QStringLiteral("DESAC")),       f->numero(QStringLiteral("VALORIVAAC")),
-            f->numero(QStringLiteral("VALORSUBAC")),  f->numero(QStringLiteral("VALORADICIOAC")),
-            f->numero(QStringLiteral("IVAADICIOAC")), f->numero(QStringLiteral("NETO"))};
+SumaFacturas totalesDia(db::Conexion& conexion, const QDate& dia) {
+    SumaFacturas s;
+    conexion.recorrer(QStringLiteral("SELECT ") + sqlMontosFactura() + QLatin1Char(' ') +
+                          kFacturasDelDia + QStringLiteral("WHERE V.FECHAVEN = ?"),
+                      {dia}, [&](const db::Fila& f) {
+                          s.sumar(montosFactura(f, 0));
+                          return true;
+                      });
+    return s;
 }
 
 void escribirCajero(ImpresionTexto& impresion, const QString& codigo, const QString& nombre) {
@@ -171,45 +183,42 @@ void escribirCajero(ImpresionTexto& impresion, const QString& codigo, const QStr
     impresion.linea();
 }
 
-double escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
-                            const QString& etiquetaIvaAdicional, const CifrasDiarias& d,
-                            const CifrasMensuales& m) {
-    const double neto = netoCajero(d, m);
-    escribirBloqueCajero(impresion, p, etiquetaIvaAdicional, d, m, neto);
-    return neto;
-}
-
-void escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
-                          const QString& etiquetaIvaAdicional, const CifrasDiarias& d,
-                          const CifrasMensuales& m, double neto) {
+Dinero escribirBloqueCajero(ImpresionTexto& impresion, const QString& p,
+                            const QString& etiquetaIvaAdicional, const SumaFacturas& d,
+                            const SumaFacturas& m) {
+    const Dinero neto = netoCajero(d, m);
     impresion.linea(QStringLiteral("FACTURACION DIARIA"));
-    lineaMonto(impresion, QStringLiteral("    Subtotal   :"), d.subtotal);
+    lineaMonto(impresion, QStringLiteral("    Subtotal   :"), d.base);
     lineaMonto(impresion, QStringLiteral("    IVA ") + p + QStringLiteral("     :"), d.iva);
-    lineaMonto(impresion, QStringLiteral("    ADICIONALES:"), d.adicional);
+    lineaMonto(impresion, QStringLiteral("    ADICIONALES:"), d.baseAdicional);
     lineaMonto(impresion, etiquetaIvaAdicional, d.ivaAdicional);
     lineaMonto(impresion, QStringLiteral("    Descuentos :"), d.descuentos);
+    lineaAjuste(impresion, QStringLiteral("    AJUSTE PESO:"), d.ajuste);
     lineaMonto(impresion, QStringLiteral("    Total      :"), d.total);
     impresion.linea();
     impresion.linea(QStringLiteral("FACTURACION MENSUAL"));
-    lineaMonto(impresion, QStringLiteral("    Subtotal   :"), m.subtotal);
+    lineaMonto(impresion, QStringLiteral("    Subtotal   :"), m.base);
     lineaMonto(impresion, QStringLiteral("    IVA ") + p + QStringLiteral("     :"), m.iva);
     lineaMonto(impresion, QStringLiteral("    Descuentos :"), m.descuentos);
+    lineaAjuste(impresion, QStringLiteral("    AJUSTE PESO:"), m.ajuste);
     lineaMonto(impresion, QStringLiteral("    Total      :"), m.total);
     impresion.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('-')));
     lineaMonto(impresion, QStringLiteral("Neto           :"), neto);
     impresion.linea();
+    return neto;
 }
 
 void escribirTotalesDia(ImpresionTexto& impresion, const QString& p,
-                        const QString& etiquetaIvaAdicional, const TotalesDia& t,
+                        const QString& etiquetaIvaAdicional, const SumaFacturas& t,
                         const RangoFacturas& rango) {
-    const double facturado = t.facturado;
+    const Dinero facturado = t.neto;
     impresion.linea();
-    lineaMonto(impresion, QStringLiteral("SUBTOTAL       :"), t.subtotal);
+    lineaMonto(impresion, QStringLiteral("SUBTOTAL       :"), t.base);
     lineaMonto(impresion, QStringLiteral("TOTAL IVA ") + p + QStringLiteral("   :"), t.iva);
-    lineaMonto(impresion, QStringLiteral("ADICIONALES    :"), t.adicional);
+    lineaMonto(impresion, QStringLiteral("ADICIONALES    :"), t.baseAdicional);
     lineaMonto(impresion, etiquetaIvaAdicional, t.ivaAdicional);
     lineaMonto(impresion, QStringLiteral("TOTAL DESCUENTO:"), t.descuentos);
+    lineaAjuste(impresion, QStringLiteral("AJUSTE AL PESO :"), t.ajuste);
     lineaMonto(impresion, QStringLiteral("TOTAL FACTURADO:"), facturado);
     impresion.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('=')));
     lineaMonto(impresion, QStringLiteral("TOTAL NETO CAJA:"), facturado);

@@ -9,6 +9,7 @@
 #include "core/comun/Lib.h"
 #include "core/db/Reintento.h"
 #include "core/parametros/TGlobalPar.h"
+#include "parking/ImportesFactura.h"
 #include "parking/RegistroVehiculo.h"
 
 #include <QHash>
@@ -26,24 +27,18 @@ const QString kEnOtraTerminal =
 const QString kCancelado =
     QStringLiteral("Generación a Contabilidad cancelada: no se grabó ningún comprobante");
 
-// The sales of one customer on one day. Daily invoices carry the per-hour base and VAT times
-// the hours plus the surcharge, and the additional service's base and VAT as stored (its base
-// goes to the additional-income account, its VAT to the VAT account); monthly ones (TIPO 'S')
-// their SUBTOTAL and IVA whole, and a TOTAL before their discount, so the cash they brought is
-// TOTAL - DESCU (daily rows store TOTAL after the discount already). NULL amounts count as 0
-// instead of dropping the invoice.
-const QString kClientesDelDia = QStringLiteral(
-    "SELECT T.CEDULA, T.NOMBRE, "
-    "SUM(COALESCE(H.TOTAL, 0) - CASE WHEN H.TIPO = 'S' THEN COALESCE(H.DESCU, 0) ELSE 0 END) "
-    "AS VALORAC, "
-    "SUM(CASE WHEN H.TIPO = 'S' THEN COALESCE(H.SUBTOTAL, 0) ELSE COALESCE(H.SUBTOTALART, 0) * "
-    "COALESCE(H.HORAS, 0) + COALESCE(H.SUBTOTALREC, 0) END) AS VALORSUBAC, "
-    "SUM(CASE WHEN H.TIPO = 'S' THEN COALESCE(H.IVA, 0) ELSE COALESCE(H.IVAART, 0) * "
-    "COALESCE(H.HORAS, 0) + COALESCE(H.IVAREC, 0) + COALESCE(H.IVAADI, 0) END) AS VALORIVAAC, "
-    "SUM(CASE WHEN H.TIPO = 'S' THEN 0 ELSE COALESCE(H.SUBTOTALADI, 0) END) AS VALORADICIOAC "
-    "FROM HISTOMOV H LEFT JOIN VEHICULO V ON V.VEHID = H.VEHID "
-    "LEFT JOIN TERCEROS T ON T.TERID = V.TERID "
-    "WHERE H.VENTASID = ? GROUP BY T.CEDULA, T.NOMBRE ORDER BY T.CEDULA");
+// The invoices of one day with their customer. Daily invoices carry the per-hour base and VAT
+// times the hours plus the surcharge, and the additional service's base and VAT as stored (its
+// base goes to the additional-income account, its VAT to the VAT account); monthly ones (TIPO
+// 'S') their SUBTOTAL and IVA whole, and a TOTAL before their discount, so the cash they brought
+// is TOTAL - DESCU (daily rows store TOTAL after the discount already). Each invoice is taken to
+// the cent (MontosFactura) and the customer's sums are exact; NULL amounts count as 0.
+QString sqlFacturasDelDia() {
+    return QStringLiteral("SELECT T.CEDULA, T.NOMBRE, ") + sqlMontosFactura() +
+           QStringLiteral(" FROM HISTOMOV H LEFT JOIN VEHICULO V ON V.VEHID = H.VEHID "
+                          "LEFT JOIN TERCEROS T ON T.TERID = V.TERID "
+                          "WHERE H.VENTASID = ? ORDER BY T.CEDULA");
+}
 
 struct Cliente {
     QString cedula, nombre;
@@ -55,7 +50,7 @@ struct Cliente {
 std::vector<Cliente> clientesDelDia(db::Transaccion& lectura, qlonglong ventasId) {
     std::vector<Cliente> clientes;
     QHash<QString, std::size_t> posicion;
-    lectura.recorrer(kClientesDelDia, {ventasId}, [&](const db::Fila& f) {
+    lectura.recorrer(sqlFacturasDelDia(), {ventasId}, [&](const db::Fila& f) {
         Cliente c{f.texto(QStringLiteral("CEDULA")).trimmed(), f.texto(QStringLiteral("NOMBRE"))};
         if (c.cedula.isEmpty()) {
             c.cedula = RegistroVehiculo::kConsumidorFinal;
@@ -67,13 +62,15 @@ std::vector<Cliente> clientesDelDia(db::Transaccion& lectura, qlonglong ventasId
             clientes.push_back(c);
         }
         Cliente& destino = clientes[*it];
-        const auto cifra = [&](const char* columna) {
-            return Dinero::desdeDouble(f.numero(QLatin1String(columna)));
-        };
-        destino.valorac += cifra("VALORAC");
-        destino.valorsubac += cifra("VALORSUBAC");
-        destino.valorivaac += cifra("VALORIVAAC");
-        destino.valoradicioac += cifra("VALORADICIOAC");
+        // The figures the invoice's documents declare: the VAT account takes the VAT declared
+        // to DIAN, the rounding of the charge carried as there (in the VAT when there is VAT to
+        // carry it, else in the stay's base).
+        const MontosFactura l = montosFactura(f, 2);
+        const ImportesFactura declarado = importesFactura(l);
+        destino.valorac += declarado.total;
+        destino.valorsubac += declarado.base - l.baseAdicional;
+        destino.valorivaac += declarado.iva;
+        destino.valoradicioac += l.baseAdicional;
         return true;
     });
     return clientes;
@@ -335,8 +332,7 @@ ContabilizacionVentas::contabilizar(const QString& prefijo, const CuentasContabl
             linea(
                 cuentas.adicional, false, c.valoradicioac, terid,
                 QStringLiteral(" Error al Insertar el Asiento de Valor Adicional comprobante CC"));
-            // What the cash differs from the credits (a discount, pesos rounded away) balances
-            // the voucher.
+            // What the cash differs from the credits (the discounts) balances the voucher.
             const Dinero ajuste = c.valorac - (c.valorivaac + c.valoradicioac + c.valorsubac);
             if (ajuste != Dinero()) {
                 linea(cuentas.ajuste, ajuste < Dinero(), ajuste < Dinero() ? -ajuste : ajuste,

@@ -48,6 +48,14 @@ QString PagoMensualidad::textoYaPagada(const CuotaPorCobrar& cuota) {
         .arg(cuota.numcont);
 }
 
+QString PagoMensualidad::textoPagadaHoy(int consec, const QString& numcont, const QString& numfact,
+                                        const QString& cajero) {
+    return QStringLiteral("La mensualidad %1 del Contrato %2 ya fue pagada hoy (factura Nro. "
+                          "%3, cajero %4): no hay otra mensualidad pendiente")
+        .arg(consec)
+        .arg(numcont, numfact, cajero);
+}
+
 std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTecleado,
                                                         const QString& placaTecleada,
                                                         const QString& contratoTecleado,
@@ -137,12 +145,24 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
         }
         cuota = primeraPendiente();
     }
-    if (!cuota) {
-        return falla(Campo::Placa, QStringLiteral("Vehículo No tiene Facturas Pendientes "));
-    }
-
     // A closed day's totals are final: its sales row takes no more invoices.
     const QString dia = global_.sesion().DiaOperativo;
+    if (!cuota) {
+        // Paid on this operating day: most likely at another terminal a moment ago (two
+        // cashiers serving the same customer, or a terminal that found the schedule just
+        // generated and paid); the operator is told which invoice and cashier took it.
+        const auto pagadaHoy = lectura.primera(
+            QStringLiteral("SELECT FIRST 1 D.CONSEC, D.NUMFACT, CA.NOMBRE FROM CONDET D "
+                           "LEFT JOIN CAJERO CA ON CA.CAJEROID = D.CAJEROID WHERE D.CONTRAID = "
+                           "? AND D.FECHAPAGO = ? ORDER BY D.CONDETID DESC"),
+            {contraid, lib::LeerFechaCorta(dia)});
+        if (pagadaHoy) {
+            return falla(Campo::Placa, textoPagadaHoy(static_cast<int>(pagadaHoy->entero(0)),
+                                                      numcont, pagadaHoy->texto(1).trimmed(),
+                                                      pagadaHoy->texto(2).trimmed()));
+        }
+        return falla(Campo::Placa, QStringLiteral("Vehículo No tiene Facturas Pendientes "));
+    }
     const auto venta =
         lectura.primera(QStringLiteral("SELECT CERRADO FROM VENTAS WHERE FECHAVEN = ?"),
                         {lib::LeerFechaCorta(dia)});
@@ -235,12 +255,13 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
                      QStringLiteral(
                          "INSERT INTO HISTOMOV (VEHID, FECHAINI, HORAINI, FECHAFIN, HORAFIN, "
                          "VALOR, DESCU, TOTAL, VERIFI, VENTASID, CAJEROID, CAJEROSID, CONS, "
-                         "SUBTOTAL, IVA, TOTADICIONAL, TIPO, CODPREFIJO, PORCIVA, FECHAPAGO) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, 0, 'S', ?, ?, ?) "
-                         "RETURNING HMOVID"),
+                         "SUBTOTAL, IVA, TOTADICIONAL, TIPO, CODPREFIJO, PORCIVA, FECHAPAGO, "
+                         "EFECTIVO, CAMBIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, "
+                         "?, 0, 'S', ?, ?, ?, ?, ?) RETURNING HMOVID"),
                      {cuota.vehid, cuota.fechaini, hora, cuota.fechafin, hora, m.subtotal,
                       descuento, m.total, verifi, ventasId, cuota.cajeroid, p.numero, m.subtotal,
-                      m.iva, prefijo, anulada ? 0.0 : cuota.tasaIva, ahora.date()})
+                      m.iva, prefijo, anulada ? 0.0 : cuota.tasaIva, ahora.date(),
+                      anulada ? 0.0 : cobro.recibido, anulada ? 0.0 : cobro.cambio})
                     ->entero(QStringLiteral("HMOVID"));
             sesion.AuditoriaActiva = true;
             global_.auditoria().Auditar(

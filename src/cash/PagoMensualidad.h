@@ -83,7 +83,9 @@ public:
 
     // The checks of the typed cashier code, plate and contract number, in this order; the
     // first failure is warned and its field returned in `foco`. A contract without
-    // instalments gets them here. The instalment found is the first unpaid one.
+    // instalments gets them here. The instalment found is the first unpaid one; a contract
+    // with none left whose last one was paid on the operating day is told so with the
+    // invoice and cashier that paid it (textoPagadaHoy), nothing written.
     std::optional<CuotaPorCobrar> Preparar(const QString& cajero, const QString& placa,
                                            const QString& contrato, Campo* foco = nullptr);
 
@@ -107,6 +109,10 @@ public:
 
     // The message given when another terminal paid the instalment first.
     static QString textoYaPagada(const CuotaPorCobrar& cuota);
+    // The message given when nothing is pending and the last instalment was paid on the
+    // operating day (invoice number and the paying cashier's name).
+    static QString textoPagadaHoy(int consec, const QString& numcont, const QString& numfact,
+                                  const QString& cajero);
 
 private:
     TGlobalPar& global_;

@@ -1,5 +1,6 @@
 #include "cash/ReimpresionCierre.h"
 
+#include "cash/ArqueoContado.h"
 #include "cash/RutaReporte.h"
 
 #include "cash/ConsultasCierre.h"
@@ -59,6 +60,7 @@ void ReimpresionCierre::componerTexto(const QString& fecha) {
     }
     escribirTotalesDia(impresion_, p, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"),
                        totalesDia(conexion, dia), rango);
+    escribirCuadresDelDia(impresion_, conexion, dia);
     cierreRecibo(impresion_, global_.reloj(), 2);
 }
 

@@ -4,6 +4,7 @@
 #include "core/comun/Lib.h"
 #include "core/db/Conexion.h"
 #include "core/parametros/TGlobalPar.h"
+#include "parking/ImportesFactura.h"
 #include "parking/ImpresionTexto.h"
 
 #include <map>
@@ -34,28 +35,31 @@ bool ResumenVentas::componer(const QString& desde, const QString& hasta, int* ca
     if (!r) {
         return false;
     }
-    total = descuentos = subtotal = iva = neto = 0;
-    std::map<QDate, double> porDia;
+    total = descuentos = subtotal = iva = neto = ajuste = Dinero();
+    // Invoice by invoice, each to the cent as its documents state it (the day rows of VENTAS
+    // accumulate doubles as the exits go).
+    std::map<QDate, Dinero> porDia;
     global_.conexion().recorrer(
-        QStringLiteral("SELECT FECHAVEN, SUM(VALORAC) AS TOTAL, SUM(DESAC) AS DESCU, "
-                       "SUM(VALORSUBAC) AS SUBTOTAL, SUM(VALORIVAAC) AS IVA, "
-                       "SUM(COALESCE(VALORAC, 0) - COALESCE(DESAC, 0)) AS NETO FROM VENTAS "
-                       "WHERE FECHAVEN BETWEEN ? AND ? AND CERRADO = 'S' "
-                       "GROUP BY FECHAVEN ORDER BY FECHAVEN"),
+        QStringLiteral("SELECT V.FECHAVEN, ") + sqlMontosFactura() +
+            QStringLiteral(" FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
+                           "WHERE V.FECHAVEN BETWEEN ? AND ? AND V.CERRADO = 'S'"),
         {r->desde, r->hasta}, [&](const db::Fila& f) {
-            total += f.numero(QStringLiteral("TOTAL"));
-            descuentos += f.numero(QStringLiteral("DESCU"));
-            subtotal += f.numero(QStringLiteral("SUBTOTAL"));
-            iva += f.numero(QStringLiteral("IVA"));
-            neto += f.numero(QStringLiteral("NETO"));
-            porDia[f.fecha(QStringLiteral("FECHAVEN")).date()] = f.numero(QStringLiteral("NETO"));
+            const MontosFactura l = montosFactura(f, 1);
+            // The total before the discounts, as the day rows keep it.
+            total += l.neto() + l.descuento;
+            descuentos += l.descuento;
+            subtotal += l.base + l.baseAdicional;
+            iva += l.iva + l.ivaAdicional;
+            ajuste += l.ajuste();
+            neto += l.neto();
+            porDia[f.fecha(QStringLiteral("FECHAVEN")).date()] += l.neto();
             return true;
         });
     netoPorDia.clear();
     for (QDate d = r->desde; d <= r->hasta; d = d.addDays(1)) {
         const auto it = porDia.find(d);
         netoPorDia.push_back(
-            {d.toString(QStringLiteral("dd/MM")), it == porDia.end() ? 0.0 : it->second});
+            {d.toString(QStringLiteral("dd/MM")), it == porDia.end() ? 0.0 : it->second.aDouble()});
     }
 
     const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
@@ -69,6 +73,7 @@ bool ResumenVentas::componer(const QString& desde, const QString& hasta, int* ca
     }
     lineaMonto(impresion_, QStringLiteral("SUBTOTAL        :"), subtotal);
     lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral("    :"), iva);
+    lineaAjuste(impresion_, QStringLiteral("AJUSTE AL PESO  :"), ajuste);
     impresion_.linea();
     lineaMonto(impresion_, QStringLiteral("TOTAL FACTURADO :"), total);
     lineaMonto(impresion_, QStringLiteral("TOTAL DESCUENTOS:"), descuentos);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/RutaReporte.h"
+#include "core/comun/Dinero.h"
 #include "report/GraficoBarras.h"
 
 #include <QString>
@@ -14,8 +15,10 @@ namespace report {
 class SalidaInforme;
 }
 
-// The sales summary of a range: the closed operating days only (VENTAS.CERRADO 'S'), added
-// up: total, discounts, subtotal, VAT and net (VALORAC - DESAC). The receipt goes through
+// The sales summary of a range: the invoices of the closed operating days only
+// (VENTAS.CERRADO 'S'), added up exactly: total before the discounts, discounts, subtotal and
+// VAT (the additional service's included), the rounding to whole pesos when there is any, and
+// the net charged. The receipt goes through
 // "RepFE_RepVenMen.fr3", which also shows the net of each day of the range as a bar
 // (variable "vgrafico").
 class ResumenVentas {
@@ -31,7 +34,7 @@ public:
     RutaReporte& ruta() { return ruta_; }
 
     // What the receipt shows, kept for the chart and the tests.
-    double total = 0, descuentos = 0, subtotal = 0, iva = 0, neto = 0;
+    Dinero total, descuentos, subtotal, iva, neto, ajuste;
     // One bar per day of the range (days not closed show 0), labelled dd/mm.
     std::vector<report::Barra> netoPorDia;
     QVariant variable(const QString& nombre) const;

@@ -30,6 +30,28 @@ void lineaMonto(ImpresionTexto& impresion, const QString& etiqueta, double monto
     impresion.linea(etiqueta + QLatin1Char(' ') + CampoMonto(monto));
 }
 
+QString CampoMonto(Dinero monto) {
+    return CampoMonto(monto.aDouble());
+}
+
+QString CampoMontoCorto(Dinero monto) {
+    return CampoMontoCorto(monto.aDouble());
+}
+
+QString CampoMontoAncho(Dinero monto, int ancho) {
+    return CampoMontoAncho(monto.aDouble(), ancho);
+}
+
+void lineaMonto(ImpresionTexto& impresion, const QString& etiqueta, Dinero monto) {
+    lineaMonto(impresion, etiqueta, monto.aDouble());
+}
+
+void lineaAjuste(ImpresionTexto& impresion, const QString& etiqueta, Dinero ajuste) {
+    if (ajuste != Dinero()) {
+        lineaMonto(impresion, etiqueta, ajuste);
+    }
+}
+
 QString momentoElaborado(const Reloj& reloj) {
     const QDateTime ahora = reloj.ahora();
     return lib::FechaCorta(ahora.date()) + QLatin1Char(' ') +

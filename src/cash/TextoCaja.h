@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/comun/Dinero.h"
+
 #include <QString>
 
 namespace est {
@@ -17,6 +19,14 @@ QString CampoMontoCorto(double monto);
 QString CampoMontoAncho(double monto, int ancho);
 // Label, one blank, amount field.
 void lineaMonto(ImpresionTexto& impresion, const QString& etiqueta, double monto);
+// The same for exact amounts.
+QString CampoMonto(Dinero monto);
+QString CampoMontoCorto(Dinero monto);
+QString CampoMontoAncho(Dinero monto, int ancho);
+void lineaMonto(ImpresionTexto& impresion, const QString& etiqueta, Dinero monto);
+// The line of the rounding to whole pesos, only when there is one: a report whose charges equal
+// their lines keeps its layout.
+void lineaAjuste(ImpresionTexto& impresion, const QString& etiqueta, Dinero ajuste);
 // The current date and time as the reports print it: "dd/mm/aaaa HH:MM:SS".
 QString momentoElaborado(const Reloj& reloj);
 // "Elaborado el dd/mm/aaaa HH:MM:SS" after an empty line, seven empty lines, then the feed and

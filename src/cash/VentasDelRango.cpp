@@ -69,7 +69,7 @@ Catalogos leerCatalogos(db::Transaccion& t) {
     c.tipoDeVehiculo.leer(t);
     t.recorrer(QStringLiteral("SELECT TIPVEHID, CODTIPO, DESCRIP FROM TIPOVEHI"), {},
                [&](const db::Fila& f) {
-                   c.tipos.insert(f.valor(0).toLongLong(), {f.texto(1), f.texto(2)});
+                   c.tipos.insert(f.valor(0).toLongLong(), {f.texto(1), f.texto(2), {}});
                    return true;
                });
     t.recorrer(QStringLiteral("SELECT CAJEROID, CODIGO, NOMBRE FROM CAJERO"), {},
@@ -126,25 +126,10 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
                                    const OpcionesVentasDelRango& opciones) {
     const Catalogos catalogos = leerCatalogos(lectura);
     VentasDelRango v;
-    // Positions of the columns below.
-    enum {
-        kVehiculo,
-        kCajero,
-        kTipo,
-        kPrefijo,
-        kCons,
-        kTotal,
-        kDescu,
-        kAdicional,
-        kBase,
-        kIva,
-        kIvaAdicional
-    };
+    // Positions of the columns below; the invoice's amounts from kMontos on.
+    enum { kVehiculo, kCajero, kPrefijo, kCons, kMontos };
     const QString sql = QStringLiteral("SELECT H.VEHID, ") + sqlCajeroAtribuido() +
-                        QStringLiteral(", H.TIPO, H.CODPREFIJO, H.CONS, H.TOTAL, H.DESCU, ") +
-                        sqlBaseAdicional() + QStringLiteral(", ") + sqlSubtotalFactura() +
-                        QStringLiteral(", ") + sqlIvaFactura() + QStringLiteral(", ") +
-                        sqlIvaAdicional() +
+                        QStringLiteral(", H.CODPREFIJO, H.CONS, ") + sqlMontosFactura() +
                         QStringLiteral(" FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
                                        "WHERE V.FECHAVEN BETWEEN ? AND ?");
     Prefijos prefijos(opciones.prefijo);
@@ -162,13 +147,10 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
     // Rows are read where the engine leaves them: no value of a year's invoices is copied
     // into a string of its own.
     lectura.recorrerEnSitio(sql, {desde, hasta}, [&](const db::FilaCruda& f) {
-        const bool mensual = f.bytes(kTipo) == QByteArrayView("S");
-        const double total = f.numero(kTotal);
-        const double descuento = f.numero(kDescu);
-        const double adicional = f.numero(kAdicional);
-        const double ivaAdicional = f.numero(kIvaAdicional);
-        const double base = f.numero(kBase);
-        const double iva = f.numero(kIva);
+        // Each invoice to the cent, as its documents state it, then added up exactly.
+        const MontosFactura montos = montosFactura(f, kMontos);
+        const bool mensual = montos.mensual;
+        v.todas.sumar(montos);
 
         if (!(mensual && opciones.tiposSoloDiarias)) {
             const qlonglong tipo = catalogos.tipoDeVehiculo.tipo(f.entero(kVehiculo));
@@ -184,13 +166,7 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
                 }
             }
             if (suma != sumasTipo.end()) {
-                suma->base += base;
-                suma->iva += iva;
-                suma->adicional += adicional;
-                suma->ivaAdicional += ivaAdicional;
-                suma->descuentos += descuento;
-                // A monthly invoice stores TOTAL before its discount, a daily one after it.
-                suma->neto += mensual ? total - descuento : total;
+                suma->suma.sumar(montos);
             }
         }
 
@@ -204,32 +180,20 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
         }
         if (cajero != sumasCajero.end()) {
             if (mensual) {
-                CifrasMensuales& m = cajero->mensual;
-                m.subtotal += base;
-                m.iva += iva;
-                m.descuentos += descuento;
-                m.total += total;
+                cajero->mensual.sumar(montos);
             } else {
-                CifrasDiarias& d = cajero->diario;
-                d.subtotal += base;
-                d.iva += iva;
-                d.adicional += adicional;
-                d.ivaAdicional += ivaAdicional;
-                d.descuentos += descuento;
-                d.total += total;
+                cajero->diario.sumar(montos);
             }
         }
 
         if (mensual) {
             v.hayMensuales = true;
-            v.mensual.subtotal += base;
-            v.mensual.iva += iva;
-            v.mensual.descuentos += descuento;
-            v.mensual.total += total;
+            v.mensual.sumar(montos);
         }
 
         const int prefijo = prefijos.indice(f.bytes(kPrefijo));
-        const bool enRango = total > 0 && !f.esNulo(kCons) && prefijos.esBuscado(prefijo);
+        const bool enRango =
+            montos.total > Dinero() && !f.esNulo(kCons) && prefijos.esBuscado(prefijo);
         if (!enRango && !opciones.conDetalle) {
             return true;
         }
@@ -245,10 +209,9 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
             v.numeros.hay = true;
         }
         if (opciones.conDetalle) {
-            // A monthly invoice stores TOTAL before its discount, a daily one after it.
-            v.detalle.push_back(
-                {mensual ? total - descuento : total, static_cast<quint32>(cons.inicio),
-                 static_cast<quint16>(cons.largo), static_cast<quint16>(prefijo), mensual});
+            v.detalle.push_back({montos.neto(), static_cast<quint32>(cons.inicio),
+                                 static_cast<quint16>(cons.largo), static_cast<quint16>(prefijo),
+                                 mensual});
         }
         return true;
     });
@@ -292,14 +255,14 @@ VentasDelRango sumarVentasDelRango(db::Transaccion& lectura, const QDate& desde,
 
 void escribirDetalle(ImpresionTexto& impresion, const VentasDelRango& v) {
     // A lot charges a few dozen distinct amounts: each is formatted once.
-    QHash<double, QString> montos;
+    QHash<qint64, QString> montos;
     // "FE" + number + " : " + 22-column amount + " FD": the room for all the lines at once.
     impresion.reservar(v.consecutivos.size() + static_cast<qsizetype>(v.detalle.size()) * 40);
     QString linea;
     for (const VentasDelRango::Factura& f : v.detalle) {
-        auto monto = montos.constFind(f.neto);
+        auto monto = montos.constFind(f.neto.enCentavos());
         if (monto == montos.cend()) {
-            monto = montos.insert(f.neto, CampoMonto(f.neto));
+            monto = montos.insert(f.neto.enCentavos(), CampoMonto(f.neto));
         }
         linea.resize(0);
         linea += v.prefijos[f.prefijo];

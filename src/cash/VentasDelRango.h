@@ -23,26 +23,28 @@ struct VentasDelRango {
     // Per vehicle type, ordered by CODTIPO; only types with invoices.
     struct Tipo {
         QString codigo, descripcion;
-        // The additional service's base and VAT as stored; `neto` what the invoices charged
-        // (a daily TOTAL, a monthly TOTAL - DESCU).
-        double base = 0, iva = 0, adicional = 0, ivaAdicional = 0, descuentos = 0, neto = 0;
+        // Its invoices added up exactly (see SumaFacturas): the additional service's base and
+        // VAT as stored, `neto` what the invoices charged (a daily TOTAL, a monthly
+        // TOTAL - DESCU).
+        SumaFacturas suma;
     };
     // Per attributed cashier (CAJEROID, or CAJEROSID when that is 0), ordered by id.
     struct Cajero {
         QString codigo, nombre;
-        CifrasDiarias diario;
-        CifrasMensuales mensual;
+        SumaFacturas diario, mensual;
     };
     std::map<QString, Tipo> tipos;
     std::map<qlonglong, Cajero> cajeros;
     // The monthly-payment invoices (TIPO 'S') of the range.
-    CifrasMensuales mensual;
+    SumaFacturas mensual;
     bool hayMensuales = false;
+    // Every invoice of the range, daily and monthly.
+    SumaFacturas todas;
     RangoNumeros numeros;
     // Every invoice of the range, by prefix, width and number; only on request. A year holds
     // some 300,000: the numbers lie together in one text and the prefixes (a handful) apart.
     struct Factura {
-        double neto;
+        Dinero neto;
         quint32 inicio; // of CONS in `consecutivos`
         quint16 largo;
         quint16 prefijo; // index in `prefijos` (a lot bills under a handful)

@@ -56,7 +56,7 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
     if (controlFiscal) {
         mensuales(ventas, p);
         cajeros(ventas, p);
-        filasVentas(lectura, *rango, p, prefijo, ventas.numeros);
+        filasVentas(ventas, p, prefijo);
         if (detallar) {
             impresion_.linea(QStringLiteral("Nº FACTURA  VALOR"));
             escribirDetalle(impresion_, ventas);
@@ -69,36 +69,33 @@ bool VentasPorTipo::componer(const QString& desde, const QString& hasta, int* ca
 void VentasPorTipo::tipos(const VentasDelRango& v, const QString& p) {
     const bool conAdicional =
         !global_.ajustes().LeerVarios(Ajuste::ValorServicioAdicional).isEmpty();
-    double base = 0, baseAdicional = 0, iva = 0, ivaAdicional = 0, descuentos = 0, neto = 0;
+    SumaFacturas total;
     for (const auto& [codigo, t] : v.tipos) {
-        const double ba = t.adicional, ia = t.ivaAdicional;
+        const SumaFacturas& s = t.suma;
         impresion_.linea(QStringLiteral("TIPO VEHICULO: ") + codigo + QLatin1Char(' ') +
                          t.descripcion);
         impresion_.linea(QStringLiteral("IMP.         VR. BASE        VR. IVA    "));
         if (conAdicional) {
-            impresion_.linea(p + QLatin1Char(' ') + CampoMontoAncho(ba, 17) +
-                             CampoMontoAncho(ia, 17));
+            impresion_.linea(p + QLatin1Char(' ') + CampoMontoAncho(s.baseAdicional, 17) +
+                             CampoMontoAncho(s.ivaAdicional, 17));
         }
-        impresion_.linea(p + QLatin1Char(' ') + CampoMontoAncho(t.base, 17) +
-                         CampoMontoAncho(t.iva, 17));
+        impresion_.linea(p + QLatin1Char(' ') + CampoMontoAncho(s.base, 17) +
+                         CampoMontoAncho(s.iva, 17));
         impresion_.linea();
-        base += t.base;
-        iva += t.iva;
-        baseAdicional += ba;
-        ivaAdicional += ia;
-        descuentos += t.descuentos;
-        neto += t.neto;
+        total += s;
     }
     // What the invoices charged, not recomputed from the lines (each invoice's total is
-    // rounded to whole pesos after its lines).
-    totalFacturado_ = neto;
+    // rounded to whole pesos after its lines: that rounding is the adjustment line).
+    totalFacturado_ = total.neto;
     impresion_.linea();
     impresion_.linea();
-    lineaMonto(impresion_, QStringLiteral("TOTAL VR. BASE:"), base);
-    lineaMonto(impresion_, QStringLiteral("TOTAL VR. AD  :"), baseAdicional);
-    lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QLatin1Char(':'), iva);
-    lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"), ivaAdicional);
-    lineaMonto(impresion_, QStringLiteral("TOTAL DESCUENTOS:"), -descuentos);
+    lineaMonto(impresion_, QStringLiteral("TOTAL VR. BASE:"), total.base);
+    lineaMonto(impresion_, QStringLiteral("TOTAL VR. AD  :"), total.baseAdicional);
+    lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QLatin1Char(':'), total.iva);
+    lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"),
+               total.ivaAdicional);
+    lineaMonto(impresion_, QStringLiteral("TOTAL DESCUENTOS:"), -total.descuentos);
+    lineaAjuste(impresion_, QStringLiteral("AJUSTE AL PESO  :"), total.ajuste);
     impresion_.linea();
     impresion_.linea(regla(17, 20, '='));
     lineaMonto(impresion_, QStringLiteral("TOTAL FACTURADO :"), totalFacturado_);
@@ -107,13 +104,14 @@ void VentasPorTipo::tipos(const VentasDelRango& v, const QString& p) {
 
 // The monthly invoices: TOTAL before the discount, so the net subtracts DESCU once.
 void VentasPorTipo::mensuales(const VentasDelRango& v, const QString& p) {
-    double netos = 0;
+    Dinero netos;
     if (v.hayMensuales) {
-        const CifrasMensuales& m = v.mensual;
+        const SumaFacturas& m = v.mensual;
         impresion_.linea();
         impresion_.linea(QStringLiteral("FACTURACION MENSUAL"));
-        lineaMonto(impresion_, QStringLiteral("    Subtotal   :"), m.subtotal);
+        lineaMonto(impresion_, QStringLiteral("    Subtotal   :"), m.base);
         lineaMonto(impresion_, QStringLiteral("    IVA ") + p + QStringLiteral("     :"), m.iva);
+        lineaAjuste(impresion_, QStringLiteral("    AJUSTE PESO:"), m.ajuste);
         lineaMonto(impresion_, QStringLiteral("    Total      :"), m.total);
         lineaMonto(impresion_, QStringLiteral("    Descuentos :"), m.descuentos);
         impresion_.linea(regla(19, 18, '-'));
@@ -130,45 +128,31 @@ void VentasPorTipo::cajeros(const VentasDelRango& v, const QString& p) {
         escribirCajero(impresion_, c.codigo, c.nombre);
         escribirBloqueCajero(impresion_, p,
                              QStringLiteral("    IVA ") + p + QStringLiteral(" S.AD:"), c.diario,
-                             c.mensual, c.diario.total + c.mensual.total - c.mensual.descuentos);
+                             c.mensual);
     }
 }
 
-// The day rows of VENTAS: VALORAC - DESAC is what the days charged.
-void VentasPorTipo::filasVentas(db::Transaccion& t, const RangoDias& r, const QString& p,
-                                const QString& prefijo, const RangoNumeros& numeros) {
-    const auto f = t.primera(
-        QStringLiteral("SELECT SUM(VALORAC) AS VRAC, SUM(DESAC) AS VRDES, "
-                       "SUM(VALORSUBAC) AS VRSUBAC, SUM(VALORIVAAC) AS VRIVAAC, "
-                       "SUM(VALORADICIOAC) AS VRADICAC FROM VENTAS WHERE FECHAVEN BETWEEN ? AND ?"),
-        {r.desde, r.hasta});
-    const double descuentos = f->numero(QStringLiteral("VRDES"));
-    const double facturado = f->numero(QStringLiteral("VRAC")) - descuentos;
-    // The day rows' subtotal and VAT include the additional service's base and VAT: its
-    // split, as the invoices stored it, is shown apart and taken out of them.
-    const auto adicional = t.primera(
-        QStringLiteral("SELECT SUM(") + sqlBaseAdicional() + QStringLiteral(") AS BASE, SUM(") +
-            sqlIvaAdicional() +
-            QStringLiteral(") AS IVA FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
-                           "WHERE V.FECHAVEN BETWEEN ? AND ?"),
-        {r.desde, r.hasta});
-    const double base = adicional->numero(QStringLiteral("BASE"));
-    const double ivaAdicional = adicional->numero(QStringLiteral("IVA"));
+// Every invoice of the range, daily and monthly, added up exactly: what the days charged. (The
+// day rows of VENTAS accumulate doubles as the exits go, and hold the service inside their
+// subtotal and VAT; they are not read.)
+void VentasPorTipo::filasVentas(const VentasDelRango& v, const QString& p, const QString& prefijo) {
+    const SumaFacturas& t = v.todas;
     impresion_.linea();
-    lineaMonto(impresion_, QStringLiteral("SUBTOTAL       :"),
-               f->numero(QStringLiteral("VRSUBAC")) - base);
-    lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral("   :"),
-               f->numero(QStringLiteral("VRIVAAC")) - ivaAdicional);
-    lineaMonto(impresion_, QStringLiteral("ADICIONALES    :"), base);
-    lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"), ivaAdicional);
-    lineaMonto(impresion_, QStringLiteral("TOTAL FACTURADO:"), facturado);
-    lineaMonto(impresion_, QStringLiteral("TOTAL DESCUENTO:"), descuentos);
+    lineaMonto(impresion_, QStringLiteral("SUBTOTAL       :"), t.base);
+    lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral("   :"), t.iva);
+    lineaMonto(impresion_, QStringLiteral("ADICIONALES    :"), t.baseAdicional);
+    lineaMonto(impresion_, QStringLiteral("TOTAL IVA ") + p + QStringLiteral(" AD:"),
+               t.ivaAdicional);
+    lineaMonto(impresion_, QStringLiteral("TOTAL FACTURADO:"), t.neto);
+    lineaMonto(impresion_, QStringLiteral("TOTAL DESCUENTO:"), t.descuentos);
+    lineaAjuste(impresion_, QStringLiteral("AJUSTE AL PESO :"), t.ajuste);
     impresion_.linea(regla(19, 18, '='));
-    lineaMonto(impresion_, QStringLiteral("TOTAL NETO CAJA:"), facturado);
+    lineaMonto(impresion_, QStringLiteral("TOTAL NETO CAJA:"), t.neto);
     impresion_.linea();
-    impresion_.linea(QStringLiteral("FORMA DE PAGO: EFECTIVO ") + CampoMontoCorto(facturado));
+    impresion_.linea(QStringLiteral("FORMA DE PAGO: EFECTIVO ") + CampoMontoCorto(t.neto));
     impresion_.linea();
     impresion_.linea(QStringLiteral("FACTURADO DESDE "));
+    const RangoNumeros& numeros = v.numeros;
     impresion_.linea(numeros.hay ? prefijo + numeros.desde + QStringLiteral(" AL ") + prefijo +
                                        numeros.hasta
                                  : QStringLiteral("0 AL 0"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/RutaReporte.h"
+#include "core/comun/Dinero.h"
 
 #include <QString>
 
@@ -27,9 +28,9 @@ class SalidaInforme;
 // Sales by vehicle type over a range of operating days (VENTAS.FECHAVEN), as a receipt.
 // Without fiscal control every invoice counts in its vehicle type. With it the types hold only
 // the daily invoices, and the receipt adds the monthly invoices, the invoice range of the
-// billing prefix, the block of each cashier, the day rows of VENTAS and, on request, the list
-// of invoices. Nets: a daily invoice's TOTAL is already net of its discount; a monthly
-// invoice (TIPO 'S') stores TOTAL before its discount, so its net is TOTAL - DESCU.
+// billing prefix, the block of each cashier, the totals of all the range's invoices and, on
+// request, the list of invoices. Nets: a daily invoice's TOTAL is already net of its discount; a
+// monthly invoice (TIPO 'S') stores TOTAL before its discount, so its net is TOTAL - DESCU.
 class VentasPorTipo {
 public:
     static inline const QString kPlantilla = QStringLiteral("RepFE_RepControlFiscal.fr3");
@@ -55,13 +56,12 @@ private:
     void tipos(const VentasDelRango& v, const QString& p);
     void mensuales(const VentasDelRango& v, const QString& p);
     void cajeros(const VentasDelRango& v, const QString& p);
-    void filasVentas(db::Transaccion& t, const RangoDias& r, const QString& p,
-                     const QString& prefijo, const RangoNumeros& numeros);
+    void filasVentas(const VentasDelRango& v, const QString& p, const QString& prefijo);
 
     TGlobalPar& global_;
     ImpresionTexto& impresion_;
     RutaReporte ruta_;
-    double totalFacturado_ = 0;
+    Dinero totalFacturado_;
 };
 
 } // namespace est

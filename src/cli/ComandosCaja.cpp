@@ -2,12 +2,14 @@
 
 #include "cash/ArqueoCaja.h"
 #include "cash/CierreCaja.h"
+#include "cash/ConteoEfectivo.h"
 #include "cash/ReimpresionCierre.h"
 #include "parking/ImpresionTexto.h"
 #include "parking/Puertos.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 namespace est::cli {
 
@@ -70,9 +72,67 @@ int imprimirCon(Contexto& c, const QStringList& args, const QString& nombre) {
     });
 }
 
-// arqueo CODIGO: the cash count of a cashier on the operating day.
+// The cash counted, from --contado or from the file of --contado-archivo; nullopt without
+// either. `error` set (Spanish) when the count or the float cannot be read.
+struct ConteoPedido {
+    std::optional<ConteoEfectivo> conteo;
+    Dinero base;
+    QString error;
+};
+
+ConteoPedido leerConteoPedido(QStringList& args) {
+    const auto base = tomarOpcion(args, QStringLiteral("--base"));
+    const auto lista = tomarOpcion(args, QStringLiteral("--contado"));
+    const auto archivo = tomarOpcion(args, QStringLiteral("--contado-archivo"));
+    ConteoPedido pedido;
+    if (lista && archivo) {
+        pedido.error = QStringLiteral("Indique el efectivo contado con --contado o con "
+                                      "--contado-archivo, no con ambos");
+        return pedido;
+    }
+    if (!lista && !archivo) {
+        if (base) {
+            pedido.error = QStringLiteral("La base de caja va con el efectivo contado: indique "
+                                          "--contado o --contado-archivo");
+        }
+        return pedido;
+    }
+    LecturaBase lecturaBase = leerBaseCaja(base.value_or(QString()));
+    if (!lecturaBase.base) {
+        pedido.error = lecturaBase.error;
+        return pedido;
+    }
+    pedido.base = *lecturaBase.base;
+    QString texto = lista.value_or(QString());
+    if (archivo) {
+        QFile f(*archivo);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            pedido.error = QStringLiteral("No se puede leer el archivo del conteo: ") + *archivo;
+            return pedido;
+        }
+        texto = QString::fromUtf8(f.readAll());
+    }
+    LecturaConteo lectura = leerConteo(texto);
+    pedido.conteo = std::move(lectura.conteo);
+    pedido.error = std::move(lectura.error);
+    return pedido;
+}
+
+// arqueo CODIGO [--base MONTO] [--contado LISTA | --contado-archivo RUTA]: the cash count of a
+// cashier on the operating day; with the cash counted, stored against what was expected.
 int arqueo(Contexto& c, QStringList args) {
-    return imprimirCon<ArqueoCaja>(c, args, QStringLiteral("arqueo"));
+    const ConteoPedido pedido = leerConteoPedido(args);
+    if (!pedido.error.isEmpty()) {
+        c.avisos().error(pedido.error);
+        return 2;
+    }
+    return conVentana<ArqueoCaja>(
+        c, args.size() <= 1, QStringLiteral("arqueo"), [&](ArqueoCaja& ventana) {
+            if (pedido.conteo) {
+                ventana.contar(pedido.base, *pedido.conteo);
+            }
+            return ventana.imprimir(args.value(0)) == ArqueoCaja::Resultado::Impreso ? 0 : 1;
+        });
 }
 
 // reimprimir-cierre dd/mm/aaaa: the closing report of a date again.
@@ -84,7 +144,10 @@ int reimprimirCierre(Contexto& c, QStringList args) {
 
 void registrarComandosCaja() {
     registrar(QStringLiteral("cierre"), QStringLiteral("[--detalle] [--solo-cero]"), cierre);
-    registrar(QStringLiteral("arqueo"), QStringLiteral("CODIGO"), arqueo);
+    registrar(QStringLiteral("arqueo"),
+              QStringLiteral("CODIGO [--base MONTO] [--contado 50000x3,500x12,... | "
+                             "--contado-archivo RUTA]"),
+              arqueo);
     registrar(QStringLiteral("reimprimir-cierre"), QStringLiteral("dd/mm/aaaa"), reimprimirCierre);
 }
 

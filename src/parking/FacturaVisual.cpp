@@ -22,7 +22,7 @@ namespace {
 const QString kComunes = QStringLiteral(
     "H.HMOVID, H.CODPREFIJO, H.CONS, T.DESCRIP AS TIPO, V.PLACA, H.FECHAINI, H.FECHAFIN, "
     "H.HORAINI, H.HORAFIN, H.FECHAHORAENVIO, H.CUFE, H.CAJEROID, H.VERIFI, V.LINEA, V.MODELO, "
-    "TER.CEDULA, TER.NOMBRE, M.DESCRIP, T.TIPOFACT, ");
+    "TER.CEDULA, TER.NOMBRE, M.DESCRIP, T.TIPOFACT, H.EFECTIVO, H.CAMBIO, ");
 const QString kOrigen = QStringLiteral(
     " FROM HISTOMOV H JOIN VEHICULO V ON H.VEHID = V.VEHID "
     "LEFT JOIN TERCEROS TER ON V.TERID = TER.TERID JOIN TIPOVEHI T ON V.TIPVEHID = T.TIPVEHID "
@@ -195,8 +195,14 @@ QVariant FacturaVisual::ReportGetValue(const QString& nombre) const {
     if (n == QLatin1String("vtotalfactura")) {
         return importes_.total.aDouble();
     }
-    if (n == QLatin1String("dscto") || n == QLatin1String("vpagado") ||
-        n == QLatin1String("vcambio") || n == QLatin1String("vvrseradi")) {
+    // The cash received and the change as the payment recorded them (0 on older invoices).
+    if (n == QLatin1String("vpagado")) {
+        return general_.valor(0, QStringLiteral("EFECTIVO")).toDouble();
+    }
+    if (n == QLatin1String("vcambio")) {
+        return general_.valor(0, QStringLiteral("CAMBIO")).toDouble();
+    }
+    if (n == QLatin1String("dscto") || n == QLatin1String("vvrseradi")) {
         return 0;
     }
     if (n == QLatin1String("vminutos")) {

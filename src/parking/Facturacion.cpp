@@ -294,8 +294,9 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
             const auto& e = d.estadia;
             bool cajeroEsNumero = false;
             const qlonglong cajeroSalida = sesion.CajeroActual.toLongLong(&cajeroEsNumero);
+            // the stay's own entry date (the vehicle may have entered days before)
             const db::Parametros valores{e.VehId,
-                                         dia,
+                                         e.FechaEntrada,
                                          e.HoraEntrada,
                                          e.FechaSalida,
                                          e.HoraSalida,
@@ -320,18 +321,19 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                                          anular ? 0.0 : lt.base,
                                          anular ? 0.0 : lt.iva,
                                          anular ? 0.0 : ls.base,
-                                         anular ? 0.0 : ls.iva};
-            f.hmovid =
-                t.primera(
-                     QStringLiteral("INSERT INTO HISTOMOV (VEHID, FECHAINI, HORAINI, FECHAFIN, "
-                                    "HORAFIN, VALOR, DESCU, TOTAL, VERIFI, VENTASID, CAJEROID, "
-                                    "CAJEROSID, CONS, SUBTOTAL, IVA, TOTADICIONAL, CODPREFIJO, "
-                                    "PORCIVA, SUBTOTALADI, IVAADI, VRTARIFA, HORAS, RECARGO, "
-                                    "SUBTOTALART, IVAART, SUBTOTALREC, IVAREC) VALUES (?, ?, ?, ?, "
-                                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?, ?) RETURNING HMOVID"),
-                     valores)
-                    ->entero(QStringLiteral("HMOVID"));
+                                         anular ? 0.0 : ls.iva,
+                                         anular ? 0.0 : liq.VlrPagado,
+                                         anular ? 0.0 : liq.VlrCambio};
+            f.hmovid = t.primera(QStringLiteral(
+                                     "INSERT INTO HISTOMOV (VEHID, FECHAINI, HORAINI, FECHAFIN, "
+                                     "HORAFIN, VALOR, DESCU, TOTAL, VERIFI, VENTASID, CAJEROID, "
+                                     "CAJEROSID, CONS, SUBTOTAL, IVA, TOTADICIONAL, CODPREFIJO, "
+                                     "PORCIVA, SUBTOTALADI, IVAADI, VRTARIFA, HORAS, RECARGO, "
+                                     "SUBTOTALART, IVAART, SUBTOTALREC, IVAREC, EFECTIVO, CAMBIO) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING HMOVID"),
+                                 valores)
+                           ->entero(QStringLiteral("HMOVID"));
             const double netoLineas =
                 anular ? 0
                        : lt.base * N + la.base + ls.base + lt.iva * N + la.iva + ls.iva - descuento;

@@ -18,7 +18,7 @@ struct Forma {
     const char* nombre;
 };
 
-const std::array<Forma, 7> kFormas{{
+const std::array<Forma, 8> kFormas{{
     {FormaPlaca::Automovil, "^[A-Z]{3}[0-9]{3}$", "automóvil"},
     {FormaPlaca::Motocicleta, "^[A-Z]{3}[0-9]{2}[A-Z]$", "motocicleta"},
     {FormaPlaca::MotocicletaAntigua, "^[A-Z]{3}[0-9]{2}$", "motocicleta antigua"},
@@ -26,6 +26,8 @@ const std::array<Forma, 7> kFormas{{
     {FormaPlaca::Remolque, "^R[0-9]{5}$", "remolque"},
     {FormaPlaca::Semirremolque, "^S[0-9]{5}$", "semirremolque"},
     {FormaPlaca::Diplomatica, "^(CD|CC|OI|AT)[0-9]{4}$", "diplomática"},
+    // red plates of special and free-transit cargo: T and four digits
+    {FormaPlaca::CargaEspecial, "^T[0-9]{4}$", "carga especial"},
 }};
 
 // Characters read for one another on a plate, in both directions.
@@ -137,7 +139,7 @@ bool RevisionPlacas::aceptaForma(const QString& placa) {
     }
     return global_.avisos().confirmar(
         QStringLiteral("La placa %1 no tiene la forma de una placa colombiana (ABC123, ABC12D, "
-                       "ABC12, 123ABC, R12345, S12345, CD1234).\n¿Registrar la entrada?")
+                       "ABC12, 123ABC, R12345, S12345, CD1234, T1234).\n¿Registrar la entrada?")
             .arg(placa),
         QStringLiteral("Confirme"), Respuesta::No);
 }

@@ -21,6 +21,7 @@ enum class FormaPlaca {
     Remolque,           // R DDDDD
     Semirremolque,      // S DDDDD
     Diplomatica,        // CD, CC, OI or AT and DDDD
+    CargaEspecial,      // T DDDD (red plates of special and free-transit cargo)
 };
 
 FormaPlaca formaPlaca(const QString& placa);

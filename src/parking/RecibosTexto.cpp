@@ -3,6 +3,7 @@
 #include "core/comun/Lib.h"
 #include "core/parametros/TGlobalPar.h"
 #include "parking/ConsultasImpresion.h"
+#include "parking/ImportesFactura.h"
 #include "parking/ImpresionTexto.h"
 
 namespace est {
@@ -116,9 +117,14 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
     if (servicioConIva) {
         t.linea(nomServicio + QStringLiteral("  : ") + ColumnaDinero(baseServicio));
     }
-    dinero(QStringLiteral("Subtotal     :"), f.numero(QStringLiteral("SUBTOTAL")));
-    dinero(QStringLiteral("I.V.A. ") + porcIva + QStringLiteral("    :"),
-           f.numero(QStringLiteral("IVA")));
+    // The invoice's base and VAT as its documents state them (importesFactura), the service's
+    // included: the rounding of the charge to whole pesos is in them, so the subtotal and the
+    // VAT add up to "Total" and the VAT is the one declared.
+    const ImportesFactura importes = importesFactura(
+        *global_.conexion().primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"),
+                                    {f.valor(QStringLiteral("HMOVID"))}));
+    dinero(QStringLiteral("Subtotal     :"), importes.base.aDouble());
+    dinero(QStringLiteral("I.V.A. ") + porcIva + QStringLiteral("    :"), importes.iva.aDouble());
     if (d.servicioAdicional) {
         if (servicioConIva) {
             t.linea(QStringLiteral("I.V.A. ") + nomServicio + QStringLiteral("  : ") +

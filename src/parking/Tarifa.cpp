@@ -153,11 +153,12 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
             manual ? momento(e.fechaEntrada, e.horaEntrada) : e.entradaGuardada;
         // An exit before the entry or a stay beyond the maximum is a wrong clock or date, not a
         // price: refused, unless an administrator authorised this long stay.
-        if (const auto motivo = validacion::estadia(
-                entrada, salida,
-                e.estadiaLargaAutorizada ? 0 : ajustes_.get(Ajuste::MaximoDiasEstadia, &avisos_))) {
+        const int maximoDias =
+            e.estadiaLargaAutorizada ? 0 : ajustes_.get(Ajuste::MaximoDiasEstadia, &avisos_);
+        if (const auto motivo = validacion::estadia(entrada, salida, maximoDias)) {
             avisos_.error(*motivo);
             r.campoFoco = CampoEstadia::FechaSalida;
+            r.estadiaLarga = maximoDias > 0 && !validacion::estadia(entrada, salida, 0);
             return r;
         }
 

@@ -55,6 +55,9 @@ struct ResultadoTarifa {
     bool calculada = false; // false: the calculation stopped after its message
     CampoEstadia campoFoco = CampoEstadia::Ninguno; // where the operator goes when it stopped
     bool salidaEditable = false; // the exit fields are made editable (exit before entry)
+    // Refused only for being longer than GMAXDIASESTADIA days: an administrator may authorise
+    // it (DatosEstadia::estadiaLargaAutorizada) and price it again.
+    bool estadiaLarga = false;
     LiquidacionEstadia liquidacion;
     CifrasTarifa cifras;
     TextosTarifa textos; // the same figures formatted for the billing window

@@ -65,6 +65,31 @@ void CajaDePrueba::cuota(const CuotaCaja& q) {
         {contraid_, q.pago, q.numfact, q.cajeroid, q.valor, q.total, q.descu, q.iva, q.subtotal});
 }
 
+CajaDePrueba::SalidaFacturada CajaDePrueba::salida(const QString& placa, qlonglong cajero,
+                                                   const QDateTime& entrada, int minutos,
+                                                   const std::function<double(double)>& descuento,
+                                                   bool anular, bool servicio) {
+    global().sesion().CajeroActual = QString::number(cajero);
+    Facturacion f(global());
+    reloj_.fijar(entrada);
+    auto p = f.BuscarPlaca(placa);
+    f.RegistrarEntrada(p.vehiculo->vehid, servicio);
+    reloj_.fijar(entrada.addSecs(qint64{minutos} * 60));
+    p = f.BuscarPlaca(placa);
+    DatosEstadia paraTarifa;
+    DatosFactura d;
+    d.estadia = f.PrepararSalida(*p.vehiculo, *p.estadia, &paraTarifa);
+    SalidaFacturada s;
+    s.tarifa = Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(paraTarifa);
+    EXPECT_TRUE(s.tarifa.calculada) << placa.toStdString();
+    d.cifras = s.tarifa.cifras;
+    d.liquidacion = s.tarifa.liquidacion;
+    d.liquidacion.VlrDescuento = descuento ? descuento(d.liquidacion.VlrTotal) : 0;
+    d.anular = anular;
+    s.factura = f.Facturar(d);
+    return s;
+}
+
 QString CajaDePrueba::texto(const QStringList& lineas) {
     ImpresionTexto encabezado(global(), *puertos_, carpeta_.path());
     encabezado.EncabezadoTique();

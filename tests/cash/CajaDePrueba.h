@@ -1,11 +1,14 @@
 #pragma once
 
 #include "BaseDePrueba.h"
+#include "parking/Facturacion.h"
 #include "parking/ImpresionTexto.h"
 #include "parking/Puertos.h"
+#include "parking/Tarifa.h"
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace est::pruebas {
@@ -48,6 +51,18 @@ protected:
     qlonglong dia(const QDate& fecha, const QString& cerrado = QStringLiteral("N"));
     void factura(qlonglong ventasid, const FacturaCaja& f);
     void cuota(const CuotaCaja& c);
+
+    // One stay of `placa` through the program's own entry, pricing and exit: entered at
+    // `entrada` (with the additional service or not) and billed `minutos` later by `cajero`,
+    // with the discount `descuento` gives for the total priced (none when empty), or
+    // annulled. The settings in force are the ones read.
+    struct SalidaFacturada {
+        FacturaRegistrada factura;
+        ResultadoTarifa tarifa;
+    };
+    SalidaFacturada salida(const QString& placa, qlonglong cajero, const QDateTime& entrada,
+                           int minutos, const std::function<double(double total)>& descuento = {},
+                           bool anular = false, bool servicio = false);
 
     // The receipt's header as EncabezadoTique composes it, then one line per element, each
     // ended with CR LF and followed by the blank that begins the next one.

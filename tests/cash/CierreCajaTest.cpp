@@ -216,6 +216,63 @@ TEST_F(CierreCajaTest, PorcentajeCeroDejaLosAdicionalesEnteros) {
     }
 }
 
+// Each stay's lines are priced to the cent and its charge rounded to whole pesos (half to
+// even), so the lines can miss what was charged: the closing shows that rounding on a line of
+// its own and its lines add up to the total charged.
+TEST_F(CierreCajaTest, AjusteAlPesoCuadraLasLineasConLoCobrado) {
+    const qlonglong v = dia(kDia);
+    // 2,550 + 484.50 = 3,034.50, charged 3,034.
+    factura(v, {.cons = QStringLiteral("00001"),
+                .cajeroid = ana_,
+                .total = 3034,
+                .subtotalart = 2550,
+                .ivaart = 484.5});
+    // 3 hours of 850.17 + 161.53 (2,550.51 + 484.59) and the service 1,000 + 190: 4,225.10,
+    // charged 4,225.
+    factura(v, {.cons = QStringLiteral("00002"),
+                .cajeroid = ana_,
+                .total = 4225,
+                .subtotalart = 850.17,
+                .ivaart = 161.53,
+                .horas = 3,
+                .adicional = 1000,
+                .subtotaladi = 1000,
+                .ivaadi = 190});
+    // 3,034.50 less a discount of 500, charged 2,534.
+    factura(v, {.cons = QStringLiteral("00003"),
+                .cajeroid = ana_,
+                .total = 2534,
+                .descu = 500,
+                .subtotalart = 2550,
+                .ivaart = 484.5});
+    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
+
+    // 7,650.51 + 1,453.59 + 1,000 + 190 - 500 - 1.10 = 9,793 = 3,034 + 4,225 + 2,534.
+    const auto seguidas = [](const QStringList& l) { return l.join(QStringLiteral("\r\n ")); };
+    const QString t = impresion_->TextoImpresion;
+    EXPECT_TRUE(t.contains(
+        seguidas({linea(QStringLiteral("    Subtotal   :"), QStringLiteral("$7,650.51")),
+                  linea(QStringLiteral("    IVA 19     :"), QStringLiteral("$1,453.59")),
+                  linea(QStringLiteral("    ADICIONALES:"), QStringLiteral("$1,000.00")),
+                  linea(QStringLiteral("    IVA ADIC 19:"), QStringLiteral("$190.00")),
+                  linea(QStringLiteral("    Descuentos :"), QStringLiteral("$500.00")),
+                  linea(QStringLiteral("    AJUSTE PESO:"), QStringLiteral("$-1.10")),
+                  linea(QStringLiteral("    Total      :"), QStringLiteral("$9,793.00"))})))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(
+        seguidas({linea(QStringLiteral("SUBTOTAL       :"), QStringLiteral("$7,650.51")),
+                  linea(QStringLiteral("TOTAL IVA 19   :"), QStringLiteral("$1,453.59")),
+                  linea(QStringLiteral("ADICIONALES    :"), QStringLiteral("$1,000.00")),
+                  linea(QStringLiteral("TOT.ADI IVA 19 :"), QStringLiteral("$190.00")),
+                  linea(QStringLiteral("TOTAL DESCUENTO:"), QStringLiteral("$500.00")),
+                  linea(QStringLiteral("AJUSTE AL PESO :"), QStringLiteral("$-1.10")),
+                  linea(QStringLiteral("TOTAL FACTURADO:"), QStringLiteral("$9,793.00"))})))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("FORMA DE PAGO: EFECTIVO     $9,793.00")));
+    // The monthly block, with nothing to adjust, keeps its layout.
+    EXPECT_EQ(t.count(QStringLiteral("AJUSTE")), 2);
+}
+
 TEST_F(CierreCajaTest, NumerosDeFacturaSeComparanComoTexto) {
     const qlonglong v = dia(kDia);
     for (const char* cons : {"10", "9", "100"}) {
@@ -226,21 +283,28 @@ TEST_F(CierreCajaTest, NumerosDeFacturaSeComparanComoTexto) {
     ASSERT_EQ(cerrar(true), CierreCaja::Resultado::Cerrado);
     const QString t = impresion_->TextoImpresion;
     EXPECT_TRUE(t.contains(QStringLiteral("099 AL 9")));
-    // The detail list: daily invoices (net of discount) and instalments, ordered as text.
-    EXPECT_TRUE(t.contains(QStringLiteral("Nº FACTURA  VALOR\r\n 099 : 1 : FM\r\n 10 : 2000 : FD"
-                                          "\r\n 100 : 2000 : FD\r\n 9 : 2000 : FD\r\n")));
+    // The detail list: daily invoices (net of discount) with their series and instalments,
+    // ordered as text.
+    EXPECT_TRUE(
+        t.contains(QStringLiteral("Nº FACTURA  VALOR\r\n FE-099 : 1 : FM\r\n FE-10 : 2000 : FD"
+                                  "\r\n FE-100 : 2000 : FD\r\n FE-9 : 2000 : FD\r\n")))
+        << t.toStdString();
 }
 
 // The zero-value stays are numbered in a series of their own ("00", unpadded): they are not
-// part of the range of the billing prefix.
+// part of the range of the billing prefix, and the detail list tells the two series apart.
 TEST_F(CierreCajaTest, RangoSoloDelPrefijoDeFacturacion) {
     const qlonglong v = dia(kDia);
     factura(v, {.cons = QStringLiteral("1"), .prefijo = QStringLiteral("00"), .cajeroid = ana_});
     factura(v, {.cons = QStringLiteral("00001"), .cajeroid = ana_, .total = 2000});
     factura(v, {.cons = QStringLiteral("00002"), .cajeroid = ana_, .total = 2000});
     factura(v, {.cons = QStringLiteral("2"), .prefijo = QStringLiteral("00"), .cajeroid = ana_});
-    ASSERT_EQ(cerrar(), CierreCaja::Resultado::Cerrado);
-    EXPECT_TRUE(impresion_->TextoImpresion.contains(QStringLiteral("\r\n 00001 AL 00002\r\n")));
+    ASSERT_EQ(cerrar(true), CierreCaja::Resultado::Cerrado);
+    const QString t = impresion_->TextoImpresion;
+    EXPECT_TRUE(t.contains(QStringLiteral("\r\n 00001 AL 00002\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Nº FACTURA  VALOR\r\n 00-1 : 0 : FD\r\n 00-2 : 0 : FD"
+                                          "\r\n FE-00001 : 2000 : FD\r\n FE-00002 : 2000 : FD")))
+        << t.toStdString();
     EXPECT_EQ(cierre_->valorInforme(QStringLiteral("valmin")).toString(), QStringLiteral("00001"));
     EXPECT_EQ(cierre_->valorInforme(QStringLiteral("valmax")).toString(), QStringLiteral("00002"));
 }
@@ -255,7 +319,7 @@ TEST_F(CierreCajaTest, FacturasEnCeroListadas) {
                 .total = 0});
     ASSERT_EQ(cerrar(false, true), CierreCaja::Resultado::Cerrado);
     EXPECT_TRUE(impresion_->TextoImpresion.contains(
-        QStringLiteral("Nº FACTURA  VALOR\r\n 00002 : 0 : FD\r\n \r\n Elaborado")));
+        QStringLiteral("Nº FACTURA  VALOR\r\n FE-00002 : 0 : FD\r\n \r\n Elaborado")));
     EXPECT_EQ(cierre_->valorInforme(QStringLiteral("factcero")).toString(), QStringLiteral("S"));
 }
 

@@ -57,12 +57,14 @@ protected:
         return id;
     }
 
-    // A daily invoice of one hour: base and VAT per hour, total as paid.
-    FacturaCaja diaria(const QVariant& vehid, double total, double base, double iva) {
+    // A daily invoice of one hour: base and VAT per hour, total as paid (after `descu`).
+    FacturaCaja diaria(const QVariant& vehid, double total, double base, double iva,
+                       double descu = 0) {
         FacturaCaja f;
         f.cajeroid = 1;
         f.vehid = vehid;
         f.total = total;
+        f.descu = descu;
         f.subtotalart = base;
         f.ivaart = iva;
         return f;
@@ -237,12 +239,13 @@ TEST_F(ContabilizacionTest, LineasYAjusteAlPeso) {
          {"1 D %1 119.00", "2 C %1 100.00", "4 C %1 19.00", "3 C %1 0.00"}},
         // The total after a 19 peso discount: the cash falls short of the credits by 19.
         {"descuento",
-         diaria({}, 100, 100, 19),
+         diaria({}, 100, 100, 19, 19),
          {"1 D %1 100.00", "2 C %1 100.00", "4 C %1 19.00", "3 C %1 0.00", "5 D %1 19.00"}},
-        // 840.33 + 159.66 = 999.99 priced at 1,000 whole pesos: one cent to credit.
+        // 840.33 + 159.66 = 999.99 charged 1,000 whole pesos: the invoice declares a VAT of
+        // 159.67 (the rounding carried in its VAT), and the VAT account takes what was declared.
         {"redondeo",
          diaria({}, 1000, 840.33, 159.66),
-         {"1 D %1 1000.00", "2 C %1 840.33", "4 C %1 159.66", "3 C %1 0.00", "5 C %1 0.01"}},
+         {"1 D %1 1000.00", "2 C %1 840.33", "4 C %1 159.67", "3 C %1 0.00"}},
         {"recargo y adicional",
          conRecargo,
          {"1 D %1 4475.00", "2 C %1 2500.00", "4 C %1 475.00", "3 C %1 1500.00"}},
@@ -282,7 +285,7 @@ TEST_F(ContabilizacionTest, VariosClientesYVehiculoSinDuenoEnUnDia) {
     factura(v, diaria({}, 1190, 1000, 190)); // the fixture's vehicle: the final consumer's
     const auto juan = vehiculoDe(QStringLiteral("1090111"), QStringLiteral("JUAN"));
     factura(v, diaria(juan, 1190, 1000, 190));
-    factura(v, diaria(juan, 1000, 1000, 190)); // 190 discount
+    factura(v, diaria(juan, 1000, 1000, 190, 190)); // 190 discount
 
     ASSERT_EQ(generar(QStringLiteral("01/03/2024"), QStringLiteral("01/03/2024")), R::Terminado);
     EXPECT_EQ(lineas(QStringLiteral("20240301")),

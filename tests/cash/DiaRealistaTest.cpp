@@ -2,8 +2,6 @@
 #include "cash/ArqueoCaja.h"
 #include "cash/CierreCaja.h"
 #include "cash/ReimpresionCierre.h"
-#include "parking/Facturacion.h"
-#include "parking/Tarifa.h"
 
 #include <QLocale>
 
@@ -44,23 +42,10 @@ protected:
     // One stay of `placa` entered and collected by `cajero`.
     FacturaRegistrada estadia(const QString& placa, qlonglong cajero, QTime entrada, int minutos,
                               double descuento = 0, bool anular = false) {
-        global().sesion().CajeroActual = QString::number(cajero);
-        Facturacion f(global());
-        reloj_.fijar(QDateTime(kDia, entrada));
-        auto p = f.BuscarPlaca(placa);
-        f.RegistrarEntrada(p.vehiculo->vehid, false);
-        reloj_.fijar(QDateTime(kDia, entrada).addSecs(minutos * 60));
-        p = f.BuscarPlaca(placa);
-        DatosEstadia paraTarifa;
-        DatosFactura d;
-        d.estadia = f.PrepararSalida(*p.vehiculo, *p.estadia, &paraTarifa);
-        const auto r = Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(paraTarifa);
-        EXPECT_TRUE(r.calculada);
-        d.cifras = r.cifras;
-        d.liquidacion = r.liquidacion;
-        d.liquidacion.VlrDescuento = descuento;
-        d.anular = anular;
-        return f.Facturar(d);
+        return salida(
+                   placa, cajero, QDateTime(kDia, entrada), minutos,
+                   [descuento](double) { return descuento; }, anular)
+            .factura;
     }
 
     void facturarDia() {
@@ -160,11 +145,13 @@ TEST_F(DiaRealistaTest, CierreArqueoYReimpresionDicenLoCobrado) {
         // The billing prefix's invoices only: the stay of no value is "1" of series "00".
         EXPECT_TRUE(t.contains(QStringLiteral("FACTURADO DESDE \r\n 00001 AL 00007\r\n")));
     }
-    // The closing's list: daily invoices as charged, the instalment after its discount.
-    EXPECT_TRUE(cerrado.contains(
-        QStringLiteral("Nº FACTURA  VALOR\r\n 00001 : 3500 : FD\r\n 00002 : 2000 : FD\r\n "
-                       "00003 : 0 : FD\r\n 00004 : 3000 : FD\r\n 00005 : 5000 : FD\r\n "
-                       "00006 : 2000 : FD\r\n 00007 : 100000 : FM\r\n 1 : 0 : FD\r\n")));
+    // The closing's list: daily invoices as charged, the instalment after its discount, each
+    // with its series (the stay of no value is "1" of series "00").
+    EXPECT_TRUE(cerrado.contains(QStringLiteral(
+        "Nº FACTURA  VALOR\r\n 00-1 : 0 : FD\r\n FE-00001 : 3500 : FD\r\n FE-00002 : 2000 : FD"
+        "\r\n FE-00003 : 0 : FD\r\n FE-00004 : 3000 : FD\r\n FE-00005 : 5000 : FD\r\n "
+        "FE-00006 : 2000 : FD\r\n FE-00007 : 100000 : FM\r\n")))
+        << cerrado.toStdString();
 
     // The cash count of each drawer.
     const struct {

@@ -41,15 +41,11 @@ void preparar(db::Conexion& c, int contratos, const QDate& inicio, const QDate& 
 
 } // namespace
 
-// Three terminals have the same unpaid instalment of a new contract on screen and pay it at the
-// same moment: the schedule is generated once, one payment stands (one invoice, the instalment
-// paid once, the day's sales counted once, one number taken); the other two are told that it
-// was paid and write nothing.
-// Disabled while the losers' message is settled: since the schedule of a new contract is
-// generated once under a unique key, a terminal that loses the race finds the instalment
-// already paid by the winner and is told "Vehículo No tiene Facturas Pendientes" (status 1,
-// nothing written) instead of that it was paid by another terminal.
-TEST(MensualidadConcurrente, DISABLED_TresTerminalesPaganLaMismaCuota) {
+// Three terminals pay the same first instalment of a new contract at the same moment: the
+// schedule is generated once, one payment stands (one invoice, the instalment paid once, the
+// day's sales counted once, one number taken); the other two are told that it was just paid
+// (whether they lost at the payment or arrived after it) and write nothing.
+TEST(MensualidadConcurrente, TresTerminalesPaganLaMismaCuota) {
     BASE_EN_SERVIDOR(base, "mensualidad");
     auto& c = base->conexion();
     preparar(c, 1, QDate(2024, 3, 1), QDate(2024, 3, 31));

@@ -211,13 +211,32 @@ TEST_F(PagoMensualidadTest, PrimerPagoGeneraLaCuotaYAbreLaVentaDelDia) {
     EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("TOTAL")), 119000);
     EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("DESCU")), 9000);
     EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("PORCIVA")), 19);
+    // the cash handed over and the change, for the invoice's reprints
+    EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("EFECTIVO")), 120000);
+    EXPECT_DOUBLE_EQ(h.numero(QStringLiteral("CAMBIO")), 10000);
     EXPECT_EQ(conexion().primera(QStringLiteral("SELECT DOCUMENTO FROM LOGAUDI"))->texto(0),
               QStringLiteral("Registrar Factura Nro. 00001Pago de Mensualidad Valor $119000"));
 
-    Campo foco = Campo::Cajero;
-    EXPECT_FALSE(preparar(&foco));
-    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Vehículo No tiene Facturas Pendientes "));
-    EXPECT_EQ(foco, Campo::Placa);
+    // Nothing is pending: on the day it was paid the operator is told who took it; on a later
+    // day only that nothing is pending. Nothing is written either way.
+    const struct {
+        const char* dia;
+        const char* mensaje;
+    } despues[] = {
+        {"15/03/2024", "La mensualidad 1 del Contrato C-1 ya fue pagada hoy (factura Nro. "
+                       "00001, cajero ANA): no hay otra mensualidad pendiente"},
+        {"16/03/2024", "Vehículo No tiene Facturas Pendientes "},
+    };
+    for (const auto& caso : despues) {
+        SCOPED_TRACE(caso.dia);
+        global().sesion().DiaOperativo = QString::fromLatin1(caso.dia);
+        Campo foco = Campo::Cajero;
+        EXPECT_FALSE(preparar(&foco));
+        EXPECT_EQ(avisos_.ultimo(), QString::fromUtf8(caso.mensaje));
+        EXPECT_EQ(foco, Campo::Placa);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM HISTOMOV")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM CONDET")), 1);
 }
 
 TEST_F(PagoMensualidadTest, ReciboEnImpreso) {
@@ -283,7 +302,8 @@ TEST_F(PagoMensualidadTest, AnuladaConsumeNumeroYDejaLaCuotaPendiente) {
         "Elaborado el 15/03/2024 14:05:09\r\n  ******* A N U L A D O ******* \r\n ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Vr. a Pagar  : ") +
                                QStringLiteral("$.00").rightJustified(23)));
-    for (const char* col : {"VALOR", "TOTAL", "SUBTOTAL", "IVA", "DESCU", "PORCIVA"}) {
+    for (const char* col :
+         {"VALOR", "TOTAL", "SUBTOTAL", "IVA", "DESCU", "PORCIVA", "EFECTIVO", "CAMBIO"}) {
         EXPECT_DOUBLE_EQ(anulada->fila.numero(QString::fromLatin1(col)), 0) << col;
     }
     EXPECT_TRUE(conexion().primera(QStringLiteral("SELECT 1 FROM CONDET WHERE FECHAPAGO IS NULL "

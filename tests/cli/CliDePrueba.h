@@ -10,7 +10,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace est::pruebas {
 
@@ -59,7 +61,32 @@ protected:
                      est::claves::hash(QStringLiteral("CLAVE"))});
         return c;
     }
+    // The command line at `momento` with "--si". The embedded engine gives the file to one
+    // program at a time: the test lets its connection go while the command line runs, and base()
+    // opens it again to look.
+    Salida en(const QString& momento, const QStringList& argumentos) {
+        c_.reset();
+        return cli(dir_.path(),
+                   QStringList{QStringLiteral("--ahora"), momento, QStringLiteral("--si")} +
+                       argumentos);
+    }
+    est::db::Conexion& base() {
+        if (!c_) {
+            est::db::ParametrosConexion p;
+            p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+            c_ = est::db::Conexion::abrir(p);
+        }
+        return *c_;
+    }
+    // Settings rows written straight to VARIOS.
+    void grabarAjustes(std::initializer_list<std::pair<const char*, const char*>> ajustes) {
+        for (const auto& [clave, valor] : ajustes) {
+            base().ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                            {QLatin1String(clave), QLatin1String(valor)});
+        }
+    }
     QTemporaryDir dir_;
+    std::unique_ptr<est::db::Conexion> c_;
 };
 
 } // namespace est::pruebas

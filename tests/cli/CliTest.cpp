@@ -213,7 +213,7 @@ TEST_F(CliTest, CaminoDeUnVehiculo) {
                           QStringLiteral("cierre"), QStringLiteral("--detalle")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     // 6,000 less 1,000, stored as charged.
-    EXPECT_TRUE(leido().contains(" 00001 : 5000 : FD\r\n")) << leido().toStdString();
+    EXPECT_TRUE(leido().contains(" FE-00001 : 5000 : FD\r\n")) << leido().toStdString();
     r = cli(dir_.path(), {QStringLiteral("--si"), QStringLiteral("cierre")});
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral(" No hay Cierre Pendiente ")));
@@ -761,7 +761,7 @@ TEST_F(CliTest, MinutosDeLaEntradaAlCierre) {
                           QStringLiteral("cierre"), QStringLiteral("--detalle")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(impreso.readAll().contains(" 00001 : 116100 : FD\r\n"));
+    EXPECT_TRUE(impreso.readAll().contains(" FE-00001 : 116100 : FD\r\n"));
     impreso.close();
 
     // liquidar takes seconds: 16 min 59 s are 16 minutes.

@@ -12,33 +12,15 @@ protected:
     void SetUp() override {
         CliTest::SetUp();
         c_ = vehiculoYCajero();
-        for (const auto& [clave, valor] :
-             {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
-              std::pair{"GImp", "1"}, std::pair{"GSolImpEnt", "1"}, std::pair{"GSolImpSal", "1"}}) {
-            c_->ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
-                         {QLatin1String(clave), QLatin1String(valor)});
-        }
-    }
-    // The embedded engine gives the file to one program at a time: the test lets it go while
-    // the command line runs, and opens it again to look.
-    est::pruebas::Salida en(const QString& momento, QStringList argumentos) {
-        c_.reset();
-        return cli(dir_.path(),
-                   QStringList{QStringLiteral("--ahora"), momento, QStringLiteral("--si")} +
-                       argumentos);
+        grabarAjustes({{"GPefijoFactVen", "FE"},
+                       {"GDiaOper", "15/03/2024"},
+                       {"GImp", "1"},
+                       {"GSolImpEnt", "1"},
+                       {"GSolImpSal", "1"}});
     }
     qlonglong contar(const char* sql) {
         return base().primera(QString::fromLatin1(sql))->valor(0).toLongLong();
     }
-    est::db::Conexion& base() {
-        if (!c_) {
-            est::db::ParametrosConexion p;
-            p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
-            c_ = est::db::Conexion::abrir(p);
-        }
-        return *c_;
-    }
-    std::unique_ptr<est::db::Conexion> c_;
 };
 
 struct Caso {

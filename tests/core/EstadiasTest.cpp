@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(EstadiasTest, HistoricoAbreEnElDiaYBuscaSoloFacturasConPrefijo) {
-    EXPECT_EQ(numeros(filtroInicialHistorico(kDia)),
+    EXPECT_EQ(numeros(filtroInicialHistorico(kDia, QVariant())),
               (QStringList{QStringLiteral("00002"), QStringLiteral("00001")}));
 
     const DefinicionCatalogo def = catalogoHistorico();
@@ -104,6 +104,31 @@ TEST_F(EstadiasTest, HistoricoAbreEnElDiaYBuscaSoloFacturasConPrefijo) {
     }
     EXPECT_EQ(filtroBusqueda(def, 0, QStringLiteral("fe")).leyenda,
               QStringLiteral("codprefijo;cons=FE"));
+}
+
+// The day's invoices are also those billed on its sales row whatever their dates: a monthly
+// payment (the instalment's dates) and an exit after midnight of a day still open. An invoice
+// of another day's sales row stays out.
+TEST_F(EstadiasTest, HistoricoDelDiaIncluyeLoFacturadoEnSuVenta) {
+    auto& c = conexion();
+    const QVariant ventaDelDia = c.primera(QStringLiteral("SELECT VENTASID FROM VENTAS"))->valor(0);
+    const QVariant ventaAnterior =
+        c.primera(QStringLiteral("INSERT INTO VENTAS (FECHAVEN, CERRADO) VALUES (?, 'S') "
+                                 "RETURNING VENTASID"),
+                  {kDia.addDays(-1)})
+            ->valor(0);
+    c.ejecutar(QStringLiteral("UPDATE HISTOMOV SET VENTASID = ? WHERE CONS = '00000'"),
+               {ventaAnterior});
+    c.ejecutar(QStringLiteral("INSERT INTO HISTOMOV (VEHID, VENTASID, CAJEROID, CODPREFIJO, CONS, "
+                              "FECHAINI, FECHAFIN, TIPO) SELECT MIN(VEHID), ?, (SELECT "
+                              "MIN(CAJEROID) FROM CAJERO), 'FE', '00005', ?, ?, 'S' FROM VEHICULO"),
+               {ventaDelDia, kDia.addDays(10), kDia.addDays(40)});
+    c.ejecutar(QStringLiteral("INSERT INTO HISTOMOV (VEHID, VENTASID, CAJEROID, CODPREFIJO, CONS, "
+                              "FECHAINI, FECHAFIN) SELECT MIN(VEHID), ?, (SELECT MIN(CAJEROID) "
+                              "FROM CAJERO), 'FE', '00006', ?, ? FROM VEHICULO"),
+               {ventaDelDia, kDia.addDays(-3), kDia.addDays(1)});
+    EXPECT_EQ(numeros(filtroInicialHistorico(kDia, ventaDelDia)),
+              (QStringList{"00002", "00001", "00005", "00006"}));
 }
 
 TEST_F(EstadiasTest, UnaFacturaNuncaSeBorra) {

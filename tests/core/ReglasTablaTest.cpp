@@ -3,6 +3,8 @@
 
 #include "core/acceso/Claves.h"
 #include "core/acceso/Usuarios.h"
+#include "core/arranque/FronteraErrores.h"
+#include "core/db/ErrorBD.h"
 #include "core/reglas/ReglasCatalogos.h"
 #include "core/reglas/TDatosPar.h"
 
@@ -304,6 +306,36 @@ TEST_F(ReglasTest, BorradoDeVehiculoEnUnaTransaccion) {
     EXPECT_FALSE(v.leer(libre));
     EXPECT_EQ(auditoria().back(), (Auditado{1, "014", "Borrar Vehículo XYZ789"}));
     EXPECT_EQ(antes.back(), (Auditado{1, "011", "Insertar Vehículo de placa XYZ789"}));
+}
+
+// A delete that meets a lost connection is no refusal ("tiene movimiento"): the engine's error
+// goes on to the program's boundary, which offers to reconnect. Both forms of delete: the plain
+// statement (a brand) and the transaction with its audit row (a vehicle).
+TEST_F(ReglasTest, BorradoSinConexionVaALaFrontera) {
+    const qlonglong vehid = vehiculo("XYZ789");
+    auto& v = datos_->TVehiculo;
+    const Registro vehiculoLibre = v.registroDe(*v.leer(vehid));
+    const Registro marca =
+        datos_->TMarca.registroDe(*conexion().primera("SELECT * FROM MARCA WHERE CODMARCA = '00'"));
+    otraConexion()->ejecutar(
+        "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+
+    const std::pair<TablaEditable*, const Registro*> casos[] = {{&datos_->TMarca, &marca},
+                                                                {&v, &vehiculoLibre}};
+    for (const auto& [tabla, registro] : casos) {
+        SCOPED_TRACE(tabla->regla().tabla.toStdString());
+        avisos_.mensajes.clear();
+        avisos_.respuestas.enqueue(true);
+        bool perdida = false;
+        try {
+            tabla->borrar(*registro);
+        } catch (const db::ErrorBD& e) {
+            perdida = esConexionPerdida(e);
+        }
+        EXPECT_TRUE(perdida);
+        ASSERT_EQ(avisos_.mensajes.size(), 1) << avisos_.textos().join('|').toStdString();
+        EXPECT_EQ(avisos_.mensajes[0].tipo, "confirmar");
+    }
 }
 
 TEST_F(ReglasTest, ChequeosDelVehiculoGuardanLasLlavesEncontradas) {

@@ -73,12 +73,12 @@ protected:
 } // namespace
 
 TEST_F(FacturacionTest, EntradaYSalidaDejanFacturaYVentaDelDia) {
-    // Entered the day before the operating day: the invoice carries the operating day.
+    // Entered the day before the operating day: the invoice keeps the real entry date.
     const auto f = estadia(QDateTime(QDate(2024, 3, 14), QTime(8, 0)), 24 * 60 + 131, 500);
     EXPECT_EQ(f.prefijo, QStringLiteral("FE"));
     EXPECT_EQ(f.numero, QStringLiteral("00001"));
     const auto& h = f.fila;
-    EXPECT_EQ(h.fecha(QStringLiteral("FECHAINI")).date(), QDate(2024, 3, 15));
+    EXPECT_EQ(h.fecha(QStringLiteral("FECHAINI")).date(), QDate(2024, 3, 14));
     EXPECT_EQ(h.fecha(QStringLiteral("FECHAFIN")).date(), QDate(2024, 3, 15));
     EXPECT_EQ(h.texto(QStringLiteral("HORAINI")), QStringLiteral("08:00"));
     EXPECT_EQ(h.texto(QStringLiteral("HORAFIN")), QStringLiteral("10:11"));
@@ -97,8 +97,14 @@ TEST_F(FacturacionTest, EntradaYSalidaDejanFacturaYVentaDelDia) {
     EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("VALORAC")), 54000);
     EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("DESAC")), 500);
 
-    const auto g = estadia(QDateTime(QDate(2024, 3, 15), QTime(11, 0)), 60);
+    // Paid with 5,000 for 2,000: the cash and the change stay on the invoice for its reprints.
+    auto pagada = preparar(QDateTime(QDate(2024, 3, 15), QTime(11, 0)), 60);
+    pagada.liquidacion.VlrPagado = 5000;
+    pagada.liquidacion.VlrCambio = 3000;
+    const auto g = Facturacion(global()).Facturar(pagada);
     EXPECT_EQ(g.numero, QStringLiteral("00002"));
+    EXPECT_DOUBLE_EQ(g.fila.numero(QStringLiteral("EFECTIVO")), 5000);
+    EXPECT_DOUBLE_EQ(g.fila.numero(QStringLiteral("CAMBIO")), 3000);
     v = venta();
     EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("VALORAC")), 56000);
     EXPECT_DOUBLE_EQ(v.numero(QStringLiteral("DESAC")), 500);

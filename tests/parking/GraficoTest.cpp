@@ -113,11 +113,13 @@ TEST_F(GraficoTest, FacturaPosEnPdfConSusLineasYTotales) {
 // The customer's copy read back line by line: every caption whole (no descender cut off, no
 // text over another) and every amount in the money format of the receipts.
 TEST_F(GraficoTest, FacturaLeidaLineaPorLinea) {
-    // one hour at $8,000, no VAT, no discount, nothing else: the customer pays $8,000.00
+    // one hour at $8,000, no VAT, no discount, nothing else: the customer pays $8,000.00 with
+    // $10,000.00 and takes $2,000.00 back
     conexion().ejecutar(QStringLiteral(
         "UPDATE HISTOMOV SET VALOR = 8000, DESCU = 0, SUBTOTAL = 8000, IVA = 0, TOTAL = 8000, "
         "TOTADICIONAL = 0, PORCIVA = 0, VRTARIFA = 8000, HORAS = 1, SUBTOTALART = 8000, "
-        "IVAART = 0, SUBTOTALADI = 0, IVAADI = 0 WHERE HMOVID = 71"));
+        "IVAART = 0, SUBTOTALADI = 0, IVAADI = 0, EFECTIVO = 10000, CAMBIO = 2000 "
+        "WHERE HMOVID = 71"));
     global().ajustes().GrabarVarios(Ajuste::EncabezadoUno, QStringLiteral("CALLE 45 # 12-34"));
     global().ajustes().GrabarVarios(Ajuste::EncabezadoDos, QStringLiteral("BUCARAMANGA"));
     global().sesion().RutaTemporal = carpeta_.path();
@@ -152,7 +154,7 @@ TEST_F(GraficoTest, FacturaLeidaLineaPorLinea) {
         QStringLiteral("IVA 0% $0.00"),
         QStringLiteral("Descuento $0.00"),
         QStringLiteral("TOTAL A PAGAR $8,000.00"),
-        QStringLiteral("Efectivo $0.00 Cambio $0.00"),
+        QStringLiteral("Efectivo $10,000.00 Cambio $2,000.00"),
         QStringLiteral("Gracias por su visita"),
     };
     EXPECT_EQ(lineas.join(QLatin1Char('\n')).toStdString(),

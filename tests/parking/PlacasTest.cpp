@@ -21,7 +21,10 @@ TEST(Placas, FormasColombianas) {
         {"ABCD12", FormaPlaca::Desconocida},
         {"ABC1234", FormaPlaca::Desconocida},
         {"R1234", FormaPlaca::Desconocida},
+        {"T1234", FormaPlaca::CargaEspecial},
+        {"t-0042", FormaPlaca::CargaEspecial},
         {"T12345", FormaPlaca::Desconocida},
+        {"T123", FormaPlaca::Desconocida},
         {"AB12C3", FormaPlaca::Desconocida},
         {"", FormaPlaca::Desconocida},
     };

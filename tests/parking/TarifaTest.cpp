@@ -23,7 +23,8 @@ protected:
         }
     }
 
-    ResultadoTarifa liquidar(const char* tipo, int minutos, bool adicional = false) {
+    ResultadoTarifa liquidar(const char* tipo, int minutos, bool adicional = false,
+                             bool largaAutorizada = false) {
         const QDateTime entrada(QDate(2024, 3, 15), QTime(8, 0));
         const QDateTime salida = entrada.addSecs(minutos * 60);
         DatosEstadia e;
@@ -33,6 +34,7 @@ protected:
         e.horaSalida = salida.toString(QStringLiteral("HH:mm"));
         e.entradaGuardada = entrada;
         e.facseradi = adicional;
+        e.estadiaLargaAutorizada = largaAutorizada;
         e.codtipo = QString::fromLatin1(tipo);
         e.tipofact =
             e.codtipo == QLatin1String("HO") ? QStringLiteral("Horas") : QStringLiteral("Cuartos");
@@ -171,6 +173,29 @@ TEST_F(TarifaTest, FechasManuales) {
     r = t.CalcularTarifa(e); // equal entry and exit is accepted
     EXPECT_TRUE(r.calculada);
     EXPECT_EQ(r.textos.tiempoTotal, QStringLiteral("00:00"));
+}
+
+// Beyond GMAXDIASESTADIA a stay is refused and flagged as one an administrator may authorise;
+// an exit before the entry is refused without that flag; authorised, the long stay is priced.
+TEST_F(TarifaTest, EstadiaLargaSoloConAutorizacion) {
+    fijar("GMAXDIASESTADIA", "2");
+    struct Caso {
+        int minutos;
+        bool autorizada, calculada, larga;
+    };
+    const Caso casos[] = {
+        {2 * 24 * 60, false, true, false},     // exactly two days
+        {2 * 24 * 60 + 1, false, false, true}, // a minute more
+        {2 * 24 * 60 + 1, true, true, false},  // authorised
+        {-60, false, false, false},            // exit an hour before the entry
+        {-60, true, false, false},             // which no authorisation mends
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.minutos << (c.autorizada ? " autorizada" : ""));
+        const auto r = liquidar("HO", c.minutos, false, c.autorizada);
+        EXPECT_EQ(r.calculada, c.calculada);
+        EXPECT_EQ(r.estadiaLarga, c.larga);
+    }
 }
 
 TEST(TiempoTotal, HorasYMinutos) {

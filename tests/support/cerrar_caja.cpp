@@ -1,17 +1,11 @@
 // One terminal of the concurrent-closing test: closes the pending day of the database with
 // the text receipt (written in a folder of its own) and prints "cerrado" when this terminal
 // closed it, "otro" when another one had already done so.
-#include "AvisosGrabados.h"
 #include "cash/CierreCaja.h"
-#include "core/comun/Reloj.h"
-#include "core/parametros/TGlobalPar.h"
-#include "parking/ImpresionTexto.h"
-#include "parking/Puertos.h"
 
-#include "ServidorDePrueba.h"
+#include "TerminalDeCaja.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -20,18 +14,10 @@ int main(int argc, char** argv) {
         std::cerr << "uso: cerrar_caja BASE" << std::endl;
         return 2;
     }
-    const auto p = est::pruebas::loginDePrueba(QString::fromLocal8Bit(argv[1]));
     try {
-        est::pruebas::AvisosGrabados avisos;
-        avisos.respuestas.enqueue(true);
-        est::RelojFijo reloj(QDateTime(QDate(2024, 3, 15), QTime(22, 0)));
-        est::TGlobalPar global(est::db::Conexion::abrir(p), avisos, reloj);
-        global.CargarValoresTrabajo();
-        global.sesion().TipoReporte = 1;
-        QTemporaryDir carpeta;
-        est::Puertos puertos(global.ajustes());
-        est::ImpresionTexto impresion(global, puertos, carpeta.path());
-        est::CierreCaja cierre(global, impresion, nullptr, QString());
+        est::pruebas::TerminalDeCaja caja(QString::fromLocal8Bit(argv[1]),
+                                          QDateTime(QDate(2024, 3, 15), QTime(22, 0)));
+        est::CierreCaja cierre(caja.global, *caja.impresion, nullptr, QString());
         cierre.buscarDiaPendiente();
         const auto r = cierre.cerrarDiaPendiente();
         std::cout << (r == est::CierreCaja::Resultado::Cerrado ? "cerrado" : "otro") << std::endl;

@@ -3,7 +3,8 @@
 // PLACA:CONTRATO prepares the payment by cashier C1 (generating the instalments of a contract
 // that has none) and pays the first unpaid instalment. Prints per contract "CONTRATO pagada"
 // when this terminal's payment stood, "CONTRATO otra" when another terminal paid that
-// instalment first; any other failure ends it with status 1.
+// instalment first (refused at the payment, or at the preparation as paid today); any other
+// failure ends it with status 1.
 #include "AvisosGrabados.h"
 #include "cash/PagoMensualidad.h"
 #include "core/comun/Reloj.h"
@@ -35,12 +36,18 @@ int main(int argc, char** argv) {
             const QStringList partes = QString::fromLocal8Bit(argv[i]).split(QLatin1Char(':'));
             const auto cuota =
                 pago.Preparar(QStringLiteral("C1"), partes.value(0), partes.value(1));
+            const QString contrato = partes.value(1) + QLatin1Char(' ');
+            if (!cuota && avisos.ultimo() == est::PagoMensualidad::textoPagadaHoy(
+                                                 1, partes.value(1), QStringLiteral("00001"),
+                                                 QStringLiteral("ANA"))) {
+                std::cout << (contrato + QStringLiteral("otra")).toStdString() << std::endl;
+                continue;
+            }
             if (!cuota) {
                 std::cerr << avisos.textos().join(QLatin1Char('|')).toStdString() << std::endl;
                 return 1;
             }
             est::DestinoPago sinRecibo;
-            const QString contrato = partes.value(1) + QLatin1Char(' ');
             if (pago.Pagar(*cuota, {119000, 0, 0, false}, sinRecibo)) {
                 std::cout << (contrato + QStringLiteral("pagada")).toStdString() << std::endl;
             } else if (avisos.ultimo() == est::PagoMensualidad::textoYaPagada(*cuota)) {

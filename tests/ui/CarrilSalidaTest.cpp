@@ -1,3 +1,4 @@
+#include "Capturas.h"
 #include "FacturarDePrueba.h"
 
 #include "core/arranque/FronteraErrores.h"
@@ -45,12 +46,9 @@ protected:
     // With ESTACIONADERO_CAPTURAS naming a folder, each step of the lane is saved there as a
     // picture of the window in front ("S-3.png": confirmations in the bar, after 3 keys).
     static void capturar(QWidget* ventana, const char* caso, int teclas) {
-        const QString carpeta = qEnvironmentVariable("ESTACIONADERO_CAPTURAS");
-        if (!carpeta.isEmpty()) {
-            ventana->grab().save(carpeta + QStringLiteral("/carril-%1-%2.png")
-                                               .arg(QLatin1String(caso))
-                                               .arg(teclas, 2, 10, QLatin1Char('0')));
-        }
+        pruebas::capturar(*ventana, QStringLiteral("carril-%1-%2")
+                                        .arg(QLatin1String(caso))
+                                        .arg(teclas, 2, 10, QLatin1Char('0')));
     }
     qlonglong facturas() {
         return conexion()

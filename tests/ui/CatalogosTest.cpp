@@ -1,5 +1,6 @@
 #include "BaseDePrueba.h"
 
+#include "Capturas.h"
 #include "Hijos.h"
 #include "core/acceso/Claves.h"
 #include "core/acceso/Usuarios.h"
@@ -430,15 +431,18 @@ TEST_F(CatalogosTest, CamposDelCajeroTanAnchosComoSusColumnas) {
     });
 }
 
-// Amounts in a grid read as money.
+// Amounts in a grid read as money; the quarter rate is listed beside the hourly one.
 TEST_F(CatalogosTest, TarifaEnLaGrillaConFormatoDeDinero) {
-    conexion().ejecutar(
-        "INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA) VALUES ('AU', 'AUTO', 1234567.5)");
+    conexion().ejecutar("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA, TARIFCUARTA, TIPOFACT) "
+                        "VALUES ('AU', 'AUTO', 1234567.5, 800, 'Cuartos')");
     auto& v = ventanas_->tipoVehi();
     conVentana(v, [&] {
         const auto* modelo = grilla(v)->model();
         EXPECT_EQ(modelo->index(0, 2).data().toString(), "1,234,567.50");
+        EXPECT_EQ(modelo->headerData(3, Qt::Horizontal).toString(), "Tarifa Cuarto");
+        EXPECT_EQ(modelo->index(0, 3).data().toString(), "800.00");
         EXPECT_EQ(modelo->index(0, 0).data().toString(), "AU");
+        pruebas::capturar(v, QStringLiteral("24-tipos-vehiculo"));
     });
 }
 

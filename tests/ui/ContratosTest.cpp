@@ -194,6 +194,11 @@ TEST_F(ContratosVentanaTest, PagarMensualidadConTeclas) {
     DestinoPago destino;
     destino.recibo = &recibo;
     ui::TPagoFactMen ventana(global(), *ventanas_, destino);
+    int refrescos = 0; // the history behind the window reloads after the invoice
+    ventana.alRegistrarPago = [&] {
+        EXPECT_TRUE(conexion().primera(QStringLiteral("SELECT 1 FROM HISTOMOV")));
+        ++refrescos;
+    };
     ventana.show();
     EXPECT_EQ(ventana.focusWidget(), ventana.edcajero);
     QTest::keyClicks(ventana.edcajero, QStringLiteral("c1"));
@@ -223,6 +228,7 @@ TEST_F(ContratosVentanaTest, PagarMensualidadConTeclas) {
 
     EXPECT_EQ(cambio, QStringLiteral("3,600.00"));
     EXPECT_EQ(ventana.result(), QDialog::Accepted);
+    EXPECT_EQ(refrescos, 1);
     const auto d = conexion().primera(QStringLiteral("SELECT * FROM CONDET"));
     ASSERT_TRUE(d) << avisos_.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(d->texto(QStringLiteral("NUMFACT")), QStringLiteral("00001"));

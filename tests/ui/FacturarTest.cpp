@@ -82,6 +82,32 @@ TEST_F(FacturarTest, CaminoCompletoDeUnVehiculo) {
     EXPECT_FALSE(conexion().primera(QStringLiteral("SELECT 1 FROM MOVIMIENTO")));
 }
 
+// Asked before printing, the entry's question repeats what its box covers in the window (plate,
+// date and time, ticket); No registers the entry without printing.
+TEST_F(FacturarTest, PreguntaDeImprimirLaEntradaDiceLaHora) {
+    pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GSolImpEnt"), QStringLiteral("0"));
+    global().CargarValoresTrabajo();
+    int tiques = 0;
+    ui::ServiciosFacturacion s;
+    s.imprimirTique = [&](const QString&, const CamposFacturacion&) { ++tiques; };
+    ui::Tfacturar ventana(global(), s);
+    ASSERT_NO_FATAL_FAILURE(abrir(ventana));
+    reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 7)));
+    avisos_.respuestas.enqueue(false);
+    placa(ventana, "abc123");
+    QTest::keyClick(ventana.focusWidget(), Qt::Key_Return); // "Facturar Servicio Adicional"
+    QTest::keyClick(ventana.focusWidget(), Qt::Key_Return); // "Aceptar": the entry
+
+    const auto estadia = conexion().primera(QStringLiteral("SELECT VERIFI FROM MOVIMIENTO"));
+    ASSERT_TRUE(estadia);
+    ASSERT_FALSE(avisos_.mensajes.isEmpty());
+    EXPECT_EQ(avisos_.mensajes.last().tipo, QStringLiteral("confirmar"));
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Entrada de ABC123: 15/03/2024 08:07\nTique Nº ") +
+                                    estadia->texto(0) + QStringLiteral("\n\nDesea Imprimir ?"));
+    EXPECT_EQ(tiques, 0);
+    EXPECT_TRUE(ventana.Edplaca->text().isEmpty());
+}
+
 TEST_F(FacturarTest, CancelarElCobroNoEscribeNada) {
     ui::Tfacturar ventana(global(), {});
     ASSERT_NO_FATAL_FAILURE(abrir(ventana));
@@ -277,4 +303,40 @@ TEST_F(FacturarTest, ElCobroDaLoMismoPorCualquierCamino) {
             << barra.currentMessage().toStdString();
     }
     ui::fijarBarraDeAnuncios(nullptr);
+}
+
+// A stay longer than GMAXDIASESTADIA (two days here) is priced only once the cashier asks for
+// an administrator and the administrator's password is given; otherwise nothing can be billed.
+// 15/03 08:00 to 18/03 09:00 is 73 hours at 2,000.
+TEST_F(FacturarTest, EstadiaLargaConAutorizacionDelAdministrador) {
+    pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GMAXDIASESTADIA"),
+                          QStringLiteral("2"));
+    struct Caso {
+        const char* nombre;
+        bool pide, clave;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"autorizada", true, true, "146,000.00"},
+        {"sin pedirla", false, true, ""},
+        {"clave errada", true, false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        conexion().ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO"));
+        ui::ServiciosFacturacion s;
+        s.confirmarAdministrador = [&] { return c.clave; };
+        ui::Tfacturar ventana(global(), s);
+        ventana.show();
+        reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+        placa(ventana, "ABC123");
+        QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+        reloj_.fijar(QDateTime(QDate(2024, 3, 18), QTime(9, 0)));
+        avisos_.respuestas.clear();
+        avisos_.respuestas.enqueue(c.pide);
+        placa(ventana, "ABC123");
+        QTest::mouseClick(ventana.BtnAceptar, Qt::LeftButton);
+        EXPECT_EQ(ventana.Lblvalortotal->text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(ventana.Btnimprimir->isEnabled(), c.pide && c.clave);
+    }
 }

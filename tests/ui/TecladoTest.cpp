@@ -5,9 +5,11 @@
 #include "ui/cash/TArqueo.h"
 #include "ui/cash/TReimpcierre.h"
 #include "ui/core/TPrincipalP.h"
+#include "ui/core/Teclado.h"
 #include "ui/core/Traduccion.h"
 #include "ui/parking/TCambio.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -78,6 +80,25 @@ TEST_F(TecladoTest, BotonEnfocadoSeMarcaYSePulsaConIntro) {
 }
 
 // Ctrl+P opens "Archivo".
+// A long caption stays whole inside the marked frame once its button takes the focus, even in
+// a layout that would squeeze it.
+TEST_F(TecladoTest, BotonEnfocadoNoCortaSuTexto) {
+    QDialog d;
+    auto* capa = new QHBoxLayout(&d);
+    auto* enviar = new QPushButton(QStringLiteral("&Enviar Facturación Electrónica"), &d);
+    capa->addWidget(enviar);
+    capa->addWidget(new QPushButton(QStringLiteral("Cancelar"), &d));
+    ui::prepararTeclado(&d);
+    d.resize(10, 10);
+    d.show();
+    enviar->setFocus();
+    // what the caption needs inside a 2-pixel frame and 10 pixels of padding each side
+    const int texto = QFontMetrics(enviar->font())
+                          .horizontalAdvance(QStringLiteral("Enviar Facturación Electrónica"));
+    EXPECT_GE(enviar->width(), texto + 24);
+    EXPECT_GE(enviar->height(), QFontMetrics(enviar->font()).height() + 10);
+}
+
 TEST_F(TecladoTest, ControlPAbreArchivo) {
     ui::TPrincipalP ventana;
     ventana.fijarGlobal(&global());

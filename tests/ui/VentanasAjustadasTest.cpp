@@ -123,6 +123,18 @@ TEST_F(VentanasAjustadasTest, CamposEnterosPestanasVisiblesYTamanoQueNoCrece) {
     EXPECT_EQ(d.size(), antes);
 }
 
+// A window narrower than its caption grows so that the title bar shows the caption whole.
+TEST_F(VentanasAjustadasTest, TituloEnteroEnLaBarra) {
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("Cargar Terceros a Portal KRV Estacionadero"));
+    auto* capa = new QVBoxLayout(&d);
+    capa->addWidget(new QPushButton(QStringLiteral("Aceptar"), &d));
+    d.show();
+    QFont negrita = d.font();
+    negrita.setBold(true);
+    EXPECT_GT(d.width(), QFontMetrics(negrita).horizontalAdvance(d.windowTitle()));
+}
+
 // A small search dialog, opened again and again.
 struct Busqueda : QDialog {
     Busqueda() {

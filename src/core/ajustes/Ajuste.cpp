@@ -79,6 +79,7 @@ constexpr const DescriptorAjuste* kTodos[] = {
     &Ajuste::PdfParaServicio.d,
     &Ajuste::TituloEstadisticas.d,
     &Ajuste::EsperaBloqueo.d,
+    &Ajuste::EsperaServidor.d,
     &Ajuste::MaximoDiasEstadia.d,
     &Ajuste::UltimoCajero.d,
     &Ajuste::ContabilizacionEnCurso.d,

@@ -191,6 +191,11 @@ struct Ajuste {
     // this much, not for good.
     static constexpr AjusteEntero EsperaBloqueo{
         {"GESPERABLOQUEO", T::Entero, "10", false, E::Parametros, true, 1, 120}};
+    // Seconds a request waits for the database server's answer before the terminal gives up
+    // on it (a frozen server, a dropped link), on top of GESPERABLOQUEO for a request that may
+    // wait on another terminal; also the limit of the link's sign-in.
+    static constexpr AjusteEntero EsperaServidor{
+        {"GESPERASERVIDOR", T::Entero, "60", false, E::Parametros, true, 5, 600}};
 
     // Kept by the program
     static constexpr AjusteTexto TituloEstadisticas{

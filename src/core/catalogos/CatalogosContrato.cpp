@@ -14,7 +14,7 @@ DefinicionCatalogo catalogoContrato() {
                        "LEFT JOIN MARCA M ON M.MARCAID = V.MARCAID");
     d.columnas = {{"Nº Contrato", "NUMCONT"},   {"Placa", "PLACA"},
                   {"Identificación", "CEDULA"}, {"Fecha Inicial", "FECHAINI"},
-                  {"Fecha Final", "FECHAFIN"},  {"Valor", "VALOR"}};
+                  {"Fecha Final", "FECHAFIN"},  {"Valor", "VALOR", 0, true}};
     // The value is matched on its whole pesos as digits ("1500" finds 150000).
     d.busquedas = {
         {"Nº Contrato", "C.NUMCONT", "NUMCONT", Coincidencia::Empieza, {}, "numcont"},
@@ -54,7 +54,7 @@ DefinicionCatalogo catalogoMensualidad() {
                   {"Fecha Inicial", "FECHAINI"},
                   {"Fecha Final", "FECHAFIN"},
                   {"Fecha Pago", "FECHAPAGO"},
-                  {"Valor Pagado", "VALOR"}};
+                  {"Valor Pagado", "VALOR", 0, true}};
     d.busquedas = {
         {"Nº Contrato", "C.NUMCONT", "NUMCONT", Coincidencia::Empieza, {}, "numcont"},
         {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza, {}, "placa"},

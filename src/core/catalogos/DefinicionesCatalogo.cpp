@@ -48,12 +48,13 @@ FiltroBusqueda filtroInicial(const DefinicionCatalogo& def) {
     return {def.condicionFija, {}, def.ordenInicial, {}};
 }
 
-FiltroBusqueda filtroInicialHistorico(const QDate& dia) {
+FiltroBusqueda filtroInicialHistorico(const QDate& dia, const QVariant& ventasDelDia) {
     const DefinicionCatalogo def = catalogoHistorico();
-    return {y(QStringLiteral("H.FECHAINI = ? OR H.FECHAFIN = ?"), def.condicionFija),
-            {dia, dia},
-            def.ordenInicial,
-            {}};
+    return {
+        y(QStringLiteral("H.FECHAINI = ? OR H.FECHAFIN = ? OR H.VENTASID = ?"), def.condicionFija),
+        {dia, dia, ventasDelDia},
+        def.ordenInicial,
+        {}};
 }
 
 DefinicionCatalogo catalogoTipoVehi() {
@@ -63,6 +64,7 @@ DefinicionCatalogo catalogoTipoVehi() {
     d.columnas = {{"Código", "CODTIPO"},
                   {"Descripción", "DESCRIP"},
                   {"Tarifa", "TARIFA", 0, true},
+                  {"Tarifa Cuarto", "TARIFCUARTA", 0, true},
                   {"Facturación", "TIPOFACT"},
                   {"Tarifa Minuto", "TARIFMINUTO", 0, true},
                   {"Tope Minuto", "TOPEMINUTO", 0, true},

@@ -69,7 +69,9 @@ struct FiltroBusqueda {
 FiltroBusqueda filtroBusqueda(const DefinicionCatalogo& def, int campo, const QString& texto);
 // What a window shows when it opens: every row (within the fixed condition) in its order.
 FiltroBusqueda filtroInicial(const DefinicionCatalogo& def);
-// The history opens on the invoices of the operating day: begun or finished that day.
-FiltroBusqueda filtroInicialHistorico(const QDate& dia);
+// The history opens on the invoices of the operating day: begun or finished that day, or
+// billed on the day's sales row `ventasDelDia` (VENTASID; NULL when the day has none yet),
+// which also holds an exit after midnight of a day still open and a monthly payment.
+FiltroBusqueda filtroInicialHistorico(const QDate& dia, const QVariant& ventasDelDia);
 
 } // namespace est

@@ -2,8 +2,10 @@
 
 #include "core/arranque/Senales.h"
 #include "core/db/CancelacionPorSenal.h"
+#include "core/db/EsperaServidor.h"
 #include "core/db/Texto1252.h"
 
+#include <QDir>
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -114,6 +116,13 @@ template <typename T> using Ref = std::unique_ptr<T, Liberar<T>>;
 
 enum class Modo { abrir, crear, forzarEscritura };
 
+// A bare path (a drive letter's colon aside) is opened by the embedded engine; "servidor:ruta",
+// "inet://..." and "\\\\servidor\\ruta" (a named pipe) reach a server.
+bool esRutaLocal(const QString& baseDatos) {
+    const qsizetype dosPuntos = baseDatos.indexOf(QLatin1Char(':'));
+    return !baseDatos.startsWith(QLatin1String("\\\\")) && (dosPuntos < 0 || dosPuntos == 1);
+}
+
 std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo modo) {
     Estado st;
     Ref<IXpbBuilder> dpb(utilidad()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
@@ -125,6 +134,23 @@ std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo 
         dpb->insertString(&st, isc_dpb_password, p.clave.toUtf8().constData());
     }
     dpb->insertString(&st, isc_dpb_lc_ctype, "NONE");
+    if (esRutaLocal(p.baseDatos)) {
+        // The embedded engine would otherwise open the machine's security database for any
+        // look at its users or mappings, and while it holds it the local server cannot open it:
+        // every login through that server then fails ("already opened with engine instance,
+        // incompatible"). This attachment is its own security database instead (its own
+        // mappings, no users), so an embedded process never touches the server's.
+        // A relative path names the same file as the attachment's, from this folder.
+        const QString ruta = p.baseDatos.contains(QLatin1Char(':'))
+                                 ? p.baseDatos
+                                 : QDir::current().absoluteFilePath(p.baseDatos);
+        const QString valor = QStringLiteral("SecurityDatabase = \"%1\"").arg(ruta);
+        dpb->insertString(&st, isc_dpb_config, valor.toLocal8Bit().constData());
+    }
+    if (!esRutaLocal(p.baseDatos) && esperaServidor() > 0) {
+        // A server that accepts the link but never answers is given up on at the same limit.
+        dpb->insertInt(&st, isc_dpb_connect_timeout, esperaServidor());
+    }
     if (modo == Modo::forzarEscritura) {
         dpb->insertInt(&st, isc_dpb_force_write, 1);
     }
@@ -140,6 +166,23 @@ std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo 
     const unsigned largo = dpb->getBufferLength(&st);
     st.verificar();
     return {buffer, buffer + largo};
+}
+
+// Runs requests to the engine under the server's time limit (embedded attachments are not
+// watched). A request abandoned for it fails with the operator's message; its codes still say
+// the connection is lost, so the window offers to reconnect.
+template <typename F>
+auto conLimite(IAttachment* att, const QString& baseDatos, int esperaBloqueo, F&& f) {
+    EsperaServidor espera(esRutaLocal(baseDatos) ? nullptr : att, esperaBloqueo);
+    try {
+        return f(espera);
+    } catch (const ErrorBD&) {
+        if (espera.abandonada()) {
+            throw ErrorBD(textoServidorSinRespuesta(esperaServidor()),
+                          {isc_network_error, isc_net_read_err});
+        }
+        throw;
+    }
 }
 
 ISC_TIMESTAMP aTimestamp(const QDateTime& fechaHora) {
@@ -471,7 +514,8 @@ Conexion::~Conexion() {
     if (att_) {
         cancelacion::olvidar(att_);
         Estado st;
-        att_->detach(&st);
+        // A frozen server does not hold the program at its end either.
+        conLimite(att_, baseDatos_, 0, [&](EsperaServidor&) { att_->detach(&st); });
         if (st.operator&()->getState() & IStatus::STATE_ERRORS) {
             att_->release();
         }
@@ -508,9 +552,12 @@ Transaccion Conexion::iniciar() {
     } else {
         largo = 5; // no time-out: waits until the other transaction ends
     }
-    Estado st;
-    ITransaction* tra = att_->startTransaction(&st, largo, tpb);
-    st.verificar();
+    ITransaction* tra = conLimite(att_, baseDatos_, esperaBloqueo_, [&](EsperaServidor&) {
+        Estado st;
+        ITransaction* t = att_->startTransaction(&st, largo, tpb);
+        st.verificar();
+        return t;
+    });
     ++recuento_.transacciones;
     return Transaccion(*this, tra);
 }
@@ -519,98 +566,112 @@ Transaccion Conexion::iniciarLectura() {
     // A read-only read-committed transaction costs the engine no write when it ends.
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                         isc_tpb_rec_version, isc_tpb_wait};
-    Estado st;
-    ITransaction* tra = att_->startTransaction(&st, sizeof tpb, tpb);
-    st.verificar();
+    ITransaction* tra = conLimite(att_, baseDatos_, esperaBloqueo_, [&](EsperaServidor&) {
+        Estado st;
+        ITransaction* t = att_->startTransaction(&st, sizeof tpb, tpb);
+        st.verificar();
+        return t;
+    });
     ++recuento_.transacciones;
     return Transaccion(*this, tra);
 }
 
 quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros& parametros,
                          const VisitanteFila* visitante, const VisitanteFilaCruda* enSitio) {
-    Estado st;
-    ++recuento_.sentencias;
-    const QByteArray texto = aWindows1252(sql);
-    IStatement* preparada = sentencias_.value(texto);
-    Ref<IStatement> propia; // a statement that is not kept is released when this call ends
-    if (!preparada) {
-        preparada = att_->prepare(&st, tra, static_cast<unsigned>(texto.size()), texto.constData(),
-                                  kDialecto, IStatement::PREPARE_PREFETCH_METADATA);
-        st.verificar();
-        const unsigned clase = preparada->getType(&st);
-        st.verificar();
-        if (clase == isc_info_sql_stmt_select || clase == isc_info_sql_stmt_insert ||
-            clase == isc_info_sql_stmt_update || clase == isc_info_sql_stmt_delete ||
-            clase == isc_info_sql_stmt_select_for_upd) {
-            if (sentencias_.size() >= kMaximoSentencias) {
-                olvidarSentencias();
+    return conLimite(att_, baseDatos_, esperaBloqueo_, [&](EsperaServidor& espera) -> quint64 {
+        Estado st;
+        ++recuento_.sentencias;
+        const QByteArray texto = aWindows1252(sql);
+        IStatement* preparada = sentencias_.value(texto);
+        Ref<IStatement> propia; // a statement that is not kept is released when this call ends
+        if (!preparada) {
+            preparada =
+                att_->prepare(&st, tra, static_cast<unsigned>(texto.size()), texto.constData(),
+                              kDialecto, IStatement::PREPARE_PREFETCH_METADATA);
+            st.verificar();
+            const unsigned clase = preparada->getType(&st);
+            st.verificar();
+            if (clase == isc_info_sql_stmt_select || clase == isc_info_sql_stmt_insert ||
+                clase == isc_info_sql_stmt_update || clase == isc_info_sql_stmt_delete ||
+                clase == isc_info_sql_stmt_select_for_upd) {
+                if (sentencias_.size() >= kMaximoSentencias) {
+                    olvidarSentencias();
+                }
+                sentencias_.insert(texto, preparada);
+            } else {
+                // A prepared statement holds its tables: a change of the schema waits for none.
+                if (clase == isc_info_sql_stmt_ddl) {
+                    olvidarSentencias();
+                }
+                propia.reset(preparada);
             }
-            sentencias_.insert(texto, preparada);
-        } else {
-            // A prepared statement holds its tables: a change of the schema waits for none.
-            if (clase == isc_info_sql_stmt_ddl) {
-                olvidarSentencias();
+        }
+        IStatement* stmt = preparada;
+        MensajeEntrada entrada = armarEntrada(st, stmt, parametros);
+        Ref<IMessageMetadata> salida(stmt->getOutputMetadata(&st));
+        st.verificar();
+        const unsigned tipo = stmt->getType(&st);
+        const unsigned columnas = salida->getCount(&st);
+        st.verificar();
+        void* bufferEntrada = entrada.buffer.empty() ? nullptr : entrada.buffer.data();
+
+        if (columnas == 0) {
+            stmt->execute(&st, tra, entrada.meta.get(), bufferEntrada, nullptr, nullptr);
+            st.verificar();
+            const quint64 afectadas = stmt->getAffectedRecords(&st);
+            st.verificar();
+            return afectadas;
+        }
+
+        auto nombres = std::make_shared<QStringList>();
+        const auto cols = columnasDe(st, salida.get(), *nombres);
+        std::vector<unsigned char> buffer(salida->getMessageLength(&st));
+        st.verificar();
+        // One row object refilled for every row: a visitor that keeps a row copies it.
+        Fila fila(nombres, std::vector<QVariant>(enSitio ? 0 : cols.size()));
+        const FilaCruda cruda(cols, buffer.data());
+        // The caller's handling of a row is no wait for the server.
+        const auto fuera = [&](auto&& visitar) {
+            espera.pausar();
+            const bool seguir = visitar();
+            espera.reanudar();
+            return seguir;
+        };
+        auto entregar = [&]() {
+            if (enSitio) {
+                return fuera([&] { return (*enSitio)(cruda); });
             }
-            propia.reset(preparada);
-        }
-    }
-    IStatement* stmt = preparada;
-    MensajeEntrada entrada = armarEntrada(st, stmt, parametros);
-    Ref<IMessageMetadata> salida(stmt->getOutputMetadata(&st));
-    st.verificar();
-    const unsigned tipo = stmt->getType(&st);
-    const unsigned columnas = salida->getCount(&st);
-    st.verificar();
-    void* bufferEntrada = entrada.buffer.empty() ? nullptr : entrada.buffer.data();
+            for (std::size_t i = 0; i < cols.size(); ++i) {
+                fila.celda(static_cast<int>(i)) =
+                    decodificar(st, att_, tra, cols[i], buffer.data());
+            }
+            return !visitante || fuera([&] { return (*visitante)(fila); });
+        };
 
-    if (columnas == 0) {
-        stmt->execute(&st, tra, entrada.meta.get(), bufferEntrada, nullptr, nullptr);
+        if (tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd) {
+            // EXECUTE PROCEDURE and INSERT ... RETURNING give one row without a cursor.
+            stmt->execute(&st, tra, entrada.meta.get(), bufferEntrada, salida.get(), buffer.data());
+            st.verificar();
+            entregar();
+            return 1;
+        }
+
+        Ref<IResultSet> cursor(
+            stmt->openCursor(&st, tra, entrada.meta.get(), bufferEntrada, salida.get(), 0));
         st.verificar();
-        const quint64 afectadas = stmt->getAffectedRecords(&st);
+        quint64 filas = 0;
+        while (cursor->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK) {
+            ++filas;
+            if (!entregar()) {
+                break;
+            }
+        }
         st.verificar();
-        return afectadas;
-    }
-
-    auto nombres = std::make_shared<QStringList>();
-    const auto cols = columnasDe(st, salida.get(), *nombres);
-    std::vector<unsigned char> buffer(salida->getMessageLength(&st));
-    st.verificar();
-    // One row object refilled for every row: a visitor that keeps a row copies it.
-    Fila fila(nombres, std::vector<QVariant>(enSitio ? 0 : cols.size()));
-    const FilaCruda cruda(cols, buffer.data());
-    auto entregar = [&]() {
-        if (enSitio) {
-            return (*enSitio)(cruda);
-        }
-        for (std::size_t i = 0; i < cols.size(); ++i) {
-            fila.celda(static_cast<int>(i)) = decodificar(st, att_, tra, cols[i], buffer.data());
-        }
-        return !visitante || (*visitante)(fila);
-    };
-
-    if (tipo != isc_info_sql_stmt_select && tipo != isc_info_sql_stmt_select_for_upd) {
-        // EXECUTE PROCEDURE and INSERT ... RETURNING give one row without a cursor.
-        stmt->execute(&st, tra, entrada.meta.get(), bufferEntrada, salida.get(), buffer.data());
+        cursor->close(&st);
         st.verificar();
-        entregar();
-        return 1;
-    }
-
-    Ref<IResultSet> cursor(
-        stmt->openCursor(&st, tra, entrada.meta.get(), bufferEntrada, salida.get(), 0));
-    st.verificar();
-    quint64 filas = 0;
-    while (cursor->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK) {
-        ++filas;
-        if (!entregar()) {
-            break;
-        }
-    }
-    st.verificar();
-    cursor->close(&st);
-    st.verificar();
-    (void)cursor.release(); // close() released it
-    return filas;
+        (void)cursor.release(); // close() released it
+        return filas;
+    });
 }
 
 namespace {
@@ -703,20 +764,26 @@ void Transaccion::recorrerEnSitio(const QString& sql, const Parametros& parametr
 }
 
 void Transaccion::confirmar() {
-    Estado st;
-    tra_->commit(&st);
-    st.verificar();
+    conLimite(conexion_->att_, conexion_->baseDatos_, conexion_->esperaBloqueo_,
+              [&](EsperaServidor&) {
+                  Estado st;
+                  tra_->commit(&st);
+                  st.verificar();
+              });
     tra_ = nullptr; // commit() released it
 }
 
 void Transaccion::deshacer() {
     Estado st;
     ITransaction* tra = std::exchange(tra_, nullptr);
-    tra->rollback(&st);
-    if (st.operator&()->getState() & IStatus::STATE_ERRORS) {
-        tra->release();
-    }
-    st.verificar();
+    conLimite(conexion_->att_, conexion_->baseDatos_, conexion_->esperaBloqueo_,
+              [&](EsperaServidor&) {
+                  tra->rollback(&st);
+                  if (st.operator&()->getState() & IStatus::STATE_ERRORS) {
+                      tra->release();
+                  }
+                  st.verificar();
+              });
 }
 
 } // namespace est::db

@@ -1,10 +1,13 @@
 #include "core/esquema/Migracion.h"
 
 #include "core/db/Conexion.h"
+#include "core/db/EsperaServidor.h"
 #include "core/esquema/EsquemaBase.h"
 #include "core/esquema/IntentosFel.h"
 #include "core/esquema/LlavesUnicas.h"
 #include "core/esquema/MigracionCupos.h"
+#include "core/esquema/PagoEnFactura.h"
+#include "core/esquema/TablaArqueoContado.h"
 #include "core/esquema/TablaTurnos.h"
 #include "core/esquema/VersionEsquema.h"
 
@@ -147,6 +150,7 @@ const std::vector<Municipio>& municipios() {
 }
 
 void Migracion::ActualizarEsquema() {
+    const db::SinLimiteServidor sinLimite;
     if (calentamiento_) {
         try {
             calentamiento_();
@@ -289,6 +293,8 @@ void Migracion::ActualizarEsquema() {
     paso([&] { crearTablaIntentosFel(conexion_); });
     paso([&] { crearTablaTurnos(conexion_); });
     paso([&] { agregarCuposPorTipo(conexion_); });
+    paso([&] { agregarPagoEnFactura(conexion_); });
+    paso([&] { crearTablaArqueoContado(conexion_); });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });

@@ -80,6 +80,7 @@ std::vector<Campo> construirCampos() {
         // Límites
         texto("EdMaxDiasEstadia", &Ajuste::MaximoDiasEstadia.d),
         texto("EdEsperaBloqueo", &Ajuste::EsperaBloqueo.d),
+        texto("EdEsperaServidor", &Ajuste::EsperaServidor.d),
         texto("EdHorasTurnoCli", &Ajuste::HorasTurnoCli.d),
         // Impresión
         texto("EdPuerto", &Ajuste::PuertoImpresora.d),
@@ -166,7 +167,8 @@ QHash<QString, QString> construirOrden() {
     orden.insert(QStringLiteral("ChkConfirmaPlacaRara"), QStringLiteral("ChkBuscaPlacaParecida"));
     orden.insert(QStringLiteral("ChkBuscaPlacaParecida"), QStringLiteral("EdMaxDiasEstadia"));
     orden.insert(QStringLiteral("EdMaxDiasEstadia"), QStringLiteral("EdEsperaBloqueo"));
-    orden.insert(QStringLiteral("EdEsperaBloqueo"), QStringLiteral("EdHorasTurnoCli"));
+    orden.insert(QStringLiteral("EdEsperaBloqueo"), QStringLiteral("EdEsperaServidor"));
+    orden.insert(QStringLiteral("EdEsperaServidor"), QStringLiteral("EdHorasTurnoCli"));
     orden.insert(QStringLiteral("EdHorasTurnoCli"), QStringLiteral("BtnAceptar"));
     return orden;
 }

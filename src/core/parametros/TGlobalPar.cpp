@@ -4,6 +4,7 @@
 #include "core/comun/CodigoVerificacion.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
+#include "core/db/EsperaServidor.h"
 
 namespace est {
 
@@ -12,6 +13,7 @@ TGlobalPar::TGlobalPar(std::unique_ptr<db::Conexion> conexion, Avisos& avisos, c
       contadores_(*conexion_), auditoria_(*conexion_, sesion_), sql_(*conexion_, avisos, sesion_) {
     try {
         conexion_->fijarEsperaBloqueo(ajustes_.get(Ajuste::EsperaBloqueo));
+        db::fijarEsperaServidor(ajustes_.get(Ajuste::EsperaServidor));
     } catch (const db::ErrorBD&) {
         // a database without its settings yet: the engine's unbounded wait
     }

@@ -10,7 +10,18 @@ namespace est {
 
 namespace {
 const QString kModificados = QStringLiteral("Los datos han sido modificados por otro usuario");
+
+// A delete the database refused: a lost connection, which no window can mend, goes on to the
+// program's error boundary (reconnect or close); a conflict or a related row is told.
+TablaEditable::Borrado rechazarBorrado(Avisos& avisos, const ReglaTabla& regla,
+                                       const db::ErrorBD& error) {
+    if (esConexionPerdida(error)) {
+        throw error;
+    }
+    avisos.error(error.esConflicto() ? kModificados : regla.rechazoBorrado);
+    return TablaEditable::Borrado::Rechazado;
 }
+} // namespace
 
 const QHash<QString, int>& TablaEditable::anchos() {
     if (!anchos_) {
@@ -252,35 +263,35 @@ TablaEditable::Borrado TablaEditable::borrar(const Registro& registro) {
     const QString sql =
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(regla_.tabla, regla_.llave());
     const QVariant llave = registro.valor(regla_.llave());
+    quint64 borradas = 0;
     if (regla_.borradoEnTransaccion) {
         try {
             auto t = conexion.iniciar();
-            const quint64 borradas = t.ejecutar(sql, {llave});
-            auto& auditoria = datos_.global().auditoria();
-            if (regla_.rutina == RutinaAuditoria::Administrador) {
-                auditoria.AuditarAdministrador(t, codigo(regla_.borrar),
-                                               texto(regla_.borrar, registro));
-            } else {
-                auditoria.Auditar(t, codigo(regla_.borrar), texto(regla_.borrar, registro));
+            borradas = t.ejecutar(sql, {llave});
+            if (borradas > 0) {
+                auto& auditoria = datos_.global().auditoria();
+                if (regla_.rutina == RutinaAuditoria::Administrador) {
+                    auditoria.AuditarAdministrador(t, codigo(regla_.borrar),
+                                                   texto(regla_.borrar, registro));
+                } else {
+                    auditoria.Auditar(t, codigo(regla_.borrar), texto(regla_.borrar, registro));
+                }
+                t.confirmar();
             }
-            if (borradas == 0) {
-                throw db::ErrorBD(kModificados, {});
-            }
-            t.confirmar();
-        } catch (const db::ErrorBD&) {
-            avisos.error(regla_.rechazoBorrado);
-            return Borrado::Rechazado;
+        } catch (const db::ErrorBD& e) {
+            return rechazarBorrado(avisos, regla_, e);
         }
-        return Borrado::Borrado;
+    } else {
+        auditar(regla_.borrar, registro, regla_.rutina);
+        try {
+            borradas = conexion.ejecutar(sql, {llave});
+        } catch (const db::ErrorBD& e) {
+            return rechazarBorrado(avisos, regla_, e);
+        }
     }
-    auditar(regla_.borrar, registro, regla_.rutina);
-    try {
-        if (conexion.ejecutar(sql, {llave}) == 0) {
-            avisos.error(kModificados);
-            return Borrado::Rechazado;
-        }
-    } catch (const db::ErrorBD& e) {
-        avisos.error(e.esConflicto() ? kModificados : regla_.rechazoBorrado);
+    if (borradas == 0) {
+        // another terminal deleted the row since it was read
+        avisos.error(kModificados);
         return Borrado::Rechazado;
     }
     return Borrado::Borrado;

@@ -142,6 +142,9 @@ void TPagoFactMen::BtnAceptarClick() {
         enfocar(foco);
         return;
     }
+    if (alRegistrarPago) {
+        alRegistrarPago();
+    }
     if (!cobro.anulada) {
         accept();
     }

@@ -32,6 +32,8 @@ public:
     TCambio& cambio();
     // Opens the cash drawer after an accepted payment.
     std::function<void()> abrirCajon;
+    // After every invoice the payment wrote, annulled ones included (the history reloads).
+    std::function<void()> alRegistrarPago;
 
     void BtnAceptarClick();
     void BtnplacaIniClick();

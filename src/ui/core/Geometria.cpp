@@ -26,6 +26,9 @@ namespace {
 
 // A QLineEdit without a maximum length reports 32767.
 constexpr int kSinLargo = 32767;
+// What a window manager's title bar takes besides its caption: the window's icon, the
+// minimise, maximise and close buttons and their margins, in pixels.
+constexpr int kMarcoDelTitulo = 160;
 
 // Where each kind of dialog was left: its class and object name.
 QHash<QString, QRect>& geometrias() {
@@ -136,6 +139,13 @@ void ajustarAlContenido(QWidget* ventana) {
     capa->activate();
     QSize pedido =
         ventana->size().expandedTo(capa->totalSizeHint()).expandedTo(capa->totalMinimumSize());
+    if (const QString titulo = ventana->windowTitle(); !titulo.isEmpty()) {
+        // the whole caption in the title bar, which draws it bold at about the window's font
+        QFont negrita = ventana->font();
+        negrita.setBold(true);
+        pedido.setWidth(std::max(pedido.width(), QFontMetrics(negrita).horizontalAdvance(titulo) +
+                                                     kMarcoDelTitulo));
+    }
     if (capa->hasHeightForWidth()) {
         // word-wrapped messages take as many lines as they need at that width
         pedido.setHeight(std::max(pedido.height(), capa->totalHeightForWidth(pedido.width())));

@@ -211,6 +211,7 @@ void TParametros::construirOpciones() {
     auto* li = new QFormLayout(limites);
     filas(li, {{"Días máximos de una estadía", "EdMaxDiasEstadia"},
                {"Espera por otra terminal (segundos)", "EdEsperaBloqueo"},
+               {"Espera por el servidor (segundos)", "EdEsperaServidor"},
                {"Horas de un turno en línea de comandos", "EdHorasTurnoCli"}});
     f->addRow(limites);
 }

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <algorithm>
 
 namespace est::ui {
 
@@ -44,6 +45,23 @@ const QString kMarcaFoco = QStringLiteral("QPushButton:focus { border: 2px solid
                                           "padding: 3px 10px; }"
                                           "QCheckBox:focus { background: #dce8fb; }"
                                           "QComboBox:focus { border: 2px solid #1a4fa0; }");
+
+// The frame and the padding of the marked button, in pixels, each side.
+constexpr int kBordeFoco = 2;
+constexpr int kRellenoFocoX = 10;
+constexpr int kRellenoFocoY = 3;
+
+// A button keeps the size the layout gave it when it takes the focus: at least what its caption
+// needs inside the marked frame, so the caption is never cut ("Acepta").
+void reservarMarcaFoco(QPushButton* boton) {
+    const QFontMetrics medida(boton->font());
+    const QString texto = QString(boton->text()).remove(QLatin1Char('&'));
+    const int ancho = medida.horizontalAdvance(texto) + 2 * (kBordeFoco + kRellenoFocoX) +
+                      (boton->icon().isNull() ? 0 : boton->iconSize().width() + 4);
+    const int alto = medida.height() + 2 * (kBordeFoco + kRellenoFocoY);
+    boton->setMinimumSize(std::max(boton->minimumWidth(), ancho),
+                          std::max(boton->minimumHeight(), alto));
+}
 
 } // namespace
 
@@ -94,6 +112,7 @@ void prepararTeclado(QWidget* ventana) {
         boton->setAutoDefault(false);
         boton->setDefault(false);
         boton->installEventFilter(&filtro());
+        reservarMarcaFoco(boton);
     }
     if (!ventana->styleSheet().contains(kMarcaFoco)) {
         ventana->setStyleSheet(ventana->styleSheet() + kMarcaFoco);

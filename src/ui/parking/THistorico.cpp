@@ -8,13 +8,23 @@
 #include "parking/FacturaVisual.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace est::ui {
+
+namespace {
+// The amounts of the detail view, shown with the money mask.
+constexpr const char* kMontos[] = {"VRTARIFA", "TOTADICIONAL", "RECARGO", "SUBTOTAL",
+                                   "IVA",      "DESCU",        "TOTAL"};
+} // namespace
 
 THistorico::THistorico(TDatosPar& datos, FacturaVisual& factura, QWidget* padre)
     : TfrmMaestra(datos, &datos.THistorico, catalogoHistorico(), padre), factura_(factura) {
@@ -46,20 +56,48 @@ THistorico::THistorico(TDatosPar& datos, FacturaVisual& factura, QWidget* padre)
     formulario()->addRow(QString(), Btnimprimir);
     connect(Btnimprimir, &QPushButton::clicked, this, &THistorico::BtnimprimirClick);
 
-    auto accion = [this](const char* nombre, const QString& texto) {
+    // Each command is in the grid's menu (Space or the right button), on a button of a row of
+    // its own under the search bar and on its own key, which works wherever the focus is
+    // inside the window.
+    auto* ordenes = new QWidget(this);
+    ordenes->setObjectName(QStringLiteral("PnOrdenes"));
+    auto* filaOrdenes = new QHBoxLayout(ordenes);
+    filaOrdenes->setContentsMargins(0, 0, 0, 0);
+    if (auto* capa = qobject_cast<QBoxLayout*>(layout())) {
+        capa->insertWidget(1, ordenes);
+    }
+    auto accion = [this, ordenes, filaOrdenes](const char* nombre, const QString& texto,
+                                               QKeyCombination tecla) {
         QAction* a = menu()->addAction(texto);
         a->setObjectName(QLatin1String(nombre));
+        a->setShortcut(QKeySequence(tecla));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        auto* boton = new QToolButton(ordenes);
+        boton->setObjectName(QLatin1String(nombre) + QStringLiteral("Boton"));
+        boton->setFocusPolicy(Qt::NoFocus);
+        boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // the button takes its caption, state and tooltip from the command
+        a->setToolTip(texto + QStringLiteral(" (") +
+                      a->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+        boton->setDefaultAction(a);
+        filaOrdenes->addWidget(boton);
         return a;
     };
-    mniImprimir1 = accion("mniImprimir1", QStringLiteral("Reimprimir Factura"));
+    mniImprimir1 =
+        accion("mniImprimir1", QStringLiteral("Reimprimir Factura"), Qt::CTRL | Qt::Key_R);
     connect(mniImprimir1, &QAction::triggered, this, &THistorico::BtnimprimirClick);
     // Electronic invoicing and the portal are services of their own; their commands stay
     // disabled until those services connect here.
-    CEnviarFEL1 = accion("CEnviarFEL1", QStringLiteral("Enviar FEL"));
-    CActualizarCUFE1 = accion("CActualizarCUFE1", QStringLiteral("Actualizar CUFE"));
+    CEnviarFEL1 = accion("CEnviarFEL1", QStringLiteral("Enviar FEL"), Qt::CTRL | Qt::Key_E);
+    CActualizarCUFE1 =
+        accion("CActualizarCUFE1", QStringLiteral("Actualizar CUFE"), Qt::CTRL | Qt::Key_U);
     CargarFacturaenPortalKRV1 =
-        accion("CargarFacturaenPortalKRV1", QStringLiteral("Cargar Factura en Portal KRV"));
-    CResultsPortalKRV1 = accion("CResultsPortalKRV1", QStringLiteral("Results Portal KRV"));
+        accion("CargarFacturaenPortalKRV1", QStringLiteral("Cargar Factura en Portal KRV"),
+               Qt::CTRL | Qt::Key_G);
+    CResultsPortalKRV1 =
+        accion("CResultsPortalKRV1", QStringLiteral("Resultado Portal KRV"), Qt::CTRL | Qt::Key_T);
+    filaOrdenes->addStretch(1);
     for (QAction* a :
          {CEnviarFEL1, CActualizarCUFE1, CargarFacturaenPortalKRV1, CResultsPortalKRV1}) {
         a->setEnabled(false);
@@ -111,14 +149,48 @@ void THistorico::habilitarPortal(std::function<bool()> autorizar,
 }
 
 FiltroBusqueda THistorico::consultaInicial() const {
-    return filtroInicialHistorico(lib::LeerFechaCorta(datos_.global().sesion().DiaOperativo));
+    const QDate dia = lib::LeerFechaCorta(datos_.global().sesion().DiaOperativo);
+    const auto venta = datos_.global().conexion().primera(
+        QStringLiteral("SELECT MIN(VENTASID) FROM VENTAS WHERE FECHAVEN = ?"), {dia});
+    return filtroInicialHistorico(dia, venta ? venta->valor(0) : QVariant());
 }
 
 void THistorico::FormShow() {
     elegirCampo(0); // "Codprefijo-Número"
 }
 
+bool THistorico::incrustado() const {
+    return qobject_cast<QMdiSubWindow*>(parentWidget()) != nullptr;
+}
+
+void THistorico::done(int r) {
+    // Inside the main window the history stays open: Escape and Tab, which end a catalogue
+    // or pick its row, only bring it back to its list. Its frame's close button still closes.
+    if (incrustado() && !cerrando_) {
+        if (modo() == Modo::Navegar && !vistaLista()) {
+            btnListaClick();
+        }
+        foco();
+        return;
+    }
+    TfrmMaestra::done(r);
+}
+
+void THistorico::closeEvent(QCloseEvent* e) {
+    cerrando_ = true;
+    TfrmMaestra::closeEvent(e);
+    cerrando_ = false;
+}
+
 void THistorico::alMostrarFila(const db::Fila* fila) {
+    for (const char* columna : kMontos) {
+        auto* campo = qobject_cast<QLineEdit*>(this->campo(QLatin1String(columna)));
+        bool esNumero = false;
+        const double monto = fila ? fila->valor(QLatin1String(columna)).toDouble(&esNumero) : 0;
+        if (campo && esNumero) {
+            campo->setText(lib::FormatearNumero(monto, QStringLiteral("###,###,##0.00")));
+        }
+    }
     if (!fila) {
         return;
     }

@@ -31,16 +31,22 @@ public:
                                      std::function<void(long long)> actualizar);
 
     // Enables "Cargar Factura en Portal KRV" (after `autorizar`, `cargar` with the invoice's
-    // id) and "Results Portal KRV" (the invoice's last portal message).
+    // id) and "Resultado Portal KRV" (the invoice's last portal message).
     void habilitarPortal(std::function<bool()> autorizar, std::function<void(long long)> cargar);
 
 protected:
+    void done(int r) override;
+    void closeEvent(QCloseEvent* e) override;
     void FormShow() override;
     FiltroBusqueda consultaInicial() const override;
     void alMostrarFila(const db::Fila* fila) override;
 
 private:
+    // Shown as a document of the main window (not as a dialog of its own).
+    bool incrustado() const;
+
     FacturaVisual& factura_;
+    bool cerrando_ = false;
     QPushButton* Btnimprimir;
     QAction* mniImprimir1;
     QAction* CEnviarFEL1;

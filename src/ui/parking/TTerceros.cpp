@@ -42,7 +42,7 @@ TTerceros::TTerceros(TDatosPar& datos, QWidget* padre)
             refrescar();
         }
     });
-    menu()->addAction(QStringLiteral("Results Portal KRV"), this, [this] {
+    menu()->addAction(QStringLiteral("Resultado Portal KRV"), this, [this] {
         if (const db::Fila* f = filaActual()) {
             datos_.global().avisos().informacion(f->texto(QStringLiteral("RESULTS")));
         }

@@ -59,13 +59,15 @@ Tfacturar::Tfacturar(TGlobalPar& global, ServiciosFacturacion servicios, QWidget
     construir();
     cambio_ = std::make_unique<TCambio>(global_.avisos(), this);
     cambio_->abrirCajon = servicios_.abrirCajon;
-    cambio_->confirmarAdministrador = [this] {
-        // The administrator's dialog signs the cashier out; the invoice stays the cashier's.
-        const QString cajero = global_.sesion().CajeroActual;
-        const bool ok = servicios_.confirmarAdministrador && servicios_.confirmarAdministrador();
-        global_.sesion().CajeroActual = cajero;
-        return ok;
-    };
+    cambio_->confirmarAdministrador = [this] { return administradorConfirma(); };
+}
+
+bool Tfacturar::administradorConfirma() {
+    // The administrator's dialog signs the cashier out; the invoice stays the cashier's.
+    const QString cajero = global_.sesion().CajeroActual;
+    const bool ok = servicios_.confirmarAdministrador && servicios_.confirmarAdministrador();
+    global_.sesion().CajeroActual = cajero;
+    return ok;
 }
 
 Tfacturar::~Tfacturar() = default;
@@ -345,6 +347,7 @@ DatosEstadia Tfacturar::datosTarifa() const {
     }
     d.entradaSegundos = segundos_.entradaSegundos;
     d.salidaSegundos = segundos_.salidaSegundos;
+    d.estadiaLargaAutorizada = segundos_.estadiaLargaAutorizada;
     return d;
 }
 
@@ -379,6 +382,15 @@ void Tfacturar::mostrarCaptions(const TextosTarifa& c) {
 bool Tfacturar::CalcularTarifa() {
     const auto r = Tarifa(global_.conexion(), global_.ajustes(), global_.avisos())
                        .CalcularTarifa(datosTarifa());
+    // A stay refused only for its length is billed once an administrator authorises it, for
+    // this vehicle's exit only.
+    if (!r.calculada && r.estadiaLarga &&
+        global_.avisos().confirmar(
+            QStringLiteral("¿Un administrador autoriza cobrar esta estadía tan larga?")) &&
+        administradorConfirma()) {
+        segundos_.estadiaLargaAutorizada = true;
+        return CalcularTarifa();
+    }
     if (!r.calculada) {
         // Nothing is billed until a price succeeds for this stay: no amounts of an earlier
         // price (or of the previous vehicle) stay behind "Facturar".
@@ -463,9 +475,12 @@ void Tfacturar::BtnAceptarClick() {
             lblhorai->setText(Edhorai->text());
             estadia_ = EstadiaActual{};
             estadia_.Verifi = verifi;
-            anunciar(constanciaEntrada(Edplaca->text().trimmed(), verifi));
+            const QString placa = Edplaca->text().trimmed();
+            anunciar(constanciaEntrada(placa, verifi));
             Edplaca->clear();
-            if (preguntarImprimir(Ajuste::SolicitaImpresionEntrada) && servicios_.imprimirTique) {
+            if (preguntarImprimir(Ajuste::SolicitaImpresionEntrada,
+                                  preguntaImprimirEntrada(placa, entrada, verifi)) &&
+                servicios_.imprimirTique) {
                 servicios_.imprimirTique(verifi, campos());
             }
             LimpiarPantalla();
@@ -488,11 +503,11 @@ void Tfacturar::BtnAceptarClick() {
     }
 }
 
-bool Tfacturar::preguntarImprimir(const AjusteTexto& solicita) {
+bool Tfacturar::preguntarImprimir(const AjusteTexto& solicita, const QString& pregunta) {
     if (global_.ajustes().LeerVarios(solicita) != QLatin1String("0")) {
         return true;
     }
-    return global_.avisos().confirmar(QStringLiteral("Desea Imprimir ?"));
+    return global_.avisos().confirmar(pregunta);
 }
 
 void Tfacturar::SincronizarFechas() {
@@ -539,7 +554,9 @@ void Tfacturar::BtnimprimirClick() {
             if (servicios_.despuesDeFacturar) {
                 servicios_.despuesDeFacturar(factura);
             }
-            if (preguntarImprimir(Ajuste::SolicitaImpresionSalida) && servicios_.imprimirFactura) {
+            if (preguntarImprimir(Ajuste::SolicitaImpresionSalida,
+                                  QStringLiteral("Desea Imprimir ?")) &&
+                servicios_.imprimirFactura) {
                 servicios_.imprimirFactura(factura, ImpresionFacturacion::datosImpresos(
                                                         datos, Edplaca->text().trimmed(),
                                                         chkfsadc->isChecked(), lblseradi->text()));
@@ -570,9 +587,7 @@ void Tfacturar::BtTiqueClick() {
 }
 
 void Tfacturar::ModificarDatos1Click() {
-    const QString cajero = global_.sesion().CajeroActual;
-    const bool ok = servicios_.confirmarAdministrador && servicios_.confirmarAdministrador();
-    global_.sesion().CajeroActual = cajero;
+    const bool ok = administradorConfirma();
     fijarFechasEditables(ok);
     if (ok) {
         Edfechai->setFocus();

@@ -90,11 +90,14 @@ private:
     void Timer1Timer();
     // False (amounts cleared, "Facturar" disabled) when the stay cannot be priced.
     bool CalcularTarifa();
+    // The administrator's password asked (the cashier stays signed in).
+    bool administradorConfirma();
     void mostrarCaptions(const TextosTarifa& c);
     void fijarFechasEditables(bool editables);
     void SincronizarFechas();
     bool salirCampoFecha(QLineEdit* campo);
-    bool preguntarImprimir(const AjusteTexto& solicita);
+    // `pregunta` is asked when the setting `solicita` is "0"; otherwise the answer is yes.
+    bool preguntarImprimir(const AjusteTexto& solicita, const QString& pregunta);
     DatosEstadia datosTarifa() const;
     CamposFacturacion campos() const;
 

@@ -146,6 +146,13 @@ TfrmMaestra::TfrmMaestra(TDatosPar& datos, TablaEditable* tabla, DefinicionCatal
 
     popMenu = new QMenu(this);
     popMenu->setObjectName(QStringLiteral("popMenu"));
+    // The window's own commands (Space on the grid) also open with the mouse's right button.
+    DBGdDatos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGdDatos, &QWidget::customContextMenuRequested, this, [this](const QPoint& punto) {
+        if (!popMenu->isEmpty()) {
+            popMenu->popup(DBGdDatos->viewport()->mapToGlobal(punto));
+        }
+    });
     DBGdDatos->installEventFilter(this);
     EdBuscar->installEventFilter(this);
 }
