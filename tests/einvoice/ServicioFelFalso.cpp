@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QProcess>
 #include <chrono>
-// Replies leave at once, as a production server sends them (no Nagle wait on loopback).
-#define CPPHTTPLIB_TCP_NODELAY true
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace est::pruebas {
 
@@ -53,6 +54,14 @@ ServicioFelFalso::ServicioFelFalso(const QString& certificado, const QString& ll
         res.status = estado;
         res.set_content(cuerpo, "text/plain; charset=utf-8");
     };
+    // Replies leave at once, as a production server sends them: without TCP_NODELAY the second
+    // write of each reply waits for the client's delayed acknowledgement (about 40 ms on
+    // loopback). The listening socket's option is inherited by every accepted connection.
+    servidor_->set_socket_options([](auto s) {
+        httplib::default_socket_options(s);
+        const int si = 1;
+        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &si, sizeof si);
+    });
     servidor_->Get(R"(/.*)", atender);
     servidor_->Post(R"(/.*)", atender);
     servidor_->Put(R"(/.*)", atender);
