@@ -40,7 +40,7 @@ struct CuentasContables {
 // already-posted check until its vouchers are committed; a run that meets it held (or released
 // by a run that committed meanwhile) is refused, telling the operator another terminal posts.
 //
-// Departures from the legacy behaviour: a day already posted (its voucher "CC" + prefix +
+// Rules beyond the voucher's layout: a day already posted (its voucher "CC" + prefix +
 // number exists) refuses the run before anything is written; a run can be cancelled from its
 // progress callback before the commit; invoices of vehicles without owner are posted to the
 // final consumer; monthly invoices (TIPO 'S', TOTAL before discount) debit what was received.

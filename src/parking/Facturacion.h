@@ -39,7 +39,7 @@ struct ResultadoPlaca {
     std::optional<EstadiaAbierta> estadia; // present: the vehicle is inside
 };
 
-// The stay being invoiced. Dates are kept as dates (the legacy kept them as SQL texts).
+// The stay being invoiced. Dates are kept as dates, never as SQL texts.
 struct EstadiaActual {
     qlonglong VehId = 0;
     QDate FechaEntrada;

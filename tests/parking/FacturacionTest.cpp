@@ -248,7 +248,7 @@ TEST_F(FacturacionTest, EnvioElectronicoDespuesDeFacturar) {
 
 // A counter with a head ("A00001") whose next numbers were already used: the exit moves it past
 // the highest number of its own form and keeps head and width; numbers of another form (a
-// legacy "99999", another head) do not move it.
+// plain "99999", another head) do not move it.
 TEST_F(FacturacionTest, ContadorConLetrasSeReajustaConCabezaYAncho) {
     est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GConFactVenFE"),
                                QStringLiteral("A00001"));

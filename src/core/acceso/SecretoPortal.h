@@ -41,8 +41,8 @@ public:
 
     // An empty text stays empty.
     QString cifrar(const QString& claro);
-    // Clear legacy values come back as they are; a value that this terminal cannot open comes
-    // back empty (see leer for why).
+    // Values stored in the clear before encryption come back as they are; a value that this
+    // terminal cannot open comes back empty (see leer for why).
     QString descifrar(const QString& guardado) { return leer(guardado).texto; }
     static bool estaCifrado(const QString& guardado);
     // The longest secret (in UTF-8 bytes) whose stored form fits a column of this width.

@@ -57,7 +57,7 @@ using AjusteDecimal = AjusteDe<double>;
 using AjusteMarca = AjusteDe<bool>;
 
 // Settings whose key ends with a part known at run time: the counter of an invoice prefix,
-// the folder of a cashier, the device of a legacy port name.
+// the folder of a cashier, the device of an old-style port name.
 struct FamiliaAjuste {
     std::string_view prefijo;
     EditorAjuste editor;

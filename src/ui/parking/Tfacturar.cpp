@@ -42,7 +42,7 @@ bool sinDigitos(const QString& t) {
     return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
 }
 
-// The legacy empty-mask texts that the tariff recognises as "nothing typed".
+// The empty-mask texts ("/  /") that the tariff recognises as "nothing typed".
 QString comoFecha(const QLineEdit* e) {
     return sinDigitos(e->text()) ? QStringLiteral("/  /") : e->text();
 }
