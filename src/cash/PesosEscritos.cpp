@@ -31,12 +31,13 @@ LecturaPesos leerPesos(const QString& texto, const QString& que) {
             porque = QStringLiteral(" (el punto separa los miles y va seguido de tres dígitos, "
                                     "100.000; los centavos van después de una coma, 150000,50)");
         }
-        return {std::nullopt, conMayuscula(que) + QStringLiteral(" no es un valor: ") + limpio +
-                                  porque};
+        return {std::nullopt,
+                conMayuscula(que) + QStringLiteral(" no es un valor: ") + limpio + porque};
     }
     const QString entero = m.captured(2).remove(QLatin1Char('.'));
     if (entero.size() > kDigitosMaximos) {
-        return {std::nullopt, conMayuscula(que) + QStringLiteral(" es demasiado grande: ") + limpio};
+        return {std::nullopt,
+                conMayuscula(que) + QStringLiteral(" es demasiado grande: ") + limpio};
     }
     const QString centavos = m.captured(3).leftJustified(2, QLatin1Char('0'));
     qint64 total = entero.toLongLong() * 100 + centavos.toLongLong();
