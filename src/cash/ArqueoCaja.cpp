@@ -94,17 +94,8 @@ void ArqueoCaja::imprimirTexto() {
     impresion_.EnviarImpresora();
 }
 
-// The counted cash below the figures: float, expected, one line per denomination counted
-// ("Bil  50,000 x   3"), the total counted and the difference.
-void ArqueoCaja::escribirContado() {
-    if (!cuadre) {
-        return;
-    }
-    impresion_.linea();
-    lineaMonto(impresion_, QStringLiteral("Base de Caja    :"), cuadre->base.aDouble());
-    lineaMonto(impresion_, QStringLiteral("Esperado        :"), cuadre->esperado().aDouble());
-    impresion_.linea();
-    const ConteoEfectivo& conteo = conteo_->conteo;
+QStringList lineasPiezas(const ConteoEfectivo& conteo) {
+    QStringList lineas;
     for (std::size_t i = 0; i < kDenominaciones; ++i) {
         if (conteo.cantidades[i] == 0) {
             continue;
@@ -115,7 +106,23 @@ void ArqueoCaja::escribirContado() {
             lib::FormatearNumero(static_cast<double>(d.pesos), QStringLiteral("#,##0"))
                 .rightJustified(7) +
             QStringLiteral(" x") + QString::number(conteo.cantidades[i]).rightJustified(4);
-        lineaMonto(impresion_, etiqueta, conteo.subtotal(i).aDouble());
+        lineas << etiqueta + QLatin1Char(' ') + CampoMonto(conteo.subtotal(i));
+    }
+    return lineas;
+}
+
+// The counted cash below the figures: float, expected, one line per denomination counted
+// ("Bil  50,000 x   3"), the total counted and the difference.
+void ArqueoCaja::escribirContado() {
+    if (!cuadre) {
+        return;
+    }
+    impresion_.linea();
+    lineaMonto(impresion_, QStringLiteral("Base de Caja    :"), cuadre->base.aDouble());
+    lineaMonto(impresion_, QStringLiteral("Esperado        :"), cuadre->esperado().aDouble());
+    impresion_.linea();
+    for (const QString& l : lineasPiezas(conteo_->conteo)) {
+        impresion_.linea(l);
     }
     impresion_.linea(QString(19, QLatin1Char(' ')) + QString(18, QLatin1Char('-')));
     lineaMonto(impresion_, QStringLiteral("Contado         :"), cuadre->contado.aDouble());
@@ -131,6 +138,7 @@ bool ArqueoCaja::imprimirGrafico() {
     }
     informe.datos(QStringLiteral("Datos1"), diario_);
     informe.datos(QStringLiteral("Datos3"), report::ConjuntoDatos::desdeFilas(cajero_));
+    informe.datos(QStringLiteral("Contado"), datosContado());
     informe.variables([this](const QString& n) { return valorInforme(n); });
     informe.momento(global_.reloj().ahora());
     const report::Documento documento = informe.preparar();
@@ -142,6 +150,21 @@ bool ArqueoCaja::imprimirGrafico() {
         salida_->vistaPrevia(documento);
     }
     return true;
+}
+
+// The counted cash for the graphic report: one row with the figures of the text receipt when
+// a count was stored, none otherwise (the template's band of the count then prints nothing).
+report::ConjuntoDatos ArqueoCaja::datosContado() const {
+    report::ConjuntoDatos datos({QStringLiteral("BASE"), QStringLiteral("ESPERADO"),
+                                 QStringLiteral("PIEZAS"), QStringLiteral("CONTADO"),
+                                 QStringLiteral("RESULTADO"), QStringLiteral("DIFERENCIA")});
+    if (cuadre) {
+        datos.agregar({cuadre->base.aDouble(), cuadre->esperado().aDouble(),
+                       lineasPiezas(conteo_->conteo).join(QLatin1Char('\n')),
+                       cuadre->contado.aDouble(), resultadoCuadre(cuadre->diferencia()),
+                       magnitud(cuadre->diferencia()).aDouble()});
+    }
+    return datos;
 }
 
 QVariant ArqueoCaja::valorInforme(const QString& nombre) const {

@@ -5,6 +5,7 @@
 #include "report/ConjuntoDatos.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace est {
@@ -14,6 +15,10 @@ class ImpresionTexto;
 namespace report {
 class SalidaInforme;
 } // namespace report
+
+// One line per denomination counted, as the receipts print them: "Bil  50,000 x   3" and the
+// amount field ("$150,000.00" right-aligned).
+QStringList lineasPiezas(const ConteoEfectivo& conteo);
 
 // The cash count of one cashier for the operating day (GDiaOper): what the cashier collected
 // at the exits (daily invoices attributed to CAJEROSID), the instalments the cashier took,
@@ -40,6 +45,7 @@ public:
     std::optional<CuadreCaja> cuadre;
 
 private:
+    report::ConjuntoDatos datosContado() const;
     struct Contado {
         Dinero base;
         ConteoEfectivo conteo;

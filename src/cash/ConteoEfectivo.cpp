@@ -1,5 +1,6 @@
 #include "cash/ConteoEfectivo.h"
 
+#include "cash/PesosEscritos.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Validacion.h"
 
@@ -90,13 +91,16 @@ LecturaConteo leerConteo(const QString& texto) {
                                         "DENOMINACIONxCANTIDAD, por ejemplo 50000x3")
                              .arg(t));
         }
-        QString valor = m.captured(1);
-        valor.remove(QLatin1Char('.'));
-        bool ok = false;
-        const qint64 pesos = valor.size() <= 9 ? valor.toLongLong(&ok) : 0;
+        // The denomination is written as any amount is (dots only before groups of three).
+        const LecturaPesos valor = leerPesos(m.captured(1), QStringLiteral("la denominación"));
+        if (!valor.monto) {
+            return error(valor.error + QStringLiteral(" en \"%1\"").arg(t));
+        }
+        const Dinero monto = *valor.monto;
         const QString letra = m.captured(2).toUpper();
         const QChar sufijo = letra.isEmpty() ? QChar() : letra.front();
-        const Denominacion* d = ok ? buscar(pesos, sufijo) : nullptr;
+        const Denominacion* d =
+            monto.enCentavos() % 100 == 0 ? buscar(monto.enCentavos() / 100, sufijo) : nullptr;
         if (!d) {
             return error(QStringLiteral("No hay billete ni moneda de \"%1\" pesos en \"%2\"; "
                                         "las denominaciones son 100000, 50000, 20000, 10000, "
@@ -130,15 +134,15 @@ LecturaBase leerBaseCaja(const QString& texto) {
     if (texto.trimmed().isEmpty()) {
         return {Dinero(), {}};
     }
-    bool ok = false;
-    const double valor = lib::LeerNumero(texto, &ok);
-    if (!ok) {
-        return {std::nullopt, QStringLiteral("La base de caja no es un valor: ") + texto};
+    const QString que = QStringLiteral("la base de caja");
+    const LecturaPesos lectura = leerPesos(texto, que);
+    if (!lectura.monto) {
+        return {std::nullopt, lectura.error};
     }
-    if (auto e = validacion::monto(valor, QStringLiteral("la base de caja"))) {
+    if (auto e = validacion::monto(lectura.monto->aDouble(), que)) {
         return {std::nullopt, *e};
     }
-    return {Dinero::desdeDouble(valor), {}};
+    return {lectura.monto, {}};
 }
 
 QString textoConteo(const ConteoEfectivo& conteo) {

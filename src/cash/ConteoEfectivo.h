@@ -37,8 +37,9 @@ struct ConteoEfectivo {
 inline constexpr qint64 kCantidadMaxima = 1000000;
 
 // A count as typed on the command line or in a file: items "VALORxCANTIDAD" separated by commas,
-// semicolons, blanks or line ends ("50000x3,20000x4,500x12"). VALOR is the denomination in pesos
-// (dots as thousands separators admitted); "1000" is the bill and "1000M" the coin (a "B" or "M"
+// semicolons, blanks or line ends ("50000x3,20000x4,500x12"). VALOR is the denomination in pesos,
+// written as leerPesos() reads amounts ("50.000" yes, "5.0000" no); "1000" is the bill and "1000M"
+// the coin (a "B" or "M"
 // suffix may be written on any denomination that has that form). A line from "#" on is a
 // comment. Each denomination at most once.
 struct LecturaConteo {
@@ -46,8 +47,8 @@ struct LecturaConteo {
     QString error; // the operator's message (Spanish) when `conteo` is empty
 };
 LecturaConteo leerConteo(const QString& texto);
-// The opening float as typed: empty is no float; otherwise an amount in pesos, not negative,
-// to the cent (thousands separators admitted).
+// The opening float as typed: empty is no float; otherwise an amount in pesos as leerPesos()
+// reads it ("100.000", "100000", "150.000,50"), not negative.
 struct LecturaBase {
     std::optional<Dinero> base;
     QString error;

@@ -18,7 +18,7 @@ struct Forma {
     const char* nombre;
 };
 
-const std::array<Forma, 8> kFormas{{
+const std::array<Forma, 9> kFormas{{
     {FormaPlaca::Automovil, "^[A-Z]{3}[0-9]{3}$", "automóvil"},
     {FormaPlaca::Motocicleta, "^[A-Z]{3}[0-9]{2}[A-Z]$", "motocicleta"},
     {FormaPlaca::MotocicletaAntigua, "^[A-Z]{3}[0-9]{2}$", "motocicleta antigua"},
@@ -28,6 +28,8 @@ const std::array<Forma, 8> kFormas{{
     {FormaPlaca::Diplomatica, "^(CD|CC|OI|AT)[0-9]{4}$", "diplomática"},
     // red plates of special and free-transit cargo: T and four digits
     {FormaPlaca::CargaEspecial, "^T[0-9]{4}$", "carga especial"},
+    // self-propelled construction machinery registered for the road: MC and six digits
+    {FormaPlaca::Maquinaria, "^MC[0-9]{6}$", "maquinaria de construcción"},
 }};
 
 // Characters read for one another on a plate, in both directions.

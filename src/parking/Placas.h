@@ -22,6 +22,7 @@ enum class FormaPlaca {
     Semirremolque,      // S DDDDD
     Diplomatica,        // CD, CC, OI or AT and DDDD
     CargaEspecial,      // T DDDD (red plates of special and free-transit cargo)
+    Maquinaria,         // MC DDDDDD (self-propelled construction machinery)
 };
 
 FormaPlaca formaPlaca(const QString& placa);

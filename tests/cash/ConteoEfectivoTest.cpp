@@ -1,5 +1,6 @@
 // Reading a cash count as typed and judging a drawer: totals and refusals computed by hand.
 #include "cash/ConteoEfectivo.h"
+#include "cash/PesosEscritos.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +66,70 @@ TEST(ConteoEfectivo, RechazaLoQueNoEsUnConteo) {
     }
 }
 
-TEST(ConteoEfectivo, BaseDeCaja) {
+// One rule for every amount a cashier types: dots only before groups of three digits, a comma
+// before the centavos, and what could be read two ways refused. The float and the denominations
+// of a count follow it alike.
+TEST(ConteoEfectivo, MontosEscritosComoEnColombia) {
+    const struct {
+        const char* texto;
+        qint64 centavos;     // by hand; -1: refused
+        const char* mensaje; // a part of the refusal
+    } casos[] = {
+        {"100000", 10000000, ""},
+        {"100.000", 10000000, ""},
+        {" $100.000 ", 10000000, ""},
+        {"1.250.000", 125000000, ""},
+        {"150.000,50", 15000050, ""},
+        {"99,5", 9950, ""}, // one digit of centavos is tens of centavos
+        {"0", 0, ""},
+        {"1000.000", -1, "el punto separa los miles"},  // first group of four digits
+        {"100.00", -1, "el punto separa los miles"},    // a dot before two digits
+        {"150000.50", -1, "el punto separa los miles"}, // cents written with a dot
+        {"100.0000", -1, "el punto separa los miles"},
+        {"1.000.00", -1, "el punto separa los miles"},
+        {"100,000", -1, "la coma separa los centavos"}, // thousands or 100 pesos?
+        {"1,000,000", -1, "la coma separa los centavos"},
+        {"100.000,000", -1, "la coma separa los centavos"},
+        {"100,5,0", -1, "no es un valor"},
+        {".500", -1, "el punto separa los miles"},
+        {"100 000", -1, "no es un valor"},
+        {"cien", -1, "no es un valor: cien"},
+        {"9999999999999999", -1, "demasiado grande"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const LecturaPesos l = leerPesos(QString::fromUtf8(c.texto), QStringLiteral("el monto"));
+        if (c.centavos < 0) {
+            EXPECT_FALSE(l.monto.has_value());
+            EXPECT_TRUE(l.error.startsWith(QStringLiteral("El monto "))) << l.error.toStdString();
+            EXPECT_TRUE(l.error.contains(QString::fromUtf8(c.mensaje))) << l.error.toStdString();
+        } else {
+            ASSERT_TRUE(l.monto.has_value()) << l.error.toStdString();
+            EXPECT_EQ(*l.monto, Dinero::centavos(c.centavos));
+        }
+    }
+
+    // The float: the same reading, then not negative and within what every rule takes.
     EXPECT_EQ(leerBaseCaja(QString()).base, Dinero());
-    EXPECT_EQ(leerBaseCaja(QStringLiteral(" 100,000 ")).base, Dinero::pesos(100000));
-    EXPECT_EQ(leerBaseCaja(QStringLiteral("150000.50")).base, Dinero::centavos(15000050));
-    for (const char* malo : {"-1", "abc", "0.001", "2000000000"}) {
+    EXPECT_EQ(leerBaseCaja(QStringLiteral("100.000")).base, Dinero::pesos(100000));
+    EXPECT_EQ(leerBaseCaja(QStringLiteral("150.000,50")).base, Dinero::centavos(15000050));
+    for (const char* malo : {"-1", "abc", "100,000", "150000.50", "2000000000"}) {
         SCOPED_TRACE(malo);
         const LecturaBase l = leerBaseCaja(QString::fromLatin1(malo));
         EXPECT_FALSE(l.base.has_value());
         EXPECT_TRUE(l.error.contains(QStringLiteral("base de caja"))) << l.error.toStdString();
+    }
+
+    // A denomination: "50.000" is the 50,000 bill; "5.0000" is no amount at all, never 50,000.
+    const LecturaConteo bien = leerConteo(QStringLiteral("50.000x2,1.000Mx3"));
+    ASSERT_TRUE(bien.conteo.has_value()) << bien.error.toStdString();
+    EXPECT_EQ(bien.conteo->total(), Dinero::pesos(2 * 50000 + 3 * 1000));
+    for (const char* malo : {"5.0000x3", "50.00x3", "500.0x1"}) {
+        SCOPED_TRACE(malo);
+        const LecturaConteo l = leerConteo(QString::fromLatin1(malo));
+        EXPECT_FALSE(l.conteo.has_value());
+        EXPECT_TRUE(l.error.contains(QStringLiteral("el punto separa los miles")))
+            << l.error.toStdString();
     }
 }
 

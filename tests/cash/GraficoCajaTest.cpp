@@ -173,6 +173,31 @@ TEST_F(GraficoCajaTest, CierreGraficoConTodasLasFacturasYNadaEncimado) {
     }
 }
 
+// With a count the graphic page shows what the text receipt shows, from the same figures: Ana
+// collected 4,000 + 0; float 100,000, so 104,000 expected; 2 x 50,000 + 1 x 2,000 + 3 x 500 =
+// 103,500 counted, 500 short. The lines of the count come after "Total Neto" and before
+// "ELABORADO".
+TEST_F(GraficoCajaTest, ArqueoGraficoConEfectivoContado) {
+    ConteoEfectivo conteo;
+    conteo.cantidades[1] = 2; // 50,000 bills
+    conteo.cantidades[5] = 1; // 2,000 bill
+    conteo.cantidades[8] = 3; // 500 coins
+    ArqueoCaja arqueo(global(), *impresion_, &salida_, programa_);
+    arqueo.contar(Dinero::pesos(100000), conteo);
+    ASSERT_EQ(arqueo.imprimir(QStringLiteral("01")), ArqueoCaja::Resultado::Impreso);
+    EXPECT_EQ(salida_.vistas, 1);
+    const QString esperado = QStringLiteral("Total Neto :\n$4,000.00\n"
+                                            "Base de Caja :\n$100,000.00\n"
+                                            "Esperado :\n$104,000.00\n"
+                                            "Bil  50,000 x   2          $100,000.00\n"
+                                            "Bil   2,000 x   1            $2,000.00\n"
+                                            "Mon     500 x   3            $1,500.00\n"
+                                            "Contado :\n$103,500.00\n"
+                                            "FALTANTE :\n$500.00\n"
+                                            "ELABORADO EL ");
+    EXPECT_TRUE(salida_.texto.contains(esperado)) << salida_.texto.toStdString();
+}
+
 TEST_F(GraficoCajaTest, SinPlantillaElDiaQuedaCerradoYNadaSeImprime) {
     CierreCaja cierre(global(), *impresion_, &salida_, ruta(QStringLiteral("vacia")));
     cierre.buscarDiaPendiente();
@@ -191,6 +216,10 @@ TEST_F(GraficoCajaTest, ArqueoYReimpresionEnVistaPrevia) {
     for (const char* esperado :
          {"ARQUEO DE CAJA DEL 15/03/2024", "Cajero No : 01 ANA", "4,000.00"}) {
         EXPECT_TRUE(salida_.texto.contains(QString::fromUtf8(esperado))) << esperado;
+    }
+    // Without a count the page has no line of counted cash.
+    for (const char* ausente : {"Base de Caja", "Esperado", "Contado", "FALTANTE", "SOBRANTE"}) {
+        EXPECT_FALSE(salida_.texto.contains(QString::fromUtf8(ausente))) << ausente;
     }
     ASSERT_EQ(ReimpresionCierre(global(), *impresion_, &salida_, programa_)
                   .imprimir(QStringLiteral("15/03/2024")),

@@ -65,7 +65,7 @@ TEST_F(ArqueoCli, CuentaDesdeLaOpcionYDesdeUnArchivoYElCierreLoMuestra) {
     archivo.write("# caja 1\n50000x2\n5000x1 ; 200x1\n");
     archivo.close();
     r = en({QStringLiteral("arqueo"), QStringLiteral("C1"), QStringLiteral("--base"),
-            QStringLiteral("100,000"), QStringLiteral("--contado-archivo"), archivo.fileName()});
+            QStringLiteral("100.000"), QStringLiteral("--contado-archivo"), archivo.fileName()});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(impreso().contains(linea("SOBRANTE        :", "$200.00")));
     const auto fila = base().primera(QStringLiteral("SELECT COUNT(*), MAX(CONTADO), MAX(M200), "
@@ -115,6 +115,13 @@ TEST_F(ArqueoCli, RechazaConteosYBasesIlegibles) {
          {QStringLiteral("--base"), QStringLiteral("cien"), QStringLiteral("--contado"),
           QStringLiteral("50000x1")},
          QStringLiteral("La base de caja no es un valor: cien")},
+        {"base con coma de miles",
+         {QStringLiteral("--base"), QStringLiteral("100,000"), QStringLiteral("--contado"),
+          QStringLiteral("50000x1")},
+         QStringLiteral("la coma separa los centavos")},
+        {"denominación con punto mal puesto",
+         {QStringLiteral("--contado"), QStringLiteral("5.0000x3")},
+         QStringLiteral("el punto separa los miles")},
         {"base sin conteo",
          {QStringLiteral("--base"), QStringLiteral("100000")},
          QStringLiteral("indique --contado o --contado-archivo")},

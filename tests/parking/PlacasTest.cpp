@@ -26,6 +26,11 @@ TEST(Placas, FormasColombianas) {
         {"T12345", FormaPlaca::Desconocida},
         {"T123", FormaPlaca::Desconocida},
         {"AB12C3", FormaPlaca::Desconocida},
+        {"MC029554", FormaPlaca::Maquinaria},
+        {"mc-012345", FormaPlaca::Maquinaria},
+        {"MC12345", FormaPlaca::Desconocida},   // five digits
+        {"MC1234567", FormaPlaca::Desconocida}, // seven digits: longer than any plate
+        {"MX012345", FormaPlaca::Desconocida},  // no such series
         {"", FormaPlaca::Desconocida},
     };
     for (const auto& [placa, forma] : casos) {
@@ -33,6 +38,8 @@ TEST(Placas, FormasColombianas) {
         EXPECT_EQ(formaPlaca(QString::fromUtf8(placa)), forma);
     }
     EXPECT_EQ(nombreFormaPlaca(FormaPlaca::Motocicleta), QStringLiteral("motocicleta"));
+    EXPECT_EQ(nombreFormaPlaca(FormaPlaca::Maquinaria),
+              QStringLiteral("maquinaria de construcción"));
     EXPECT_TRUE(nombreFormaPlaca(FormaPlaca::Desconocida).isEmpty());
 }
 

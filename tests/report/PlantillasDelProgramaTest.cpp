@@ -123,6 +123,14 @@ QVariant muestra(const QString& nombre) {
             {QStringLiteral("tarifas"), QStringLiteral("$2,000 por hora - $600 por cuarto")},
             {QStringLiteral("tope"), QStringLiteral("Tope legal: $230 por minuto")},
             {QStringLiteral("maximodia"), QStringLiteral("Máximo por cada 24 horas: $50,000")},
+            {QStringLiteral("base"), 1500000.0},
+            {QStringLiteral("esperado"), 17012500.0},
+            {QStringLiteral("piezas"), QStringLiteral("Bil 100,000 x 150          $15,000,000.00\n"
+                                                      "Bil  50,000 x1000000 $50,000,000,000.00\n"
+                                                      "Mon      50 x 999              $49,950.00")},
+            {QStringLiteral("contado"), 15049950.0},
+            {QStringLiteral("resultado"), QStringLiteral("SIN DIFERENCIA")},
+            {QStringLiteral("diferencia"), 1962550.0},
         };
     }();
     return valores.value(nombre.toLower());

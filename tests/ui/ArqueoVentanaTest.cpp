@@ -73,7 +73,7 @@ TEST_F(ArqueoVentanaTest, LaGrillaSumaMientrasSeTecleaYElConteoSeGuarda) {
               0);
 
     // Ana billed nothing: 100,000 expected, 162,050 counted.
-    v.EdBase->setText(QStringLiteral("100,000"));
+    v.EdBase->setText(QStringLiteral("100.000"));
     v.BtnAceptar->click();
     const auto fila =
         conexion().primera(QStringLiteral("SELECT BASE, ESPERADO, CONTADO, B50000, M1000, M50 "
