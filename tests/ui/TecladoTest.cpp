@@ -115,7 +115,8 @@ TEST_F(TecladoTest, ListaEnfocadaSeMarca) {
     auto* campo = new QLineEdit(&d);
     capa->addWidget(lista);
     capa->addWidget(campo);
-    activar(d); // the keyboard preparation runs as the dialog shows
+    ui::prepararTeclado(&d); // as every dialog gets it when it shows
+    activar(d);
     campo->setFocus();
     EXPECT_FALSE(tieneMarcaDeFoco(lista->grab().toImage()));
     lista->setFocus();
