@@ -85,6 +85,14 @@ int crearBase(Contexto& c, QStringList args) {
     if (!clave) {
         clave = c.avisos().pedirTexto(QStringLiteral("Nueva base de datos"),
                                       QStringLiteral("Contraseña del administrador"), true);
+        // A password the rule refuses is refused before it is typed again.
+        const auto motivo =
+            clave ? claves::claveNoAdmitida(*clave, QStringLiteral("del administrador"))
+                  : std::nullopt;
+        if (motivo) {
+            c.avisos().error(*motivo);
+            return 1;
+        }
         if (clave) {
             const auto repetida = c.avisos().pedirTexto(
                 {}, QStringLiteral("Repita la contraseña del administrador"), true);

@@ -34,6 +34,7 @@ void Cambio::llenar(double subtotal, double servicioAdicional, double iva, doubl
     textoDescuento = QStringLiteral("0");
     textoRecibido = textoTotal;
     textoCambio = QStringLiteral("0");
+    textoAPagar = textoTotal;
     TotalCobrar = totalCobrar;
     descuento = 0;
     recibido = total_;
@@ -117,6 +118,7 @@ bool Cambio::salirDescuento() {
     textoDescuento = lib::FormatearNumero(descuento, kCampo);
     recibido = TotalCobrar - descuento;
     textoRecibido = lib::FormatearNumero(recibido, kCampo);
+    textoAPagar = lib::FormatearNumero(recibido, kTotal);
     descuentoRevisado_ = textoDescuento;
     return true;
 }

@@ -40,9 +40,9 @@ public:
     bool aceptar();
     void cancelar();
 
-    // Captions and fields as shown.
+    // Captions and fields as shown. `textoAPagar` is the total less the discount accepted.
     QString textoSubtotal, textoServicioAdicional, textoIva, textoTotal, textoDescuento,
-        textoRecibido, textoCambio;
+        textoRecibido, textoCambio, textoAPagar;
 
     double TotalCobrar = 0;
     double descuento = 0;

@@ -103,7 +103,7 @@ TEST_F(EstadiasTest, HistoricoAbreEnElDiaYBuscaSoloFacturasConPrefijo) {
         }
     }
     EXPECT_EQ(filtroBusqueda(def, 0, QStringLiteral("fe")).leyenda,
-              QStringLiteral("codprefijo;cons=FE"));
+              QStringLiteral("Filtrado por Prefijo y Número: FE"));
 }
 
 // The day's invoices are also those billed on its sales row whatever their dates: a monthly

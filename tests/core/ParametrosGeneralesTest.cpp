@@ -1,6 +1,7 @@
 #include "AjustesPorClave.h"
 #include "BaseDePrueba.h"
 
+#include "core/parametros/CamposParametros.h"
 #include "core/parametros/ParametrosGenerales.h"
 
 #include <QDir>
@@ -260,6 +261,22 @@ TEST_F(ParametrosGeneralesTest, FacturacionElectronicaSinDireccionLoDice) {
     avisos_.mensajes.clear();
     EXPECT_TRUE(p().Aceptar().foco.isEmpty());
     EXPECT_TRUE(avisos_.mensajes.isEmpty()) << avisos_.ultimo().toStdString();
+}
+
+// A path is kept whole, far past the 100 characters the settings table held before; the
+// window's field takes as much.
+TEST_F(ParametrosGeneralesTest, RutasLargasSeGrabanEnteras) {
+    const QString larga = t("/srv/") + QString(290, QLatin1Char('d')) + t("/Base.fdb");
+    cargarCompleto();
+    fijar("EdRutaBd", larga);
+    fijar("EdRutaCont", larga);
+    EXPECT_EQ(p().texto(t("EdRutaBd")), larga);
+    ASSERT_TRUE(p().Aceptar().grabado) << avisos_.ultimo().toStdString();
+    EXPECT_EQ(leer("GRutaBd"), larga);
+    EXPECT_EQ(leer("GPRutaCont"), larga);
+    const auto* campo = parametros::campo(t("EdRutaBd"));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_GE(campo->largo, larga.size());
 }
 
 TEST_F(ParametrosGeneralesTest, CarpetaTemporal) {

@@ -138,11 +138,16 @@ TEST_F(Hogar, BasePerdidaSoloTrasDosConfirmaciones) {
     EXPECT_TRUE(QFile::exists(base));
 }
 
+// A password longer than the sign-in takes is refused as soon as it is typed, not after the
+// repeat: the next two answers are the new password and its repeat.
 TEST_F(Hogar, InstalacionNuevaFueraDeLaCarpetaDeTrabajo) {
     AvisosGrabados avisos;
-    avisos.textosPedidos.append({QStringLiteral("CLAVE1"), QStringLiteral("CLAVE1")});
+    avisos.textosPedidos.append(
+        {QStringLiteral("CLAVELARGA12"), QStringLiteral("CLAVE1"), QStringLiteral("CLAVE1")});
     const auto u = UbicacionInstalacion::buscar({}, trabajo());
     ASSERT_TRUE(prepararInstalacionNueva(u, avisos)) << avisos.ultimo().toStdString();
+    EXPECT_TRUE(avisos.textos().join('|').contains(QStringLiteral("no puede tener más de 10")))
+        << avisos.textos().join('|').toStdString();
     const QString base = QDir(datosUsuario()).filePath(QStringLiteral("estacionadero.fdb"));
     EXPECT_TRUE(QFile::exists(base));
     EXPECT_EQ(leer(QDir(usuario()).filePath(Instalacion::kArchivo)),

@@ -18,6 +18,7 @@ protected:
 } // namespace
 
 TEST_F(CambioTest, DescuentoRecibidoYCambio) {
+    EXPECT_EQ(cambio.textoAPagar, QStringLiteral("11,900.00"));
     // A negative discount would raise what is charged: refused, naming the discount.
     cambio.textoDescuento = QStringLiteral("-500");
     EXPECT_FALSE(cambio.salirDescuento());
@@ -27,6 +28,7 @@ TEST_F(CambioTest, DescuentoRecibidoYCambio) {
     EXPECT_DOUBLE_EQ(cambio.descuento, 500);
     EXPECT_EQ(cambio.textoDescuento, QStringLiteral("500.00"));
     EXPECT_EQ(cambio.textoRecibido, QStringLiteral("11,400.00"));
+    EXPECT_EQ(cambio.textoAPagar, QStringLiteral("11,400.00")); // 11,900 - 500
     cambio.textoRecibido = QStringLiteral("20,000");
     ASSERT_TRUE(cambio.salirRecibido());
     EXPECT_EQ(cambio.textoCambio, QStringLiteral("8,600.00"));
@@ -122,6 +124,7 @@ TEST_F(CambioTest, CobraElTotalConElQueSeLleno) {
     cambio.mostrar();
     ASSERT_TRUE(cambio.revisarDescuento(QStringLiteral("59.50")));
     EXPECT_EQ(cambio.textoRecibido, QStringLiteral("119,000.00"));
+    EXPECT_EQ(cambio.textoAPagar, QStringLiteral("119,000.00"));
     ASSERT_TRUE(cambio.revisarRecibido(QStringLiteral("120,000")));
     EXPECT_DOUBLE_EQ(cambio.cambio, 1000); // 120,000 - (119,059.50 - 59.50)
     ASSERT_TRUE(cambio.aceptar());

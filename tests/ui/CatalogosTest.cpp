@@ -164,7 +164,8 @@ TEST_F(CatalogosTest, BuscarDesdeLaGrilla) {
         QTest::keyClick(buscar, Qt::Key_Return);
         ASSERT_EQ(v.modelo()->rowCount(), 1);
         EXPECT_EQ(v.filaActual()->texto("DESCRIP"), "MAZDA");
-        EXPECT_EQ(hijo<QLabel>(v, "lbltitulo")->text(), "Modo Filtrado: DESCRIP=M");
+        EXPECT_EQ(hijo<QLabel>(v, "lbltitulo")->text(), "Filtrado por Descripción: M");
+        pruebas::capturar(v, QStringLiteral("24b-filtrado"));
 
         QTest::keyClicks(buscar, "zz");
         QTest::keyClick(buscar, Qt::Key_Return);
@@ -176,7 +177,9 @@ TEST_F(CatalogosTest, BuscarDesdeLaGrilla) {
     });
 }
 
-// Space in the type code opens the types window as a picker; Tab there returns its code.
+// Space in the type code opens the types window as a picker; Tab there returns its code. The
+// types hold the prices, changed only behind the administrator's password of their menu item:
+// the picker inserts, edits and deletes nothing, by key or by button.
 TEST_F(CatalogosTest, CatalogoComoSelector) {
     conexion().ejecutar("INSERT INTO TIPOVEHI (CODTIPO, DESCRIP, TARIFA) VALUES ('MO', 'MOTO', 1)");
     auto& v = ventanas_->vehiculo();
@@ -186,6 +189,18 @@ TEST_F(CatalogosTest, CatalogoComoSelector) {
         QTimer::singleShot(0, [&] {
             auto& selector = ventanas_->tipoVehi();
             EXPECT_TRUE(selector.isVisible());
+            pruebas::capturar(selector, QStringLiteral("24b-tipos-como-selector"));
+            for (const auto tecla : {Qt::Key_Insert, Qt::Key_F9}) {
+                QTest::keyClick(grilla(selector), tecla);
+                EXPECT_EQ(selector.modo(), ui::TfrmMaestra::Modo::Navegar);
+                if (selector.modo() != ui::TfrmMaestra::Modo::Navegar) {
+                    selector.ejecutar(ui::TfrmMaestra::Accion::Cancelar); // so that Tab picks
+                }
+            }
+            for (const char* boton : {"btnInsertar", "btnEliminar", "btnEditar"}) {
+                auto* b = hijo<QToolButton>(selector, boton);
+                EXPECT_TRUE(b && b->isHidden()) << boton;
+            }
             QTest::keyClick(grilla(selector), Qt::Key_Tab);
         });
         auto* tipo = hijo<QLineEdit>(v, "EdTipo");
@@ -197,6 +212,8 @@ TEST_F(CatalogosTest, CatalogoComoSelector) {
     });
     EXPECT_EQ(elegido, "MO");
     EXPECT_EQ(global().sesion().CodigoSeleccionado, "MO");
+    auto* insertar = hijo<QToolButton>(ventanas_->tipoVehi(), "btnInsertar");
+    EXPECT_TRUE(insertar && !insertar->isHidden()); // its own menu item still edits
 }
 
 // Insert after browsing a vehicle leaves none of its captions: a brand or owner named beside
@@ -379,6 +396,20 @@ TEST_F(CatalogosTest, DialogosDeAcceso) {
     EXPECT_FALSE(ventanas_->administrador());
     EXPECT_EQ(avisos_.ultimo(), "Contraseña Incorrecta");
     EXPECT_EQ(global().sesion().CajeroActual, f->texto(0));
+
+    // The refused password is selected: the right one typed next replaces it.
+    QTimer::singleShot(0, &admin, [&] {
+        QTest::keyClicks(admin.EdContrasena, "mala");
+        QTest::keyClick(admin.EdContrasena, Qt::Key_Return);
+        EXPECT_EQ(admin.EdContrasena->selectionLength(), 4);
+        QTest::keyClicks(admin.EdContrasena, pruebas::kClaveAdmin.toLower());
+        QTest::keyClick(admin.EdContrasena, Qt::Key_Return);
+        if (admin.isVisible()) {
+            ADD_FAILURE() << "the second password was not taken alone";
+            admin.reject();
+        }
+    });
+    EXPECT_TRUE(ventanas_->administrador());
 }
 
 // The vehicle catalogue on the keyboard: Return and Tab leave "Observaciones" for the

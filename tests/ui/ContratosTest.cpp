@@ -12,6 +12,7 @@
 #include "ui/parking/TCambio.h"
 #include "ui/parking/VentanasCatalogo.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,21 @@ TEST_F(ContratosVentanaTest, InsertarContratoConTeclas) {
         QTest::keyClicks(observa, QStringLiteral("CUBIERTO"));
         QTest::keyClick(observa, Qt::Key_Return);
         EXPECT_EQ(v.modo(), ui::TfrmMaestra::Modo::Navegar);
+
+        // Ctrl+M opens the contract's instalments, as its button and the grid's menu do.
+        v.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&v)); // a key sequence reaches the active window
+        QString abierta;
+        QTimer::singleShot(0, &v, [&] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                abierta = modal->objectName();
+                modal->reject();
+            }
+        });
+        QTest::keyClick(grilla, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_EQ(abierta, QStringLiteral("TMensualidad"));
+        auto* boton = hijo<QPushButton>(v, "BtnMensualidad");
+        EXPECT_TRUE(boton && boton->toolTip().contains(QStringLiteral("Ctrl+M")));
 
         QTest::keyClick(grilla, Qt::Key_Insert);
         EXPECT_EQ(numero->text(), QStringLiteral("00002"));

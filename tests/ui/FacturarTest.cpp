@@ -1,5 +1,8 @@
 #include "FacturarDePrueba.h"
 
+#include "Capturas.h"
+#include "Hijos.h"
+
 #include "impresora/SalidaImpresora.h"
 #include "parking/ImpresionFacturacion.h"
 #include "ui/core/Anuncio.h"
@@ -8,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -126,6 +130,50 @@ TEST_F(FacturarTest, CancelarElCobroNoEscribeNada) {
     EXPECT_EQ(avisos_.mensajes.last().texto,
               QStringLiteral("Este Vehículo no existe en la Base de Datos.\rDesea Crearlo ?"));
     EXPECT_EQ(ventana.Edplaca->text(), QStringLiteral("ZZZ999"));
+}
+
+// The plate turns upper case as it is typed, the cursor staying at the end of what was typed.
+TEST_F(FacturarTest, LaPlacaSeVeEnMayusculasAlTeclearla) {
+    ui::Tfacturar ventana(global(), {});
+    ASSERT_NO_FATAL_FAILURE(abrir(ventana));
+    ventana.Edplaca->setFocus();
+    QTest::keyClicks(ventana.Edplaca, QStringLiteral("abc1"));
+    EXPECT_EQ(ventana.Edplaca->text(), QStringLiteral("ABC1"));
+    QTest::keyClicks(ventana.Edplaca, QStringLiteral("2x"));
+    EXPECT_EQ(ventana.Edplaca->text(), QStringLiteral("ABC12X"));
+}
+
+// The payment dialog opens with the discount selected (typing replaces its 0), shows what is
+// left to pay once a discount is accepted, and draws the total, that amount and the change
+// large and bold: 4,000 less 500 is 3,500; 5,000 received gives 1,500 back.
+TEST_F(FacturarTest, ElCobroMuestraLoQueSePagaTrasElDescuento) {
+    ui::TCambio d(avisos_);
+    d.cambio().llenar(3361.34, 0, 638.66, 4000, 4000);
+    QTimer::singleShot(0, &d, [&] {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(d.focusWidget(), d.eddescuento);
+        EXPECT_EQ(d.eddescuento->selectedText(), QStringLiteral("0"));
+        QTest::keyClicks(d.eddescuento, QStringLiteral("500"));
+        QTest::keyClick(d.eddescuento, Qt::Key_Return);
+        auto* aPagar = pruebas::hijo<QLabel>(d, "lblapagar");
+        EXPECT_EQ(aPagar ? aPagar->text() : QString(), QStringLiteral("3,500.00"));
+        QTest::keyClicks(d.Edvlrpagado, QStringLiteral("5000"));
+        QTest::keyClick(d.Edvlrpagado, Qt::Key_Return);
+        EXPECT_EQ(d.lblcambio->text(), QStringLiteral("1,500.00"));
+        pruebas::capturar(d, QStringLiteral("24b-cambio"));
+        const int letra = QFontInfo(d.font()).pixelSize();
+        for (QLabel* monto : {d.Lblvalortotal, aPagar, d.lblcambio}) {
+            if (!monto) {
+                continue;
+            }
+            SCOPED_TRACE(monto->objectName().toStdString());
+            EXPECT_TRUE(monto->font().bold());
+            EXPECT_GT(QFontInfo(monto->font()).pixelSize(), letra);
+        }
+        d.BtnCancelar->click();
+    });
+    d.cobrar();
 }
 
 // A type billed by the minute: the window shows the minutes and the unit "M". The entry's

@@ -88,6 +88,8 @@ TEST_F(PortalVentanasTest, CarpetaDeUsuarioConSeparadorFinal) {
     v.EdRutaUsu->setText(QStringLiteral("  ") + carpeta + QStringLiteral(" "));
     v.BtnAceptar->click();
     EXPECT_FALSE(v.isVisible());
+    // A long folder name is saved without a word: the last message is still the refusal.
+    EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Directorio de Archivos de Usuario No Existe!!!"));
     EXPECT_EQ(est::pruebas::leerAjuste(global().ajustes(), QStringLiteral("GRUTAUSU7")),
               carpeta + QLatin1Char('/'));
     EXPECT_EQ(global().sesion().RutaTemporal, carpeta + QLatin1Char('/'));

@@ -1,21 +1,30 @@
 #include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
+#include "Capturas.h"
+
+#include "core/acceso/Claves.h"
 
 #include "report/SalidaInforme.h"
 #include "ui/cash/TArqueo.h"
 #include "ui/cash/TReimpcierre.h"
+#include "ui/core/AvisosVentana.h"
 #include "ui/core/TPrincipalP.h"
 #include "ui/core/Teclado.h"
 #include "ui/core/Traduccion.h"
 #include "ui/parking/TCambio.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 
 using namespace est;
 
@@ -77,6 +86,68 @@ TEST_F(TecladoTest, BotonEnfocadoSeMarcaYSePulsaConIntro) {
     QTest::keyClick(cambio.BtnCancelar, Qt::Key_Return);
     EXPECT_FALSE(cambio.isVisible());
     EXPECT_EQ(rechazado.count(), 1);
+}
+
+// A line of the focus frame's colour (#1a4fa0, as the keyboard preparation draws it, give or
+// take the smoothing of its corners) along the widget's left edge.
+bool tieneMarcaDeFoco(const QImage& imagen) {
+    const QColor marca(0x1a, 0x4f, 0xa0);
+    int puntos = 0;
+    for (int y = 0; y < imagen.height(); ++y) {
+        for (int x = 0; x < std::min(4, imagen.width()); ++x) {
+            const QColor c = imagen.pixelColor(x, y);
+            if (std::abs(c.red() - marca.red()) < 40 && std::abs(c.green() - marca.green()) < 40 &&
+                std::abs(c.blue() - marca.blue()) < 40) {
+                ++puntos;
+                break;
+            }
+        }
+    }
+    return puntos >= imagen.height() / 2;
+}
+
+// A focused combo box carries the same frame as a focused button; another one does not.
+TEST_F(TecladoTest, ListaEnfocadaSeMarca) {
+    QDialog d;
+    auto* capa = new QHBoxLayout(&d);
+    auto* lista = new QComboBox(&d);
+    lista->addItems({QStringLiteral("Sí"), QStringLiteral("No")});
+    auto* campo = new QLineEdit(&d);
+    capa->addWidget(lista);
+    capa->addWidget(campo);
+    ui::prepararTeclado(&d); // as every dialog gets it when it shows
+    activar(d);
+    campo->setFocus();
+    EXPECT_FALSE(tieneMarcaDeFoco(lista->grab().toImage()));
+    lista->setFocus();
+    ASSERT_TRUE(lista->hasFocus());
+    EXPECT_TRUE(tieneMarcaDeFoco(lista->grab().toImage()));
+    pruebas::capturar(d, QStringLiteral("24b-lista-enfocada"));
+}
+
+// The new password's field stops at what the password rule admits: the twelfth character of
+// "ABCDEFGHIJKL" is never typed in.
+TEST_F(TecladoTest, ClaveNuevaNoPasaDelLargoDeLaRegla) {
+    ui::AvisosVentana avisos;
+    QTimer::singleShot(0, [] {
+        auto* dialogo = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        auto* campo = dialogo ? dialogo->findChild<QLineEdit*>() : nullptr;
+        if (!campo) {
+            ADD_FAILURE() << "no input dialog";
+            if (dialogo) {
+                dialogo->reject();
+            }
+            return;
+        }
+        EXPECT_EQ(campo->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(campo, QStringLiteral("ABCDEFGHIJKL"));
+        pruebas::capturar(*dialogo, QStringLiteral("24b-clave-nueva"));
+        dialogo->accept();
+    });
+    const auto clave =
+        avisos.pedirClave(QStringLiteral("Nueva base de datos"),
+                          QStringLiteral("Contraseña del administrador"), claves::kLargoMaximo);
+    EXPECT_EQ(clave, std::optional<QString>(QStringLiteral("ABCDEFGHIJ")));
 }
 
 // Ctrl+P opens "Archivo".

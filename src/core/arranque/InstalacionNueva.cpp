@@ -20,9 +20,9 @@ const QString kTitulo = QStringLiteral("Nueva base de datos");
 // The administrator's password, typed twice; nullopt when the operator gives up.
 std::optional<QString> pedirClaveAdministrador(Avisos& avisos) {
     for (;;) {
-        const auto clave = avisos.pedirTexto(
+        const auto clave = avisos.pedirClave(
             kTitulo, QStringLiteral("Contraseña del administrador (se guarda en mayúsculas)"),
-            true);
+            claves::kLargoMaximo);
         if (!clave) {
             return std::nullopt;
         }
@@ -32,8 +32,8 @@ std::optional<QString> pedirClaveAdministrador(Avisos& avisos) {
             avisos.advertencia(*motivo);
             continue;
         }
-        const auto repetida =
-            avisos.pedirTexto(kTitulo, QStringLiteral("Repita la contraseña"), true);
+        const auto repetida = avisos.pedirClave(kTitulo, QStringLiteral("Repita la contraseña"),
+                                                claves::kLargoMaximo);
         if (!repetida) {
             return std::nullopt;
         }

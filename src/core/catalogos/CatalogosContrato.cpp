@@ -17,10 +17,10 @@ DefinicionCatalogo catalogoContrato() {
                   {"Fecha Final", "FECHAFIN"},  {"Valor", "VALOR", 0, true}};
     // The value is matched on its whole pesos as digits ("1500" finds 150000).
     d.busquedas = {
-        {"Nº Contrato", "C.NUMCONT", "NUMCONT", Coincidencia::Empieza, {}, "numcont"},
-        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza, {}, "placa"},
-        {"Fecha Inicio", "C.FECHAINI", "FECHAINI", Coincidencia::FechaIgual, {}, "fechaini"},
-        {"Valor", "CAST(C.VALOR AS INTEGER)", "VALOR", Coincidencia::Empieza, "C.VALOR", "valor"},
+        {"Nº Contrato", "C.NUMCONT", "NUMCONT", Coincidencia::Empieza},
+        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza},
+        {"Fecha Inicio", "C.FECHAINI", "FECHAINI", Coincidencia::FechaIgual},
+        {"Valor", "CAST(C.VALOR AS INTEGER)", "VALOR", Coincidencia::Empieza, "C.VALOR"},
     };
     d.ordenInicial = QStringLiteral("C.NUMCONT");
     d.campoSeleccion = QStringLiteral("NUMCONT");
@@ -56,8 +56,8 @@ DefinicionCatalogo catalogoMensualidad() {
                   {"Fecha Pago", "FECHAPAGO"},
                   {"Valor Pagado", "VALOR", 0, true}};
     d.busquedas = {
-        {"Nº Contrato", "C.NUMCONT", "NUMCONT", Coincidencia::Empieza, {}, "numcont"},
-        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza, {}, "placa"},
+        {"Nº Contrato", "C.NUMCONT", "NUMCONT", Coincidencia::Empieza},
+        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza},
     };
     d.ordenInicial = QStringLiteral("D.CONTRAID, D.CONSEC");
     d.campoSeleccion = QStringLiteral("CONSEC");

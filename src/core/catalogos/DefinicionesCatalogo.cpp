@@ -16,7 +16,7 @@ FiltroBusqueda filtroBusqueda(const DefinicionCatalogo& def, int campo, const QS
     const CampoBusqueda& b = def.busquedas.value(campo, def.busquedas.value(0));
     const QString buscado = texto.trimmed().toUpper();
     f.orden = !b.orden.isEmpty() ? b.orden : def.ordenFijo.isEmpty() ? b.columna : def.ordenFijo;
-    f.leyenda = (b.clave.isEmpty() ? b.columna : b.clave) + QLatin1Char('=') + buscado;
+    f.leyenda = QStringLiteral("Filtrado por ") + b.titulo + QStringLiteral(": ") + buscado;
     f.condicion = def.condicionFija;
     if (buscado.isEmpty() || buscado == QLatin1String("*")) {
         if (!def.ordenTodo.isEmpty()) {
@@ -189,10 +189,9 @@ DefinicionCatalogo catalogoMovimiento() {
                   {"Hora Ent.", "HORAINI", 70},
                   {"Nº Tique", "VERIFI", 200}};
     d.busquedas = {
-        {"Fecha", "M.FECHAINI", "FECHAINI", Coincidencia::FechaIgual, "M.FECHAINI, M.HORAINI",
-         "fechaini"},
-        {"No. Tique", "M.VERIFI", "VERIFI", Coincidencia::Empieza, {}, "verifi"},
-        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza, {}, "placa"},
+        {"Fecha", "M.FECHAINI", "FECHAINI", Coincidencia::FechaIgual, "M.FECHAINI, M.HORAINI"},
+        {"No. Tique", "M.VERIFI", "VERIFI", Coincidencia::Empieza},
+        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza},
     };
     d.ordenInicial = QStringLiteral("V.PLACA");
     d.campoSeleccion = QStringLiteral("VERIFI");
@@ -236,13 +235,13 @@ DefinicionCatalogo catalogoHistorico() {
                   {"Estado DIAN", "ESTADODIAN"},
                   {"Cufe", "CUFE"}};
     d.busquedas = {
-        {"Codprefijo-Número", "H.CODPREFIJO || H.CONS", "CONS", Coincidencia::Empieza,
-         "H.CODPREFIJO, H.HMOVID", "codprefijo;cons"},
-        {"Número", "H.CONS", "CONS", Coincidencia::Empieza, {}, "cons"},
-        {"Cód. Verificaión", "H.VERIFI", "VERIFI", Coincidencia::Empieza, {}, "verifi"},
+        {"Prefijo y Número", "H.CODPREFIJO || H.CONS", "CONS", Coincidencia::Empieza,
+         "H.CODPREFIJO, H.HMOVID"},
+        {"Número", "H.CONS", "CONS", Coincidencia::Empieza},
+        {"Cód. Verificación", "H.VERIFI", "VERIFI", Coincidencia::Empieza},
         {"Fecha Inicio", "H.FECHAINI", "FECHAINI", Coincidencia::FechaIgual,
-         "H.FECHAINI DESC, H.HORAINI DESC", "fechaini;horaini"},
-        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza, {}, "placa"},
+         "H.FECHAINI DESC, H.HORAINI DESC"},
+        {"Placa", "V.PLACA", "PLACA", Coincidencia::Empieza},
     };
     d.condicionFija = QStringLiteral("H.CODPREFIJO IS NOT NULL");
     d.ordenTodo = QStringLiteral("H.HMOVID");

@@ -14,15 +14,13 @@ enum class Coincidencia { Empieza, Contiene, FechaIgual };
 
 // One choice of the search-field list: its caption, the SQL column it filters and orders by
 // (from code only), the result column it names, and how the typed text matches. `orden`
-// replaces the column as the order of the result; `clave` names the search in the filter
-// caption in place of the column.
+// replaces the column as the order of the result.
 struct CampoBusqueda {
     QString titulo;
     QString columna;
     QString campo;
     Coincidencia modo = Coincidencia::Empieza;
     QString orden = {};
-    QString clave = {};
 };
 
 // What a catalogue window shows and how it searches.
@@ -59,7 +57,7 @@ DefinicionCatalogo catalogoMovimiento();
 DefinicionCatalogo catalogoHistorico();
 
 // The query of a search: the condition with its bound value, the order, and the caption
-// "column=text". The text "*" (or an empty one) means every row.
+// "Filtrado por <search's caption>: TEXT". The text "*" (or an empty one) means every row.
 struct FiltroBusqueda {
     QString condicion;
     db::Parametros parametros;

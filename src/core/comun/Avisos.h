@@ -34,6 +34,13 @@ public:
     // Asks for a line of text; nullopt when the operator cancels.
     virtual std::optional<QString> pedirTexto(const QString& titulo, const QString& etiqueta,
                                               bool oculto = false) = 0;
+    // Asks for a new password, hidden; a window's field takes at most `largoMaximo` characters
+    // (what the password rule admits). nullopt when the operator cancels.
+    virtual std::optional<QString> pedirClave(const QString& titulo, const QString& etiqueta,
+                                              int largoMaximo) {
+        (void)largoMaximo;
+        return pedirTexto(titulo, etiqueta, true);
+    }
 };
 
 } // namespace est

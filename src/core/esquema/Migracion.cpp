@@ -9,6 +9,7 @@
 #include "core/esquema/PagoEnFactura.h"
 #include "core/esquema/TablaArqueoContado.h"
 #include "core/esquema/TablaTurnos.h"
+#include "core/esquema/ValoresVarios.h"
 #include "core/esquema/VersionEsquema.h"
 
 #include <QFile>
@@ -295,6 +296,7 @@ void Migracion::ActualizarEsquema() {
     paso([&] { agregarCuposPorTipo(conexion_); });
     paso([&] { agregarPagoEnFactura(conexion_); });
     paso([&] { crearTablaArqueoContado(conexion_); });
+    paso([&] { ensancharValoresVarios(conexion_); });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });

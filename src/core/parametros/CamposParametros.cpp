@@ -1,13 +1,17 @@
 #include "core/parametros/CamposParametros.h"
 
+#include "core/esquema/ValoresVarios.h"
+
 #include <QHash>
 
 namespace est::parametros {
 
 namespace {
 
-// VARIOS.CONTENIDO holds 100 characters: no text may be longer than that.
+// Texts other than paths keep the 100 characters VARIOS.CONTENIDO held in older databases;
+// a path takes the whole column.
 constexpr int kLargoValor = 100;
+constexpr int kLargoRuta = kLargoValorVarios;
 // Company data, header and footer lines are printed on 40-column receipts.
 constexpr int kLargoLinea = 40;
 
@@ -48,8 +52,8 @@ std::vector<Campo> construirCampos() {
         mayus("edEmailEmisor", &Ajuste::CorreoEmisor.d, kLargoLinea),
         // Paths keep their case: file names are case-sensitive on this platform. They are not
         // printed, so they take the whole column.
-        texto("EdRutaBd", &Ajuste::RutaBaseDatos.d),
-        texto("EdRutaUsu", &Ajuste::RutaTemporal.d),
+        texto("EdRutaBd", &Ajuste::RutaBaseDatos.d, kLargoRuta),
+        texto("EdRutaUsu", &Ajuste::RutaTemporal.d, kLargoRuta),
         // Opciones
         texto("edTiempoMin", &Ajuste::TiempoMinimo.d),
         texto("edFracMin", &Ajuste::FraccionMinima.d),
@@ -94,7 +98,7 @@ std::vector<Campo> construirCampos() {
         texto("EdEsperaCajon", &Ajuste::EsperaCajon.d),
         texto("EdColaGrafica", &Ajuste::ColaGrafica.d),
         // Integración
-        texto("EdRutaCont", &Ajuste::RutaContabilidad.d),
+        texto("EdRutaCont", &Ajuste::RutaContabilidad.d, kLargoRuta),
         mayus("EdServidor", &Ajuste::ServidorContabilidad.d),
         mayus("Edctacaja", &Ajuste::CuentaCaja.d),
         mayus("EdctaIngreso", &Ajuste::CuentaIngreso.d),
@@ -107,9 +111,9 @@ std::vector<Campo> construirCampos() {
         mayus("EdResolucionDIAN", &Ajuste::ResolucionDian.d),
         // Addresses, files and folders keep their case.
         texto("EdUrlFel", &Ajuste::DireccionFel.d),
-        texto("EdCaFel", &Ajuste::CertificadoFel.d),
+        texto("EdCaFel", &Ajuste::CertificadoFel.d, kLargoRuta),
         texto("EdTiempoFel", &Ajuste::EsperaFel.d),
-        texto("EdRutaFel", &Ajuste::CarpetaFel.d),
+        texto("EdRutaFel", &Ajuste::CarpetaFel.d, kLargoRuta),
         texto("EdUrlDian", &Ajuste::CatalogoDian.d),
         mayus("EdMoneda", &Ajuste::Moneda.d),
         texto("EdUrlPortal", &Ajuste::DireccionPortal.d),

@@ -22,11 +22,6 @@ bool ParametrosUsuario::Aceptar(const QString& texto) {
         global_.avisos().error(QStringLiteral("Directorio de Archivos de Usuario No Existe!!!"));
         return false;
     }
-    if (carpeta.size() > 12) {
-        global_.avisos().informacion(
-            QStringLiteral("Se sugiere que el Nombre de la Carpeta de "
-                           "Rutas Temporales No sea mayor a 8 caracteres"));
-    }
     global_.ajustes().GrabarVarios(Ajuste::RutaCajero, global_.sesion().CajeroActual, carpeta);
     global_.sesion().RutaTemporal = carpeta;
     return true;

@@ -8,7 +8,9 @@
 #include "ui/parking/TVehiculo.h"
 #include "ui/parking/VentanasCatalogo.h"
 
+#include <QAction>
 #include <QFormLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,7 +66,15 @@ TContrato::TContrato(TDatosPar& datos, VentanasCatalogo& ventanas, QWidget* padr
     agregarABarra(BtnMensualidad);
 
     connect(BtnMensualidad, &QPushButton::clicked, this, &TContrato::BtnMensualidadClick);
-    menu()->addAction(QStringLiteral("Mensualidades"), this, &TContrato::BtnMensualidadClick);
+    // In the grid's menu and on a key that works wherever the focus is in the window.
+    QAction* mensualidades =
+        menu()->addAction(QStringLiteral("Mensualidades"), this, &TContrato::BtnMensualidadClick);
+    mensualidades->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    mensualidades->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(mensualidades);
+    BtnMensualidad->setToolTip(QStringLiteral("Mensualidades (") +
+                               mensualidades->shortcut().toString(QKeySequence::NativeText) +
+                               QLatin1Char(')'));
 }
 
 TContrato::~TContrato() = default;

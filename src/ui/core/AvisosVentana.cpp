@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -68,6 +69,22 @@ std::optional<QString> AvisosVentana::pedirTexto(const QString& propio, const QS
         return std::nullopt;
     }
     return texto;
+}
+
+std::optional<QString> AvisosVentana::pedirClave(const QString& propio, const QString& etiqueta,
+                                                 int largoMaximo) {
+    QInputDialog dialogo(padreDeAviso(padre_));
+    dialogo.setWindowTitle(titulo(propio));
+    dialogo.setLabelText(etiqueta);
+    dialogo.setTextEchoMode(QLineEdit::Password);
+    // The field stops where the rule does: a longer password is never typed to be refused.
+    if (auto* campo = dialogo.findChild<QLineEdit*>()) {
+        campo->setMaxLength(largoMaximo);
+    }
+    if (dialogo.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialogo.textValue();
 }
 
 } // namespace est::ui

@@ -27,6 +27,8 @@ public:
                 const QString& segunda) override;
     std::optional<QString> pedirTexto(const QString& titulo, const QString& etiqueta,
                                       bool oculto) override;
+    std::optional<QString> pedirClave(const QString& titulo, const QString& etiqueta,
+                                      int largoMaximo) override;
 
 private:
     QWidget* padre_;

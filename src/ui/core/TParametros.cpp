@@ -243,7 +243,7 @@ void TParametros::construirLineas(const QString& titulo, const char* prefijo) {
 void TParametros::construirIntegracion() {
     QFormLayout* f = nullptr;
     QWidget* p = pagina(QStringLiteral("Integración"), f);
-    auto* grupo = new QGroupBox(QStringLiteral("Integracion Contable"), p);
+    auto* grupo = new QGroupBox(QStringLiteral("Integración Contable"), p);
     auto* g = new QFormLayout(grupo);
     filas(g, {{"Ruta Base de Datos:", "EdRutaCont"},
               {"Servidor:", "EdServidor"},

@@ -4,7 +4,7 @@
 
 namespace est::ui {
 
-// Cashier code and password ("Password").
+// Cashier code and password ("Contraseña del Cajero").
 class TPasscajero : public DialogoAcceso {
     Q_OBJECT
 public:

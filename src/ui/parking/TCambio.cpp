@@ -43,16 +43,19 @@ TCambio::TCambio(Avisos& avisos, QWidget* padre) : QDialog(padre), cambio_(aviso
     lbliva = monto(this, "lbliva");
     Lblvalortotal = monto(this, "Lblvalortotal");
     eddescuento = campo(this, "eddescuento");
+    lblapagar = monto(this, "lblapagar");
     Edvlrpagado = campo(this, "Edvlrpagado");
     lblcambio = monto(this, "lblcambio");
-    // What is paid and what is given back stand out.
+    // What is billed, what is paid after the discount and what is given back stand out.
     enfatizar(Lblvalortotal, 1.8);
+    enfatizar(lblapagar, 1.8);
     enfatizar(lblcambio, 1.8);
     formulario->addRow(QStringLiteral("Subtotal              "), lblsubtotal);
     formulario->addRow(QStringLiteral("Valor Ser. Adic.  "), lblServAdic);
     formulario->addRow(QStringLiteral("Valor I.V.A.        "), lbliva);
     formulario->addRow(QStringLiteral("Total Facturado  "), Lblvalortotal);
     formulario->addRow(QStringLiteral("Descuento         "), eddescuento);
+    formulario->addRow(QStringLiteral("Total a Pagar     "), lblapagar);
     formulario->addRow(QStringLiteral("Valor Recibido   "), Edvlrpagado);
     formulario->addRow(QStringLiteral("Cambio           "), lblcambio);
     capa->addLayout(formulario);
@@ -85,6 +88,7 @@ void TCambio::mostrarModelo() {
     lbliva->setText(cambio_.textoIva);
     Lblvalortotal->setText(cambio_.textoTotal);
     eddescuento->setText(cambio_.textoDescuento);
+    lblapagar->setText(cambio_.textoAPagar);
     Edvlrpagado->setText(cambio_.textoRecibido);
     lblcambio->setText(cambio_.textoCambio);
     mostrarAnulacion();

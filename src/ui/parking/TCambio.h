@@ -34,6 +34,8 @@ public:
     QLabel* lbliva;
     QLabel* Lblvalortotal;
     QLineEdit* eddescuento;
+    // The total less the discount: what the customer pays.
+    QLabel* lblapagar;
     QLineEdit* Edvlrpagado;
     QLabel* lblcambio;
     // "FACTURA ANULADA" once F4 was confirmed, empty otherwise

@@ -156,7 +156,7 @@ FiltroBusqueda THistorico::consultaInicial() const {
 }
 
 void THistorico::FormShow() {
-    elegirCampo(0); // "Codprefijo-Número"
+    elegirCampo(0); // "Prefijo y Número"
 }
 
 bool THistorico::incrustado() const {

@@ -12,6 +12,8 @@ namespace est::ui {
 TTipoVehi::TTipoVehi(TDatosPar& datos, QWidget* padre)
     : TfrmMaestra(datos, &datos.TTipoVehi, catalogoTipoVehi(), padre) {
     setObjectName(QStringLiteral("TTipoVehi"));
+    // The types hold the prices: a picker (from the vehicles) only shows them.
+    soloLecturaComoSelector();
     agregarTexto(QStringLiteral("CODTIPO"), QStringLiteral("Código"), {}, 2, true);
     agregarTexto(QStringLiteral("DESCRIP"), QStringLiteral("Descripción"),
                  QStringLiteral("DBDescrip"), 20, true);

@@ -187,20 +187,24 @@ QToolButton* TfrmMaestra::botonNavegador(Accion accion) const {
     return navegador_.value(static_cast<int>(accion));
 }
 
-void TfrmMaestra::soloLectura(bool conDetalle) {
-    soloLectura_ = true;
+void TfrmMaestra::mostrarEdicion(bool visible) {
     for (const auto& b : kNavegador) {
         if (b.edita) {
-            botonNavegador(b.accion)->hide();
+            botonNavegador(b.accion)->setVisible(visible);
         }
     }
+}
+
+void TfrmMaestra::soloLectura(bool conDetalle) {
+    soloLectura_ = true;
+    mostrarEdicion(false);
     btnLista->setVisible(conDetalle);
 }
 
 void TfrmMaestra::ejecutar(Accion accion) {
     // A read-only window (the history, a picker) has no Insert, Delete, Edit or Save: neither
     // by button nor by key. Escape still leaves it.
-    if (soloLectura_ && botonDe(accion).edita && accion != Accion::Cancelar) {
+    if (!edicionPermitida() && botonDe(accion).edita && accion != Accion::Cancelar) {
         return;
     }
     (this->*botonDe(accion).paso)();
@@ -259,9 +263,11 @@ QString TfrmMaestra::seleccionarFiltro(const FiltroBusqueda& filtro) {
     auto& sesion = datos_.global().sesion();
     sesion.CodigoSeleccionado.clear();
     comoSelector_ = true;
+    mostrarEdicion(edicionPermitida());
     consultar({filtro.condicion, filtro.parametros, filtro.orden});
     exec();
     comoSelector_ = false;
+    mostrarEdicion(edicionPermitida());
     return sesion.CodigoSeleccionado;
 }
 
@@ -405,7 +411,7 @@ void TfrmMaestra::bbtnBuscarClick() {
         const Consulta anterior = consulta_;
         if (consultar({f.condicion, f.parametros, f.orden})) {
             if (vistaLista()) {
-                lbltitulo->setText(QStringLiteral("Modo Filtrado: ") + f.leyenda);
+                lbltitulo->setText(f.leyenda);
             }
         } else {
             datos_.global().avisos().informacion(def_.noEncontrado);
@@ -436,7 +442,7 @@ void TfrmMaestra::btnExportaClick() {
 }
 
 void TfrmMaestra::insertar() {
-    if (!tabla_ || modo_ != Modo::Navegar) {
+    if (!tabla_ || modo_ != Modo::Navegar || !edicionPermitida()) {
         return;
     }
     if (!tabla_->regla().refusoInsertar.isEmpty()) {
@@ -461,7 +467,8 @@ void TfrmMaestra::insertar() {
 
 void TfrmMaestra::editar() {
     const db::Fila* f = filaActual();
-    if (!tabla_ || modo_ != Modo::Navegar || !f || textoPrimerCampo().isEmpty()) {
+    if (!tabla_ || modo_ != Modo::Navegar || !f || textoPrimerCampo().isEmpty() ||
+        !edicionPermitida()) {
         return;
     }
     original_ = tabla_->registroDe(*f);
@@ -523,7 +530,8 @@ void TfrmMaestra::cancelar() {
 
 void TfrmMaestra::eliminar() {
     const db::Fila* f = filaActual();
-    if (!tabla_ || modo_ != Modo::Navegar || !f || textoPrimerCampo().isEmpty()) {
+    if (!tabla_ || modo_ != Modo::Navegar || !f || textoPrimerCampo().isEmpty() ||
+        !edicionPermitida()) {
         return;
     }
     if (tabla_->borrar(tabla_->registroDe(*f)) == TablaEditable::Borrado::Borrado) {

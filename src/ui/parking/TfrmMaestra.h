@@ -136,6 +136,9 @@ protected:
     // A read-only window: the navigator keeps its moves and the refresh; a window without
     // a detail view (a picker) loses the list/detail switch as well.
     void soloLectura(bool conDetalle = true);
+    // Read-only while it serves as another window's picker: its rows (the prices of the
+    // vehicle types) change only from its own menu item, behind that item's checks.
+    void soloLecturaComoSelector() { soloLecturaComoSelector_ = true; }
 
     // Steps of the derived windows.
     virtual void FormShow() {}
@@ -162,6 +165,12 @@ private:
                               const QString& pista);
     // Set by soloLectura(): the editing actions refuse their keys as well as their buttons.
     bool soloLectura_ = false;
+    bool soloLecturaComoSelector_ = false;
+    // Whether the rows may be inserted, edited or deleted now.
+    bool edicionPermitida() const {
+        return !soloLectura_ && !(comoSelector_ && soloLecturaComoSelector_);
+    }
+    void mostrarEdicion(bool visible);
     struct Etiqueta {
         QLabel* etiqueta;
         QString columnaFila;
