@@ -76,10 +76,10 @@ TEST_F(TecladoTest, BotonEnfocadoSeMarcaYSePulsaConIntro) {
     ui::TCambio cambio(avisos_);
     activar(cambio);
     cambio.BtnAceptar->setFocus();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     const QImage sinFoco = cambio.BtnCancelar->grab().toImage();
     cambio.BtnCancelar->setFocus();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(cambio.BtnCancelar->hasFocus());
     EXPECT_NE(cambio.BtnCancelar->grab().toImage(), sinFoco);
     QSignalSpy rechazado(&cambio, &QDialog::rejected);

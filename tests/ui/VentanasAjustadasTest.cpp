@@ -109,7 +109,7 @@ struct Dialogo : QDialog {
 TEST_F(VentanasAjustadasTest, CamposEnterosPestanasVisiblesYTamanoQueNoCrece) {
     Dialogo d;
     d.show();
-    QTest::qWait(20); // the second fit runs once the window's own show handler is done
+    QCoreApplication::processEvents(); // the second fit, queued by the window's own show handler
     // each field at least as wide as its characters at the window's font
     EXPECT_GE(d.placa->width(), anchoTexto(*d.placa, 6, 'W'));
     EXPECT_GE(d.buscar->width(), anchoTexto(*d.buscar, ui::kCaracteresSinLargo, 'N'));
@@ -119,7 +119,7 @@ TEST_F(VentanasAjustadasTest, CamposEnterosPestanasVisiblesYTamanoQueNoCrece) {
     // a long hint does not grow the window
     const QSize antes = d.size();
     d.pista->setText(QString(300, QLatin1Char('x')));
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(d.size(), antes);
 }
 
@@ -147,21 +147,21 @@ struct Busqueda : QDialog {
 TEST_F(VentanasAjustadasTest, ReabreDondeSeDejo) {
     Busqueda d;
     d.show();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     const QRect dejada(QPoint(140, 90), d.size() + QSize(40, 30));
     d.setGeometry(dejada);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     d.hide();
     for (int vez = 0; vez < 3; ++vez) {
         d.show();
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         EXPECT_EQ(d.geometry(), dejada) << "showing " << vez + 2;
         d.hide();
     }
     // a new window of the same kind opens there too
     Busqueda otro;
     otro.show();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_EQ(otro.geometry(), dejada);
 }
 
@@ -175,7 +175,7 @@ TEST_F(VentanasAjustadasTest, GrillaMuestraCeldasEnteras) {
     grilla->setModel(&modelo);
     capa->addWidget(grilla);
     d.show();
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     // rows arrive after the window opened, as a requery brings them
     const QStringList fila = {QStringLiteral("7286409015140509-C1"),
                               QStringLiteral("ANA MARÍA RODRÍGUEZ JIMÉNEZ"),
@@ -185,7 +185,7 @@ TEST_F(VentanasAjustadasTest, GrillaMuestraCeldasEnteras) {
         {QStringLiteral("Nº Tique"), QStringLiteral("Nombre"), QStringLiteral("Correo")});
     modelo.appendRow(
         {new QStandardItem(fila[0]), new QStandardItem(fila[1]), new QStandardItem(fila[2])});
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(grilla->wordWrap());
     for (int c = 0; c < 3; ++c) {
         SCOPED_TRACE(c);
