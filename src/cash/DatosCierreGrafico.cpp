@@ -33,9 +33,8 @@ DatosCierreGrafico datosCierreGrafico(const std::vector<CajeroCierre>& cajeros,
                                cifra(d.ajuste), cifra(d.total), cifra(c.neto)});
         if (c.conMensualidades) {
             const SumaFacturas& m = c.mensual;
-            datos.mensualidades.agregar({c.codigo, cifra(m.base), cifra(m.iva),
-                                         cifra(m.descuentos), cifra(m.ajuste), cifra(m.total),
-                                         cifra(m.neto)});
+            datos.mensualidades.agregar({c.codigo, cifra(m.base), cifra(m.iva), cifra(m.descuentos),
+                                         cifra(m.ajuste), cifra(m.total), cifra(m.neto)});
         }
     }
     datos.totales.agregar({cifra(t.base), cifra(t.iva), cifra(t.baseAdicional),
