@@ -167,7 +167,9 @@ Plan sortear(std::mt19937& azar) {
 
 // The hand-computed cases: an hour of 2,550 with 19 % added (3,034.50) is charged 3,034; an
 // hour of 2,550.50 in a lot without VAT is charged 2,550 with no tax; an hour of 2,000 with the
-// service of 1,000, both with 19 % added, is 2,380 + 1,190 = 3,570.
+// service of 1,000, both with 19 % added, is 2,380 + 1,190 = 3,570; two hours of 1,400 and the
+// service, 19 % added, are 2 x 1,666 + 1,190 = 4,522; 14 minutes at 10.25 in a lot without
+// VAT are 143.50, charged 144 with no tax.
 std::vector<Plan> casosAMano() {
     Plan redondeo;
     redondeo.hora = 2550;
@@ -179,7 +181,18 @@ std::vector<Plan> casosAMano() {
     Plan servicio;
     servicio.servicio = true;
     servicio.cobradoAMano = 357000;
-    return {redondeo, sinIva, servicio};
+    Plan dosHoras;
+    dosHoras.hora = 1400;
+    dosHoras.minutos = 120;
+    dosHoras.servicio = true;
+    dosHoras.cobradoAMano = 452200;
+    Plan minutos;
+    minutos.regimen = Regimen::SinIva;
+    minutos.tipofact = QStringLiteral("Minutos");
+    minutos.minuto = 10.25;
+    minutos.minutos = 14;
+    minutos.cobradoAMano = 14400;
+    return {redondeo, sinIva, servicio, dosHoras, minutos};
 }
 
 // Seeded random days billed through the program's own exits and monthly payments: the three
@@ -300,6 +313,8 @@ protected:
         e.descuento = descuento;
         e.cobrado = e.lineas.base + e.lineas.iva - descuento;
         cerrarCuentas(e);
+        // Paid on the operating day, at a moment of its own (the exits moved the clock).
+        reloj_.fijar(QDateTime(kDia, QTime(18, 30)));
         PagoMensualidad pago(global());
         const auto cuota =
             pago.Preparar(QStringLiteral("01"), QStringLiteral("MEN01"), QStringLiteral("M-1"));
@@ -386,7 +401,7 @@ protected:
 
         const TextoQR qr = GenerarTextoQR(global(), e.hmovid, QStringLiteral("https://dian/"));
         // The QR dates the invoice as its electronic document does; a monthly payment's date is
-        // the day it was paid, not the end of its instalment.
+        // the day it was paid (15 March), not the end of its instalment.
         const QString fecha = documento->value(QStringLiteral("FACTURA"))
                                   .toObject()
                                   .value(QStringLiteral("FECHA"))
