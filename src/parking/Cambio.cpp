@@ -169,7 +169,7 @@ bool Cambio::aceptar() {
     if (!revisarRecibido(textoRecibido)) {
         return false;
     }
-    TotalCobrar = (Dinero::desdeDouble(TotalCobrar) - Dinero::desdeDouble(descuento)).aDouble();
+    TotalCobrar = restaAlCentavo(TotalCobrar, descuento);
     aceptado = true;
     return true;
 }
