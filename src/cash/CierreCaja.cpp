@@ -125,8 +125,8 @@ bool CierreCaja::cerrarDia(const QDate& dia) {
 void CierreCaja::componerTexto(const QDate& dia) {
     auto& conexion = global_.conexion();
     const QString p = global_.ajustes().LeerVarios(Ajuste::PorcentajeIva);
-    const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorCodigo);
-    const auto mensuales = mensualidadesPorCajero(conexion, dia);
+    cajeros_ = cajerosCierre(conexion, dia);
+    totales_ = totalesDia(conexion, dia);
     rango = rangoFacturas(conexion, dia, global_.ajustes().LeerVarios(Ajuste::PrefijoFactura));
 
     impresion_.EncabezadoTique();
@@ -134,26 +134,19 @@ void CierreCaja::componerTexto(const QDate& dia) {
     impresion_.linea(QStringLiteral("     CIERRE DIARIO DEL ") + fechaPendiente);
     impresion_.linea();
     impresion_.linea();
-    for (const FilasCajero& g : agruparPorCajero(filas)) {
+    for (const CajeroCierre& c : cajeros_) {
         // Monthly figures come from the instalments paid, not from the monthly invoices.
-        SumaFacturas mensual;
-        if (g.mensual) {
-            if (const auto m = mensuales.find(g.cajero->codigo.toUpper()); m != mensuales.end()) {
-                mensual = m->second;
-            }
-        }
-        escribirCajero(impresion_, g.cajero->codigo, g.cajero->nombre);
-        netomen = escribirBloqueCajero(impresion_, p,
-                                       QStringLiteral("    IVA ADIC ") + p + QLatin1Char(':'),
-                                       g.diario, mensual)
-                      .aDouble();
-        submen = mensual.base.aDouble();
-        ivamen = mensual.iva.aDouble();
-        totmen = mensual.total.aDouble();
-        dctos = mensual.descuentos.aDouble();
+        escribirCajero(impresion_, c.codigo, c.nombre);
+        escribirBloqueCajero(impresion_, p, QStringLiteral("    IVA ADIC ") + p + QLatin1Char(':'),
+                             c.diario, c.mensual);
+        netomen = c.neto.aDouble();
+        submen = c.mensual.base.aDouble();
+        ivamen = c.mensual.iva.aDouble();
+        totmen = c.mensual.total.aDouble();
+        dctos = c.mensual.descuentos.aDouble();
     }
     escribirTotalesDia(impresion_, p, QStringLiteral("TOT.ADI IVA ") + p + QStringLiteral(" :"),
-                       totalesDia(conexion, dia), rango);
+                       totales_, rango);
     escribirCuadresDelDia(impresion_, conexion, dia);
     impresion_.linea();
     listarFacturas(dia);
@@ -188,35 +181,23 @@ db::Filas CierreCaja::facturasEnCero(const QDate& dia) {
         {dia});
 }
 
+DatosCierreGrafico CierreCaja::datosGrafico() const {
+    return datosCierreGrafico(cajeros_, totales_);
+}
+
 bool CierreCaja::imprimirGrafico() {
     report::Informe informe;
     if (!informe.cargar(carpetaPrograma_, QStringLiteral("RepFE_CierreCaja.fr3"),
                         global_.avisos())) {
         return false;
     }
-    auto& conexion = global_.conexion();
     const QDate dia = lib::LeerFechaCorta(fechaPendiente);
-    informe.datos(
-        QStringLiteral("Datos1"),
-        report::ConjuntoDatos::desdeFilas(conexion.consultar(
-            QStringLiteral("SELECT C.CODIGO, C.NOMBRE, SUM(H.TOTAL) AS TOTALV, "
-                           "SUM(H.DESCU) AS DESTV, SUM(H.IVA) AS TIVA, "
-                           "SUM(H.SUBTOTAL) AS TSUBTOTAL, SUM(H.TOTADICIONAL) AS TTOTADICIONAL "
-                           "FROM HISTOMOV H JOIN VENTAS V ON V.VENTASID = H.VENTASID "
-                           "JOIN CAJERO C ON C.CAJEROID = H.CAJEROID "
-                           "WHERE V.FECHAVEN = ? AND (H.TIPO <> 'S' OR H.TIPO IS NULL) "
-                           "GROUP BY C.CODIGO, C.NOMBRE ORDER BY C.CODIGO"),
-            {dia})));
-    informe.datos(QStringLiteral("Datos4"),
-                  report::ConjuntoDatos::desdeFilas(consultaMensualidades(conexion, dia)));
+    DatosCierreGrafico datos = datosGrafico();
+    informe.datos(QStringLiteral("Datos1"), std::move(datos.cajeros));
+    informe.datos(QStringLiteral("Datos4"), std::move(datos.mensualidades));
     informe.relacionar(QStringLiteral("Datos4"), QStringLiteral("CODIGO"), QStringLiteral("Datos1"),
                        QStringLiteral("CODIGO"));
-    const SumaFacturas t = totalesDia(conexion, dia);
-    report::ConjuntoDatos totales({QStringLiteral("DESAC"), QStringLiteral("VALORIVAAC"),
-                                   QStringLiteral("VALORSUBAC"), QStringLiteral("VALORADICIOAC")});
-    totales.agregar(
-        {t.descuentos.aDouble(), t.iva.aDouble(), t.base.aDouble(), t.baseAdicional.aDouble()});
-    informe.datos(QStringLiteral("Datos2"), std::move(totales));
+    informe.datos(QStringLiteral("Datos2"), std::move(datos.totales));
     // Without "Mostrar Solo Facturas en Cero" the list is empty, even with the detail checked:
     // the detail then shows only inside vresumen.
     informe.datos(QStringLiteral("Datos3"),

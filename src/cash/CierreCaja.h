@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/ConsultasCierre.h"
+#include "cash/DatosCierreGrafico.h"
 #include "core/db/Fila.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ public:
 
     // The graphic report "RepFE_CierreCaja.fr3"; false when the template is missing.
     bool imprimirGrafico();
+    // The graphic report's datasets, from the figures of the last closing composed.
+    DatosCierreGrafico datosGrafico() const;
     QVariant valorInforme(const QString& nombre) const;
 
     bool conDetalle = false;
@@ -58,6 +61,8 @@ private:
     void listarFacturas(const QDate& dia);
     db::Filas facturasEnCero(const QDate& dia);
 
+    std::vector<CajeroCierre> cajeros_;
+    SumaFacturas totales_;
     TGlobalPar& global_;
     ImpresionTexto& impresion_;
     report::SalidaInforme* salida_;

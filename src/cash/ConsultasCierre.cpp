@@ -109,15 +109,6 @@ std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& fil
     return grupos;
 }
 
-db::Filas consultaMensualidades(db::Conexion& conexion, const QDate& dia) {
-    return conexion.consultar(
-        QStringLiteral("SELECT C.CODIGO, SUM(D.TOTAL) AS TOTALV, SUM(D.DESCU) AS DESTV, "
-                       "SUM(D.IVA) AS TIVA, SUM(D.SUBTOTAL) AS TSUBTOTAL FROM CONDET D "
-                       "JOIN CAJERO C ON C.CAJEROID = D.CAJEROID WHERE D.FECHAPAGO = ? "
-                       "GROUP BY C.CODIGO ORDER BY C.CODIGO"),
-        {dia});
-}
-
 std::map<QString, SumaFacturas> mensualidadesPorCajero(db::Conexion& conexion, const QDate& dia) {
     std::map<QString, SumaFacturas> cifras;
     conexion.recorrer(QStringLiteral("SELECT C.CODIGO, D.TOTAL, D.DESCU, D.IVA, D.SUBTOTAL "
@@ -138,6 +129,23 @@ std::map<QString, SumaFacturas> mensualidadesPorCajero(db::Conexion& conexion, c
                           return true;
                       });
     return cifras;
+}
+
+std::vector<CajeroCierre> cajerosCierre(db::Conexion& conexion, const QDate& dia) {
+    const auto filas = facturasPorCajero(conexion, dia, OrdenCajeros::PorCodigo);
+    const auto mensuales = mensualidadesPorCajero(conexion, dia);
+    std::vector<CajeroCierre> cajeros;
+    for (const FilasCajero& g : agruparPorCajero(filas)) {
+        CajeroCierre c{g.cajero->codigo, g.cajero->nombre, g.diario, {}, g.mensual != nullptr, {}};
+        if (c.conMensualidades) {
+            if (const auto m = mensuales.find(c.codigo.toUpper()); m != mensuales.end()) {
+                c.mensual = m->second;
+            }
+        }
+        c.neto = netoCajero(c.diario, c.mensual);
+        cajeros.push_back(std::move(c));
+    }
+    return cajeros;
 }
 
 RangoFacturas rangoFacturas(db::Conexion& conexion, const QDate& dia, const QString& prefijo) {

@@ -67,11 +67,20 @@ struct FilasCajero {
 };
 std::vector<FilasCajero> agruparPorCajero(const std::vector<FilaCajeroTipo>& filas);
 
-// The instalments paid on the day per cashier: CODIGO, TOTALV, DESTV, TIVA, TSUBTOTAL, ordered
-// by code.
-std::vector<db::Fila> consultaMensualidades(db::Conexion& conexion, const QDate& dia);
-// The same by cashier code in upper case, each instalment to the cent.
+// The instalments paid on the day by cashier code in upper case, each instalment to the cent.
 std::map<QString, SumaFacturas> mensualidadesPorCajero(db::Conexion& conexion, const QDate& dia);
+
+// One cashier of the day's closing, as the text and the graphic closing both print it: the
+// daily invoices attributed to them and, when they billed monthly payments, the instalments
+// they collected (from CONDET, not from the monthly invoices); `neto` what they collected.
+struct CajeroCierre {
+    QString codigo, nombre;
+    SumaFacturas diario, mensual;
+    bool conMensualidades = false;
+    Dinero neto;
+};
+// The closing's cashiers ordered by code.
+std::vector<CajeroCierre> cajerosCierre(db::Conexion& conexion, const QDate& dia);
 
 // Lowest and highest invoice number of the day of the billing prefix `prefijo` (GPefijoFactVen)
 // over HISTOMOV (CONS) and the instalments paid (NUMFACT), compared as text: "9" is above "10".

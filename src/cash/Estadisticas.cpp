@@ -3,6 +3,7 @@
 #include "cash/OcupacionPorHora.h"
 
 #include "core/comun/Avisos.h"
+#include "core/comun/Dinero.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
 #include "core/db/Conexion.h"
@@ -136,9 +137,15 @@ bool EstadisticasMovimiento::preparar(const FiltroEstadisticas& f, Campo* campoI
 
 void EstadisticasMovimiento::leerEstadias(const QDateTime& desde, const QDateTime& hasta,
                                           const QString& cajero) {
-    // (type, rate, quarters) -> count; the map keeps them ordered by type, then length.
+    // (type, rate, quarters) -> count; the map keeps them ordered by type, then length. The
+    // stays that charged something also add up what they charged, exactly, invoice by invoice.
     using Clave = std::tuple<QString, double, int>;
-    std::map<Clave, int> validas, anuladas;
+    struct Cobradas {
+        int cantidad = 0;
+        Dinero valor;
+    };
+    std::map<Clave, Cobradas> validas;
+    std::map<Clave, int> anuladas;
     std::map<QString, int> tipos;
     std::vector<int> horas(24, 0);
     QString sql = QStringLiteral(
@@ -167,10 +174,14 @@ void EstadisticasMovimiento::leerEstadias(const QDateTime& desde, const QDateTim
         }
         const QString tipo = f.texto(QStringLiteral("DESCRIP"));
         const double tarifa = f.numero(QStringLiteral("TARIFCUARTA"));
-        if (f.numero(QStringLiteral("TOTAL")) > 0) {
+        // A daily invoice's TOTAL is what it charged, after its discount.
+        const Dinero cobrado = Dinero::desdeDouble(f.numero(QStringLiteral("TOTAL")));
+        if (cobrado > Dinero()) {
             const int centesimas =
                 static_cast<int>(2400 * fi.daysTo(ff)) + comoNumero(hf) - comoNumero(hi);
-            ++validas[{tipo, tarifa, cuartosEstadia(centesimas)}];
+            Cobradas& c = validas[{tipo, tarifa, cuartosEstadia(centesimas)}];
+            ++c.cantidad;
+            c.valor += cobrado;
         } else {
             ++anuladas[{tipo, tarifa, horasAnulada(entrada, salida) * 4}];
         }
@@ -181,10 +192,10 @@ void EstadisticasMovimiento::leerEstadias(const QDateTime& desde, const QDateTim
         return true;
     });
     data = report::ConjuntoDatos(kCamposEstadia);
-    for (const auto& [clave, cantidad] : validas) {
+    for (const auto& [clave, cobradas] : validas) {
         const auto& [tipo, tarifa, cuartos] = clave;
-        data.agregar({tipo, cuartos, static_cast<double>(cuartos), tarifa, cantidad,
-                      cantidad * tarifa * cuartos});
+        data.agregar({tipo, cuartos, static_cast<double>(cuartos), tarifa, cobradas.cantidad,
+                      cobradas.valor.aDouble()});
     }
     data2 = report::ConjuntoDatos(kCamposEstadia);
     for (const auto& [clave, cantidad] : anuladas) {

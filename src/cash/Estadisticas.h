@@ -67,7 +67,10 @@ public:
 
     // "Data" and "Data2" (or "Data" of the vehicles inside), after preparar. Rows of stays:
     // tipo, hora (quarters; "0-0.5" for a short annulled stay), hora2 (quarters as a number),
-    // tarifa (TARIFCUARTA), cantidad, and valor = cantidad x tarifa x hora2.
+    // tarifa (TARIFCUARTA), cantidad and valor. In "Data" valor is what those stays charged
+    // (their invoices' TOTAL, added up in centavos), so its total is the stays' payables; in
+    // "Data2", which charged nothing, it is what they were worth at the quarter rate,
+    // cantidad x tarifa x hora2.
     report::ConjuntoDatos data, data2;
     // "Data3": occupancy by hour of the day over the range (hora "00".."23", promedio and
     // maximo: vehicles inside on average during that hour, and on its busiest day), with its

@@ -242,8 +242,8 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
                     QStringLiteral("UPDATE CONDET SET FECHAPAGO = ?, CAJEROID = ?, VALOR = ?, "
                                    "IVA = ?, SUBTOTAL = ?, TOTAL = ?, DESCU = ?, NUMFACT = ? "
                                    "WHERE CONDETID = ? AND CONTRAID = ? AND FECHAPAGO IS NULL"),
-                    {dia, cuota.cajeroid, m.total - descuento, m.iva, m.subtotal, m.total,
-                     descuento, p.numero, cuota.condetid, cuota.contraid});
+                    {dia, cuota.cajeroid, restaAlCentavo(m.total, descuento), m.iva, m.subtotal,
+                     m.total, descuento, p.numero, cuota.condetid, cuota.contraid});
                 if (marcadas == 0) {
                     throw MensualidadYaPagada();
                 }
@@ -359,7 +359,7 @@ void PagoMensualidad::ComponerRecibo(ImpresionTexto& t, const CuotaPorCobrar& cu
     dinero(QStringLiteral("I.V.A. ") + cuota.porcIva + QStringLiteral("   :"), m.iva);
     dinero(QStringLiteral("Subtotal    :"), m.total);
     dinero(QStringLiteral("Descuento   :"), descuento);
-    dinero(QStringLiteral("Vr. a Pagar  :"), m.total - descuento);
+    dinero(QStringLiteral("Vr. a Pagar  :"), restaAlCentavo(m.total, descuento));
     t.linea();
     dinero(QStringLiteral("Vr. Recibido:"), anulada ? 0 : cobro.recibido);
     dinero(QStringLiteral("Cambio      :"), anulada ? 0 : cobro.cambio);

@@ -4,6 +4,7 @@
 #include "core/comun/Lib.h"
 #include "core/comun/Reloj.h"
 #include "core/parametros/TGlobalPar.h"
+#include "parking/ImportesFactura.h"
 #include "report/ConjuntoDatos.h"
 
 namespace est {
@@ -90,7 +91,10 @@ report::ConjuntoDatos DatosFelPendiente(TGlobalPar& global, const RangoReporteFe
         QStringLiteral(
             " AS fecha, "
             "H.CODPREFIJO || ' ' || H.CONS AS factura, TER.CEDULA AS nit, TER.NOMBRE AS nombre, "
-            "H.TOTAL AS total, H.MENSAJEFE AS mensajefe FROM HISTOMOV H "
+            "H.MENSAJEFE AS mensajefe, ") +
+        sqlMontosFactura() +
+        QStringLiteral(
+            " FROM HISTOMOV H "
             "JOIN VEHICULO V ON H.VEHID = V.VEHID JOIN TERCEROS TER ON V.TERID = TER.TERID WHERE ");
     sql += kPorEnviar;
     entreFechas(sql, p, r.desde, r.hasta);
@@ -99,11 +103,19 @@ report::ConjuntoDatos DatosFelPendiente(TGlobalPar& global, const RangoReporteFe
     const CondicionRango numero =
         RangoTexto(QStringLiteral("H.CONS"), r.numeroInicial, r.numeroFinal);
     sql += prefijo.sql + numero.sql + QStringLiteral(" ORDER BY 3");
-    return report::ConjuntoDatos::desdeFilas(
-        global.conexion().consultar(sql, p + prefijo.parametros + numero.parametros),
-        {QStringLiteral("codcomp"), QStringLiteral("fecha"), QStringLiteral("factura"),
-         QStringLiteral("nit"), QStringLiteral("nombre"), QStringLiteral("total"),
-         QStringLiteral("mensajefe")});
+    report::ConjuntoDatos datos({QStringLiteral("codcomp"), QStringLiteral("fecha"),
+                                 QStringLiteral("factura"), QStringLiteral("nit"),
+                                 QStringLiteral("nombre"), QStringLiteral("total"),
+                                 QStringLiteral("mensajefe")});
+    // The total is what the invoice charges (a monthly invoice stores TOTAL before its
+    // discount), so the report's sums are what the pending invoices will declare.
+    global.conexion().recorrer(
+        sql, p + prefijo.parametros + numero.parametros, [&](const db::Fila& f) {
+            datos.agregar({f.valor(0), f.valor(1), f.valor(2), f.valor(3), f.valor(4),
+                           montosFactura(f, 6).neto().aDouble(), f.valor(5)});
+            return true;
+        });
+    return datos;
 }
 
 PendientesAntiguas BuscarPendientesAntiguas(TGlobalPar& global) {

@@ -1,10 +1,9 @@
 #include "parking/Cambio.h"
 
 #include "core/comun/Avisos.h"
+#include "core/comun/Dinero.h"
 #include "core/comun/Lib.h"
 #include "core/comun/Validacion.h"
-
-#include <cmath>
 
 namespace est {
 
@@ -19,17 +18,17 @@ bool mismoTexto(const QString& a, const QString& b) {
 } // namespace
 
 void Cambio::mostrarTotal(double total) {
-    total_ = lib::RedondearCentavos(total);
-    textoTotal = lib::FormatearNumero(total_, kTotal);
+    total_ = Dinero::desdeDouble(total);
+    textoTotal = lib::FormatearNumero(total_.aDouble(), kTotal);
 }
 
 void Cambio::llenar(double subtotal, double servicioAdicional, double iva, double total,
                     double totalCobrar) {
-    subtotal_ = lib::RedondearCentavos(subtotal);
-    iva_ = lib::RedondearCentavos(iva);
-    textoSubtotal = lib::FormatearNumero(subtotal_, kTotal);
+    subtotal_ = Dinero::desdeDouble(subtotal);
+    iva_ = Dinero::desdeDouble(iva);
+    textoSubtotal = lib::FormatearNumero(subtotal_.aDouble(), kTotal);
     textoServicioAdicional = lib::FormatearNumero(servicioAdicional, kTotal);
-    textoIva = lib::FormatearNumero(iva_, kTotal);
+    textoIva = lib::FormatearNumero(iva_.aDouble(), kTotal);
     mostrarTotal(total);
     textoDescuento = QStringLiteral("0");
     textoRecibido = textoTotal;
@@ -37,7 +36,7 @@ void Cambio::llenar(double subtotal, double servicioAdicional, double iva, doubl
     textoAPagar = textoTotal;
     TotalCobrar = totalCobrar;
     descuento = 0;
-    recibido = total_;
+    recibido = total_.aDouble();
     cambio = 0;
 }
 
@@ -107,16 +106,19 @@ bool Cambio::salirDescuento() {
         avisos_.informacion(*motivo);
         return false;
     }
-    TotalCobrar = totalAlMostrar_;
-    if (d > TotalCobrar) {
+    const Dinero descontado = Dinero::desdeDouble(d);
+    TotalCobrar = totalAlMostrar_.aDouble();
+    if (descontado > totalAlMostrar_) {
         avisos_.informacion(QStringLiteral("Debe digitar un valor menor al total facturado"));
         return false;
     }
-    descuento = d;
+    descuento = descontado.aDouble();
     // The total charged is the one the bill was filled with (the tariff's, the monthly
-    // value's): the dialog never re-derives it from its captions.
+    // value's): the dialog never re-derives it from its captions. Amounts are subtracted in
+    // centavos, so what is due and the change carry no binary remainder (119,059.50 - 0.10 is
+    // 119,059.40, not 119,059.39999999999).
     textoDescuento = lib::FormatearNumero(descuento, kCampo);
-    recibido = TotalCobrar - descuento;
+    recibido = (totalAlMostrar_ - descontado).aDouble();
     textoRecibido = lib::FormatearNumero(recibido, kCampo);
     textoAPagar = lib::FormatearNumero(recibido, kTotal);
     descuentoRevisado_ = textoDescuento;
@@ -132,13 +134,15 @@ bool Cambio::salirRecibido() {
         avisos_.informacion(*motivo);
         return false;
     }
-    if (TotalCobrar - descuento > r) {
+    const Dinero aPagar = Dinero::desdeDouble(TotalCobrar) - Dinero::desdeDouble(descuento);
+    const Dinero recibidoExacto = Dinero::desdeDouble(r);
+    if (aPagar > recibidoExacto) {
         avisos_.informacion(QStringLiteral(
             "Debe digitar un valor Mayor o Igual al Total Facturado menos (-) el Descuento "));
         return false;
     }
-    recibido = r;
-    cambio = std::fabs(TotalCobrar - descuento - recibido);
+    recibido = recibidoExacto.aDouble();
+    cambio = (recibidoExacto - aPagar).aDouble();
     textoRecibido = lib::FormatearNumero(recibido, kCampo);
     textoCambio = lib::FormatearNumero(cambio, kCampo);
     recibidoRevisado_ = textoRecibido;
@@ -167,7 +171,7 @@ bool Cambio::aceptar() {
     if (!revisarRecibido(textoRecibido)) {
         return false;
     }
-    TotalCobrar -= descuento;
+    TotalCobrar = restaAlCentavo(TotalCobrar, descuento);
     aceptado = true;
     return true;
 }
@@ -181,9 +185,9 @@ void Cambio::volcar(LiquidacionEstadia& l) const {
     l.VlrPagado = recibido;
     l.VlrCambio = cambio;
     l.VlrDescuento = descuento;
-    l.VlrTotal = total_;
-    l.VlrIva = iva_;
-    l.VlrSubtotal = subtotal_;
+    l.VlrTotal = total_.aDouble();
+    l.VlrIva = iva_.aDouble();
+    l.VlrSubtotal = subtotal_.aDouble();
 }
 
 } // namespace est

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/comun/Dinero.h"
 #include "parking/LiquidacionEstadia.h"
 
 #include <QString>
@@ -61,10 +62,10 @@ private:
 
     Avisos& avisos_;
     // The figures behind the captions, to the cent.
-    double subtotal_ = 0;
-    double iva_ = 0;
-    double total_ = 0;
-    double totalAlMostrar_ = 0;
+    Dinero subtotal_;
+    Dinero iva_;
+    Dinero total_;
+    Dinero totalAlMostrar_;
     // The texts last accepted in this showing (null: not checked yet) and last refused.
     QString descuentoRevisado_;
     QString recibidoRevisado_;

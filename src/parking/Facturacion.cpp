@@ -1,5 +1,7 @@
 #include "parking/Facturacion.h"
 
+#include "core/comun/Dinero.h"
+
 #include "core/ajustes/Contadores.h"
 #include "core/comun/Avisos.h"
 #include "core/comun/CodigoVerificacion.h"
@@ -246,7 +248,8 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     // Amounts of this invoice; an annulled one stores every amount as 0.
     const double total = anular ? 0 : liq.VlrTotal;
     const double descuento = anular ? 0 : liq.VlrDescuento;
-    const double neto = anular ? 0 : liq.VlrTotal - liq.VlrDescuento;
+    // Subtracted in centavos: the stored TOTAL is the two-decimal amount.
+    const double neto = anular ? 0 : restaAlCentavo(liq.VlrTotal, liq.VlrDescuento);
     const double subtotal = anular ? 0 : liq.VlrSubtotal;
     const double iva = anular ? 0 : liq.VlrIva;
     const double adicional = anular ? 0 : liq.VlrServAdic;

@@ -6,7 +6,9 @@
 #include "cash/ArqueoCaja.h"
 #include "cash/CierreCaja.h"
 #include "cash/ContabilizacionVentas.h"
+#include "cash/Estadisticas.h"
 #include "cash/PagoMensualidad.h"
+#include "cash/ReimpresionCierre.h"
 #include "cash/ResumenVentas.h"
 #include "cash/VentasPorTipo.h"
 #include "einvoice/CodigoQR.h"
@@ -165,7 +167,9 @@ Plan sortear(std::mt19937& azar) {
 
 // The hand-computed cases: an hour of 2,550 with 19 % added (3,034.50) is charged 3,034; an
 // hour of 2,550.50 in a lot without VAT is charged 2,550 with no tax; an hour of 2,000 with the
-// service of 1,000, both with 19 % added, is 2,380 + 1,190 = 3,570.
+// service of 1,000, both with 19 % added, is 2,380 + 1,190 = 3,570; two hours of 1,400 and the
+// service, 19 % added, are 2 x 1,666 + 1,190 = 4,522; 14 minutes at 10.25 in a lot without
+// VAT are 143.50, charged 144 with no tax.
 std::vector<Plan> casosAMano() {
     Plan redondeo;
     redondeo.hora = 2550;
@@ -177,7 +181,18 @@ std::vector<Plan> casosAMano() {
     Plan servicio;
     servicio.servicio = true;
     servicio.cobradoAMano = 357000;
-    return {redondeo, sinIva, servicio};
+    Plan dosHoras;
+    dosHoras.hora = 1400;
+    dosHoras.minutos = 120;
+    dosHoras.servicio = true;
+    dosHoras.cobradoAMano = 452200;
+    Plan minutos;
+    minutos.regimen = Regimen::SinIva;
+    minutos.tipofact = QStringLiteral("Minutos");
+    minutos.minuto = 10.25;
+    minutos.minutos = 14;
+    minutos.cobradoAMano = 14400;
+    return {redondeo, sinIva, servicio, dosHoras, minutos};
 }
 
 // Seeded random days billed through the program's own exits and monthly payments: the three
@@ -298,6 +313,8 @@ protected:
         e.descuento = descuento;
         e.cobrado = e.lineas.base + e.lineas.iva - descuento;
         cerrarCuentas(e);
+        // Paid on the operating day, at a moment of its own (the exits moved the clock).
+        reloj_.fijar(QDateTime(kDia, QTime(18, 30)));
         PagoMensualidad pago(global());
         const auto cuota =
             pago.Preparar(QStringLiteral("01"), QStringLiteral("MEN01"), QStringLiteral("M-1"));
@@ -383,6 +400,22 @@ protected:
         EXPECT_EQ(ivaLineas, e.documento.iva);
 
         const TextoQR qr = GenerarTextoQR(global(), e.hmovid, QStringLiteral("https://dian/"));
+        // The QR dates the invoice as its electronic document does; a monthly payment's date is
+        // the day it was paid (15 March), not the end of its instalment.
+        const QString fecha = documento->value(QStringLiteral("FACTURA"))
+                                  .toObject()
+                                  .value(QStringLiteral("FECHA"))
+                                  .toString();
+        if (e.mensual) {
+            EXPECT_EQ(fecha, QStringLiteral("2024-03-15"));
+            // A lot that charges no VAT declares no rate on its monthly invoices either.
+            if (e.regimen == Regimen::SinIva) {
+                EXPECT_EQ(fila->numero(QStringLiteral("PORCIVA")), 0);
+            }
+        }
+        EXPECT_TRUE(
+            qr.texto.contains(QStringLiteral("\r\nFecFac: ") + fecha + QStringLiteral("\r\n")))
+            << qr.texto.toStdString();
         EXPECT_TRUE(qr.texto.contains(QStringLiteral("\r\nValFac: ") +
                                       textoCifra(e.documento.base) +
                                       QStringLiteral("\r\nValIva: ") + textoCifra(e.documento.iva) +
@@ -421,6 +454,9 @@ protected:
         const Centavos ajuste = cobrado - (base + iva + baseAdicional + ivaAdicional - descuentos);
 
         VentasPorTipo ventas(global(), *impresion_, nullptr, programa_);
+        ASSERT_TRUE(ventas.componer(QStringLiteral("15/03/2024"), QStringLiteral("15/03/2024")));
+        EXPECT_EQ(montoDeLinea(impresion_->TextoImpresion, QStringLiteral("TOTAL FACTURADO :")),
+                  cobrado);
         ventas.controlFiscal = true;
         ASSERT_TRUE(ventas.componer(QStringLiteral("15/03/2024"), QStringLiteral("15/03/2024")));
         const QString fiscal = impresion_->TextoImpresion;
@@ -454,24 +490,79 @@ protected:
         cierre.buscarDiaPendiente();
         avisos_.respuestas.enqueue(true);
         ASSERT_EQ(cierre.cerrarDiaPendiente(), CierreCaja::Resultado::Cerrado);
-        const QString t = impresion_->TextoImpresion;
-        SCOPED_TRACE(t.toStdString());
-        const auto linea = [&](const char* etiqueta) {
-            return montoDeLinea(t, QLatin1String(etiqueta)).value_or(0);
+        // The closing, then its reprint, in text: the day totals and their lines.
+        const QString cierreTexto = impresion_->TextoImpresion;
+        ReimpresionCierre reimpresion(global(), *impresion_, nullptr, QString());
+        ASSERT_EQ(reimpresion.imprimir(QStringLiteral("15/03/2024")),
+                  ReimpresionCierre::Resultado::Impreso);
+        for (const QString& t : {cierreTexto, impresion_->TextoImpresion}) {
+            SCOPED_TRACE(t.toStdString());
+            const auto linea = [&](const QString& etiqueta) {
+                return montoDeLinea(t, etiqueta).value_or(0);
+            };
+            // The additional VAT's label is the closing's or the reprint's.
+            const Centavos ivaAd = linea(QStringLiteral("TOT.ADI IVA 19 :")) +
+                                   linea(QStringLiteral("TOTAL IVA 19 AD:"));
+            EXPECT_EQ(linea(QStringLiteral("TOTAL FACTURADO:")), cobrado);
+            EXPECT_EQ(linea(QStringLiteral("TOTAL NETO CAJA:")), cobrado);
+            EXPECT_EQ(linea(QStringLiteral("SUBTOTAL       :")), base);
+            EXPECT_EQ(linea(QStringLiteral("TOTAL IVA 19   :")), iva);
+            EXPECT_EQ(linea(QStringLiteral("ADICIONALES    :")), baseAdicional);
+            EXPECT_EQ(ivaAd, ivaAdicional);
+            EXPECT_EQ(linea(QStringLiteral("TOTAL DESCUENTO:")), descuentos);
+            EXPECT_EQ(linea(QStringLiteral("AJUSTE AL PESO :")), ajuste);
+            // Its own lines add up to its total.
+            EXPECT_EQ(linea(QStringLiteral("SUBTOTAL       :")) +
+                          linea(QStringLiteral("TOTAL IVA 19   :")) +
+                          linea(QStringLiteral("ADICIONALES    :")) + ivaAd -
+                          linea(QStringLiteral("TOTAL DESCUENTO:")) +
+                          linea(QStringLiteral("AJUSTE AL PESO :")),
+                      linea(QStringLiteral("TOTAL FACTURADO:")));
+        }
+
+        // The graphic closing's datasets: the same day totals, and per cashier what their
+        // invoices charged and what they collected (daily invoices and instalments).
+        const DatosCierreGrafico grafico = cierre.datosGrafico();
+        const auto cifra = [](const report::ConjuntoDatos& d, int fila, const char* campo) {
+            return centavosDe(d.valor(fila, QLatin1String(campo)).toDouble());
         };
-        EXPECT_EQ(linea("TOTAL FACTURADO:"), cobrado);
-        EXPECT_EQ(linea("TOTAL NETO CAJA:"), cobrado);
-        EXPECT_EQ(linea("SUBTOTAL       :"), base);
-        EXPECT_EQ(linea("TOTAL IVA 19   :"), iva);
-        EXPECT_EQ(linea("ADICIONALES    :"), baseAdicional);
-        EXPECT_EQ(linea("TOT.ADI IVA 19 :"), ivaAdicional);
-        EXPECT_EQ(linea("TOTAL DESCUENTO:"), descuentos);
-        EXPECT_EQ(linea("AJUSTE AL PESO :"), ajuste);
-        // The closing's own lines add up to its total.
-        EXPECT_EQ(linea("SUBTOTAL       :") + linea("TOTAL IVA 19   :") +
-                      linea("ADICIONALES    :") + linea("TOT.ADI IVA 19 :") -
-                      linea("TOTAL DESCUENTO:") + linea("AJUSTE AL PESO :"),
-                  linea("TOTAL FACTURADO:"));
+        ASSERT_EQ(grafico.totales.filas(), 1);
+        EXPECT_EQ(cifra(grafico.totales, 0, "VALORAC"), cobrado);
+        EXPECT_EQ(cifra(grafico.totales, 0, "VALORSUBAC"), base);
+        EXPECT_EQ(cifra(grafico.totales, 0, "VALORIVAAC"), iva);
+        EXPECT_EQ(cifra(grafico.totales, 0, "VALORADICIOAC"), baseAdicional);
+        EXPECT_EQ(cifra(grafico.totales, 0, "VALORIVAADICIOAC"), ivaAdicional);
+        EXPECT_EQ(cifra(grafico.totales, 0, "DESAC"), descuentos);
+        EXPECT_EQ(cifra(grafico.totales, 0, "AJUSTEAC"), ajuste);
+        Centavos netosCajeros = 0;
+        for (int i = 0; i < grafico.cajeros.filas(); ++i) {
+            const QString codigo = grafico.cajeros.valor(i, QStringLiteral("CODIGO")).toString();
+            SCOPED_TRACE("cajero " + codigo.toStdString());
+            Centavos diario = 0, mensual = 0;
+            for (const Esperado& e : facturas) {
+                if (e.cajero == codigo) {
+                    (e.mensual ? mensual : diario) += e.cobrado;
+                }
+            }
+            const report::ConjuntoDatos& c = grafico.cajeros;
+            EXPECT_EQ(cifra(c, i, "TOTALV"), diario);
+            EXPECT_EQ(cifra(c, i, "TNETO"), diario + mensual);
+            EXPECT_EQ(cifra(c, i, "TSUBTOTAL") + cifra(c, i, "TIVA") +
+                          cifra(c, i, "TTOTADICIONAL") + cifra(c, i, "TIVAADICIONAL") -
+                          cifra(c, i, "DESTV") + cifra(c, i, "TAJUSTE"),
+                      diario);
+            netosCajeros += cifra(c, i, "TNETO");
+        }
+        EXPECT_EQ(netosCajeros, cobrado);
+        Centavos mensualidades = 0;
+        for (int i = 0; i < grafico.mensualidades.filas(); ++i) {
+            mensualidades += cifra(grafico.mensualidades, i, "TNETO");
+        }
+        Centavos cobradoMensual = 0;
+        for (const Esperado& e : facturas) {
+            cobradoMensual += e.mensual ? e.cobrado : 0;
+        }
+        EXPECT_EQ(mensualidades, cobradoMensual);
 
         // The posting: cash debited with what was charged, the VAT account credited with the
         // VAT declared, the income accounts with the bases declared.
@@ -504,6 +595,18 @@ protected:
         EXPECT_EQ(cuenta(4, "C"), ivaDeclarado);
         EXPECT_EQ(cuenta(2, "C") + cuenta(3, "C"), baseDeclarada);
         EXPECT_EQ(cuenta(3, "C"), baseAdicional);
+
+        // The statistics over every stay of the day (entries on the day, exits up to two days
+        // later): its stays' values add up to what the daily invoices charged.
+        EstadisticasMovimiento estadisticas(global(), nullptr, programa_);
+        ASSERT_TRUE(estadisticas.preparar({.fechaInicial = QStringLiteral("15/03/2024"),
+                                           .fechaFinal = QStringLiteral("17/03/2024")}));
+        Centavos valorEstadias = 0;
+        for (int i = 0; i < estadisticas.data.filas(); ++i) {
+            valorEstadias +=
+                centavosDe(estadisticas.data.valor(i, QStringLiteral("valor")).toDouble());
+        }
+        EXPECT_EQ(valorEstadias, cobrado - cobradoMensual);
 
         ResumenVentas resumen(global(), *impresion_, nullptr, programa_);
         ASSERT_TRUE(resumen.componer(QStringLiteral("15/03/2024"), QStringLiteral("15/03/2024")));

@@ -92,7 +92,10 @@ TEST_F(GraficoCajaTest, CierreGraficoImpresoDirectoConSuResumen) {
     for (const char* esperado :
          {"CIERRE DIARIO DEL 15/03/2024", "Cajero No: 01 ANA", "Facturado desde 00001 al 00002",
           // the list of invoices in zero: number, amount and hours in their columns
-          "00002\n$0.00\n08:00 - 10:00", "Cajero  No: 01 ANA"}) {
+          "00002\n$0.00\n08:00 - 10:00", "Cajero  No: 01 ANA",
+          // the day's figures as the text closing states them: 2 hours of 1,680.67 + 319.33
+          "Subtotal\n$3,361.34\nIVA\n$638.66", "Total facturado\n$4,000.00",
+          "Neto del cajero\n$4,000.00"}) {
         EXPECT_TRUE(salida_.texto.contains(QString::fromUtf8(esperado)))
             << esperado << "\n"
             << salida_.texto.toStdString();

@@ -162,6 +162,21 @@ TEST_F(ReportesMovimientoTest, FacturasMensualesPendientesPorContrato) {
     esperado += cola();
     EXPECT_EQ(impresion_->TextoImpresion, esperado);
     EXPECT_EQ(impreso(), esperado);
+
+    // The bill asks what the payment will charge: with VAT added, 70,000 + 13,300; with VAT
+    // inside the value, the value.
+    global().ajustes().GrabarVarios(Ajuste::RegimenIva, QStringLiteral("1"));
+    const struct {
+        const char *incluido, *valor;
+    } casos[] = {{"N", "$83,300.00"}, {"S", "$70,000.00"}};
+    for (const auto& [incluido, valor] : casos) {
+        global().ajustes().GrabarVarios(Ajuste::PrecioIncluyeIva, QLatin1String(incluido));
+        impresion_->TextoImpresion.clear();
+        ASSERT_EQ(reporte.componer(QStringLiteral("BCD321"), QStringLiteral("BCD321")), 1);
+        EXPECT_TRUE(impresion_->TextoImpresion.contains(
+            linea(QStringLiteral("VALOR A PAGAR:"), QLatin1String(valor))))
+            << incluido << impresion_->TextoImpresion.toStdString();
+    }
 }
 
 TEST_F(ReportesMovimientoTest, EstadisticasPorTipoYCuartos) {
@@ -190,10 +205,12 @@ TEST_F(ReportesMovimientoTest, EstadisticasPorTipoYCuartos) {
                          .horaFinal = QStringLiteral("18:00"),
                          .titulo = QStringLiteral("MARZO QUINCENA")};
     ASSERT_EQ(e.mostrar(f), ResultadoReporte::Impreso);
-    // tipo, hora, hora2, tarifa, cantidad, valor = cantidad x tarifa x quarters
+    // tipo, hora, hora2, tarifa, cantidad and valor: what the stays charged (2,000 + 2,000 for
+    // the two of 3 quarters, not 2 x 600 x 3); for the ones that charged nothing, cantidad x
+    // tarifa x quarters
     EXPECT_EQ(filas(e.data), (std::vector<QStringList>{
-                                 {"CARRO", "3", "3", "600", "2", "3600"},
-                                 {"CARRO", "8", "8", "600", "1", "4800"},
+                                 {"CARRO", "3", "3", "600", "2", "4000"},
+                                 {"CARRO", "8", "8", "600", "1", "4000"},
                                  {"MOTO", "4", "4", "300", "1", "1200"},
                              }));
     EXPECT_EQ(filas(e.data2), (std::vector<QStringList>{
@@ -218,7 +235,7 @@ TEST_F(ReportesMovimientoTest, EstadisticasPorTipoYCuartos) {
     // One cashier: every list holds only the stays attributed to LUIS.
     f.cajero = QStringLiteral("02");
     ASSERT_TRUE(e.preparar(f));
-    EXPECT_EQ(filas(e.data), (std::vector<QStringList>{{"CARRO", "3", "3", "600", "1", "1800"}}));
+    EXPECT_EQ(filas(e.data), (std::vector<QStringList>{{"CARRO", "3", "3", "600", "1", "2000"}}));
     EXPECT_EQ(filas(e.data2), (std::vector<QStringList>{{"CARRO", "8", "8", "600", "1", "4800"}}));
 
     // The report read back from its PDF: tables and the page of charts.
@@ -230,7 +247,7 @@ TEST_F(ReportesMovimientoTest, EstadisticasPorTipoYCuartos) {
     for (const char* esperado :
          {"ESTADISTICAS DE MOVIMIENTO EN ESTACIONADERO", "MARZO QUINCENA",
           "Del 15/03/2024 al 15/03/2024", "TOTALES", "ANULADOS", "TOTALES ANULADOS", "0-0.5",
-          "9,600.00", "OCUPACION POR HORA DEL DIA"}) {
+          "9,200.00", "OCUPACION POR HORA DEL DIA"}) {
         EXPECT_TRUE(leido.contains(QString::fromUtf8(esperado))) << esperado;
     }
     EXPECT_EQ(pruebas::paginasPdf(pdf), 4);

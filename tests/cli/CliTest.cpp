@@ -593,7 +593,8 @@ TEST_F(CliTest, ReportesDeUnDiaCerrado) {
     }
     EXPECT_TRUE(QFile::exists(pdf));
 
-    // 08:00 to 10:11 is 2.11 "hours": 8 whole quarters of 500.
+    // 08:00 to 10:11 is 2.11 "hours": 8 whole quarters; its value is what the stay charged,
+    // 6,000 less the discount of 1,000 (not 8 quarters of 500).
     r = cli(dir_.path(),
             dia + QStringList{QStringLiteral("estadisticas"), QStringLiteral("--desde"),
                               QStringLiteral("15/03/2024 07:00"), QStringLiteral("--hasta"),
@@ -603,7 +604,7 @@ TEST_F(CliTest, ReportesDeUnDiaCerrado) {
     EXPECT_EQ(fila.value(QStringLiteral("conjunto")).toString(), QStringLiteral("Data"));
     EXPECT_EQ(fila.value(QStringLiteral("tipo")).toString(), QStringLiteral("CARRO"));
     EXPECT_EQ(fila.value(QStringLiteral("hora")).toInt(), 8);
-    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("valor")).toDouble(), 4000);
+    EXPECT_DOUBLE_EQ(fila.value(QStringLiteral("valor")).toDouble(), 5000);
 
     r = cli(dir_.path(), dia + QStringList{QStringLiteral("no-existe")});
     EXPECT_EQ(r.codigo, 2);

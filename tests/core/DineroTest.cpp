@@ -39,6 +39,22 @@ TEST(Dinero, DesdeDoubleAlCentavoYPesosPar) {
     EXPECT_EQ(Dinero::pesos(3) * 2 + c(50) - c(25), c(625));
 }
 
+// Two amounts held as doubles subtract to the two-decimal difference; as doubles they leave a
+// remainder (2,380.40 - 0.70 is 2,379.7000000000003). EXPECT_EQ on purpose: the remainder is
+// within what EXPECT_DOUBLE_EQ forgives.
+TEST(Dinero, RestaAlCentavoSinRestoBinario) {
+    const struct {
+        double a, b, diferencia;
+    } casos[] = {
+        {2380.4, 0.7, 2379.7}, {5000, 3033.8, 1966.2}, {120000, 119059.4, 940.6},
+        {3034, 3034, 0},       {0.1, 0.3, -0.2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ(restaAlCentavo(c.a, c.b), c.diferencia);
+    }
+}
+
 TEST(Dinero, IvaAgregadoYDesglosado) {
     const PorcentajeIva p19 = PorcentajeIva::desde(19);
     struct Caso {

@@ -198,6 +198,7 @@ TEST_F(PendientesTest, ReporteConOtrosPrefijosYTotales) {
         mensual.id = 6;
         mensual.cons = QStringLiteral("126");
         mensual.tipo = QStringLiteral("S");
+        mensual.descu = 380;
         sembrarFactura(conexion(), mensual);
         conexion().ejecutar(
             QStringLiteral("UPDATE HISTOMOV SET FECHAFIN = ?, FECHAPAGO = ? WHERE HMOVID = 6"),
@@ -213,6 +214,8 @@ TEST_F(PendientesTest, ReporteConOtrosPrefijosYTotales) {
     }
     EXPECT_EQ(listadas, (QStringList{"AB 122", "FE 120", "FE 121", "FE 126"}));
     EXPECT_EQ(datos.valor(3, QStringLiteral("fecha")).toDateTime().date(), QDate(2024, 3, 2));
+    // Listed at what it charges: its TOTAL of 2,380 is before its discount of 380.
+    EXPECT_DOUBLE_EQ(datos.valor(3, QStringLiteral("total")).toDouble(), 2000);
     conexion().ejecutar(QStringLiteral("DELETE FROM HISTOMOV WHERE HMOVID > 3"));
 
     rango.prefijoInicial.clear();

@@ -131,3 +131,34 @@ TEST_F(CambioTest, CobraElTotalConElQueSeLleno) {
     EXPECT_DOUBLE_EQ(cambio.TotalCobrar, 119000);
     EXPECT_FALSE(cambio.revisarDescuento(QStringLiteral("119060")));
 }
+
+// What is due, the change and the total charged are exact cents, as the invoice row stores
+// them: subtracting doubles leaves remainders (119,059.50 - 0.10 from 120,000 gives
+// 940.6000000000058). Compared with EXPECT_EQ on purpose: a remainder is within the few units
+// in the last place that EXPECT_DOUBLE_EQ forgives.
+TEST_F(CambioTest, CambioYTotalSinRestosBinarios) {
+    const struct {
+        double total;
+        const char *descuento, *recibido;
+        double aPagar, vuelto;
+    } casos[] = {
+        {3034, "0.20", "5000", 3033.8, 1966.2},
+        {3034, "10.05", "5000", 3023.95, 1976.05},
+        {119059.5, "0.10", "120000", 119059.4, 940.6},
+        {119059.5, "0.15", "120000", 119059.35, 940.65},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descuento);
+        cambio.llenar(c.total, 0, 0, c.total, c.total);
+        cambio.mostrar();
+        ASSERT_TRUE(cambio.revisarDescuento(QLatin1String(c.descuento)));
+        EXPECT_EQ(cambio.recibido, c.aPagar);
+        ASSERT_TRUE(cambio.revisarRecibido(QLatin1String(c.recibido)));
+        EXPECT_EQ(cambio.cambio, c.vuelto);
+        ASSERT_TRUE(cambio.aceptar());
+        EXPECT_EQ(cambio.TotalCobrar, c.aPagar);
+        LiquidacionEstadia l;
+        cambio.volcar(l);
+        EXPECT_EQ(l.VlrCambio, c.vuelto);
+    }
+}

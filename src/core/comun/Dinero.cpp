@@ -21,6 +21,10 @@ double Dinero::aDouble() const {
     return static_cast<double>(c_) / 100.0;
 }
 
+double restaAlCentavo(double a, double b) {
+    return (Dinero::desdeDouble(a) - Dinero::desdeDouble(b)).aDouble();
+}
+
 Dinero Dinero::redondeadoAPesosPar() const {
     const qint64 signo = c_ < 0 ? -1 : 1;
     const qint64 a = c_ * signo;

@@ -53,4 +53,8 @@ private:
 // n / d rounded to the nearest integer, half away from zero (d > 0).
 qint64 dividirRedondeando(qint64 n, qint64 d);
 
+// a - b of two amounts held as doubles (a column, a caption), each to the cent, subtracted in
+// centavos: the two-decimal difference with no binary remainder (3,034 - 0.10 is 3,033.90).
+double restaAlCentavo(double a, double b);
+
 } // namespace est
