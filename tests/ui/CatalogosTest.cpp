@@ -1,3 +1,4 @@
+#include "AplicacionDePrueba.h"
 #include "BaseDePrueba.h"
 
 #include "Capturas.h"
@@ -32,16 +33,6 @@ using pruebas::hijo;
 
 namespace {
 
-// Never destroyed: QTest's keyboard device is a static that outlives any static application
-// object and would be torn down against a dead one at exit.
-QApplication& aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "pruebas_ui";
-    static char* argv[] = {nombre, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 QTableView* grilla(QWidget& ventana) {
     return hijo<QTableView>(ventana, "DBGdDatos");
 }
@@ -61,7 +52,7 @@ void teclear(QWidget& ventana, std::initializer_list<std::pair<const char*, cons
 class CatalogosTest : public pruebas::BaseDePrueba {
 protected:
     void SetUp() override {
-        aplicacion();
+        pruebas::aplicacion(); // the program's own, with its keyboard preparation
         BaseDePrueba::SetUp();
         datos_ = std::make_unique<TDatosPar>(global(), ruta(SecretoPortal::kArchivoLlave));
         ventanas_ = std::make_unique<ui::VentanasCatalogo>(*datos_, nullptr);
