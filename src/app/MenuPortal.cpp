@@ -1,6 +1,7 @@
 #include "app/MenuPortal.h"
 
 #include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 #include "core/reglas/TDatosPar.h"
 #include "einvoice/PendientesFel.h"
 #include "einvoice/Portal.h"
@@ -58,6 +59,7 @@ void avisarPendientes(TGlobalPar& global) {
         AvisarPendientesAntiguas(global);
     } catch (...) {
         // a warning never stops the work it comes with
+        bitacora::excepcion(QStringLiteral("Aviso de facturas pendientes"));
     }
 }
 

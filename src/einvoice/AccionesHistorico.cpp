@@ -2,6 +2,7 @@
 
 #include "core/arranque/FronteraErrores.h"
 #include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/TGlobalFEL.h"
 
@@ -16,6 +17,7 @@ bool EnviarFELHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmovid) {
             ReportarVentaAlPortal(global, fel, hmovid);
         } catch (...) {
             // the invoice is sent; the portal report is retried from the history
+            bitacora::excepcion(QStringLiteral("Venta %1 al portal").arg(hmovid));
         }
     }
     fel.MostrarResultado = QStringLiteral("N");
@@ -49,7 +51,8 @@ void ActualizarCUFEHistorico(TGlobalPar& global, TGlobalFEL& fel, long long hmov
                                                          "Exitosa.")
                                         : resultado);
     } catch (...) {
-        global.avisos().error(QStringLiteral("Inconsistencia al Actualizar CUFE."));
+        global.avisos().error(QStringLiteral("Inconsistencia al Actualizar CUFE: ") +
+                              bitacora::excepcion(QStringLiteral("Actualizar CUFE")));
     }
 }
 

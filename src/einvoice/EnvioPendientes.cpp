@@ -1,6 +1,8 @@
 #include "einvoice/EnvioPendientes.h"
 
 #include "core/arranque/Senales.h"
+#include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/PendientesFel.h"
 #include "einvoice/ReservaEnvioFel.h"
@@ -45,6 +47,13 @@ int EnviarSerie(TGlobalPar& global, TGlobalFEL& fel, const std::vector<qlonglong
         try {
             enviada = fel.GenerarJsonFEL(facturas[i]);
         } catch (...) {
+            // The series stops here; the operator learns why, and the invoice stays pending.
+            const QString causa =
+                bitacora::excepcion(QStringLiteral("Envío en serie, factura %1").arg(facturas[i]),
+                                    bitacora::Nivel::Error);
+            global.avisos().error(
+                QStringLiteral("El envío se detuvo: no se pudo preparar una factura (%1).")
+                    .arg(causa));
             enviada = false;
         }
         if (!enviada) {
@@ -57,6 +66,7 @@ int EnviarSerie(TGlobalPar& global, TGlobalFEL& fel, const std::vector<qlonglong
             }
         } catch (...) {
             // the invoice is sent; its sale can be recorded from the history window
+            bitacora::excepcion(QStringLiteral("Venta %1 al portal").arg(facturas[i]));
         }
     }
     return intentadas;
@@ -129,6 +139,7 @@ EnviarPendientes(TGlobalPar& global, TGlobalFEL& fel, std::optional<QDate> desde
                 ReportarVentaAlPortal(global, fel, id);
             } catch (...) {
                 // recorded from the history window later
+                bitacora::excepcion(QStringLiteral("Venta %1 al portal").arg(id));
             }
         }
         if (alEnviar) {

@@ -2,6 +2,7 @@
 
 #include "core/ajustes/Ajustes.h"
 #include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 #include "core/comun/Progreso.h"
 #include "core/parametros/TGlobalPar.h"
 
@@ -98,6 +99,8 @@ void CalentarPortal(db::Conexion& conexion, const QString& rutaLlave, int segund
         cliente.post(QString(), {});
     } catch (...) {
         // the warm-up never stops the start-up
+        bitacora::excepcion(QStringLiteral("Calentamiento del portal"),
+                            bitacora::Nivel::Informacion);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "einvoice/ReservaEnvioFel.h"
 
+#include "core/comun/Bitacora.h"
 #include "core/db/Conexion.h"
 
 namespace est {
@@ -58,6 +59,7 @@ ReservaEnvioFel::~ReservaEnvioFel() {
         }
     } catch (...) {
         // the mark lapses with this attachment or after its half hour
+        bitacora::excepcion(QStringLiteral("Fin del envío de la factura %1").arg(hmovid_));
     }
 }
 

@@ -1,6 +1,8 @@
 // The requests of TGlobalFEL to the invoicing service and what is stored from their replies.
 #include "core/acceso/ArchivoPrivado.h"
+
 #include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/ClienteHttp.h"
 #include "einvoice/DocumentoFel.h"
@@ -99,6 +101,8 @@ QString TGlobalFEL::GetPDF(const QJsonObject& documento, qlonglong hmovid) {
                        f.value(QStringLiteral("CODPREFIJO")).toString(),
                        f.value(QStringLiteral("TIPOFEL")).toString());
     } catch (...) {
+        bitacora::excepcion(QStringLiteral("PDF de la factura %1").arg(hmovid),
+                            bitacora::Nivel::Error);
         return {};
     }
 }
@@ -276,6 +280,8 @@ void CalentarServicioFel(const ConfiguracionFel& configuracion) {
         ClienteHttp(configuracion).post(QStringLiteral("/FEL/UpdateFEL"), {});
     } catch (...) {
         // the warm-up never stops the start-up
+        bitacora::excepcion(QStringLiteral("Calentamiento del servicio de facturación"),
+                            bitacora::Nivel::Informacion);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "einvoice/TGlobalFEL.h"
 
 #include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 #include "core/comun/Progreso.h"
 #include "core/parametros/TGlobalPar.h"
 #include "einvoice/ClienteHttp.h"
@@ -256,6 +257,8 @@ QString TGlobalFEL::CreaPDF(qlonglong hmovid, const QString& numero, const QStri
         try {
             hecho = Imp_facturaVisual(QString::number(hmovid), false, true);
         } catch (...) {
+            bitacora::excepcion(QStringLiteral("PDF de la factura %1").arg(hmovid),
+                                bitacora::Nivel::Error);
             hecho = false;
         }
         if (hecho) {

@@ -2,6 +2,7 @@
 
 #include "core/ajustes/Ajustes.h"
 #include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 #include "core/parametros/RequisitosFel.h"
 #include "core/parametros/TGlobalPar.h"
 #include "parking/Facturacion.h"
@@ -28,15 +29,27 @@ void reportarAlPortal(TGlobalPar& g, FacturaElectronica& fel, const FacturaRegis
     }
 }
 
+// The invoice's message after a failed document: the text the pending report has always shown,
+// then the cause, so that whoever reads the report knows what to mend. MENSAJEFE holds 2,000.
+void anotarFalla(TGlobalPar& g, long long hmovid, const QString& causa) {
+    const QString mensaje =
+        QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta: ") + causa;
+    g.conexion().ejecutar(
+        QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, MENSAJEFE = ? WHERE HMOVID = ?"),
+        {mensaje.left(2000), hmovid});
+}
+
 } // namespace
 
 bool EnviarFacturaElectronica(TGlobalPar& g, FacturaElectronica& fel, long long hmovid) {
     try {
         fel.GenerarJsonFEL(hmovid);
     } catch (...) {
-        g.conexion().ejecutar(
-            QStringLiteral("UPDATE HISTOMOV SET CUFE = NULL, MENSAJEFE = ? WHERE HMOVID = ?"),
-            {QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta"), hmovid});
+        // Whatever failed, the invoice stays pending with the cause. A lost connection fails the
+        // update as well and reaches the error boundary from there.
+        anotarFalla(g, hmovid,
+                    bitacora::excepcion(QStringLiteral("Factura electrónica %1").arg(hmovid),
+                                        bitacora::Nivel::Error));
     }
     const auto fila = g.conexion().primera(
         QStringLiteral("SELECT CUFE FROM HISTOMOV WHERE HMOVID = ?"), {hmovid});

@@ -432,7 +432,8 @@ TEST_F(PagoMensualidadTest, EnvioElectronicoEImpresionGrafica) {
         QStringLiteral("SELECT CUFE, MENSAJEFE FROM HISTOMOV WHERE HMOVID = ?"), {fallida->hmovid});
     EXPECT_TRUE(fila->esNulo(QStringLiteral("CUFE")));
     EXPECT_EQ(fila->texto(QStringLiteral("MENSAJEFE")),
-              QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta"));
+              QStringLiteral(
+                  "Inconsistencias al Crear el PDF, Revisar Reporte de Venta: servicio caido"));
     EXPECT_TRUE(avisos_.textos().contains(
         QStringLiteral("No se Pudo Enviar Facturación Electrónica,\r\nPor Favor Verificar "
                        "Reporte Facturación Pendiente por Enviar!!!")));

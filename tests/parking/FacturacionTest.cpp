@@ -235,7 +235,8 @@ TEST_F(FacturacionTest, EnvioElectronicoDespuesDeFacturar) {
         QStringLiteral("SELECT CUFE, MENSAJEFE FROM HISTOMOV WHERE HMOVID = ?"), {fallida.hmovid});
     EXPECT_TRUE(fila->esNulo(QStringLiteral("CUFE")));
     EXPECT_EQ(fila->texto(QStringLiteral("MENSAJEFE")),
-              QStringLiteral("Inconsistencias al Crear el PDF, Revisar Reporte de Venta"));
+              QStringLiteral(
+                  "Inconsistencias al Crear el PDF, Revisar Reporte de Venta: servicio caido"));
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Pudo Enviar Facturación Electrónica,\r\nPor "
                                                "Favor Verificar Reporte Facturación Pendiente por "
                                                "Enviar!!!"));

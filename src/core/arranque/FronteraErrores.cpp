@@ -1,6 +1,7 @@
 #include "core/arranque/FronteraErrores.h"
 
 #include "core/comun/Avisos.h"
+#include "core/comun/Bitacora.h"
 #include "core/db/ErrorBD.h"
 
 #include <QDebug>
@@ -64,6 +65,8 @@ void FronteraErrores::atender(const std::exception_ptr& error) {
     } catch (const std::exception& e) {
         avisos_.error(QString::fromUtf8(e.what()));
     } catch (...) {
+        bitacora::excepcion(QStringLiteral("Error inesperado en una ventana"),
+                            bitacora::Nivel::Error);
         avisos_.error(QStringLiteral("Error inesperado"));
     }
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMutex>
 #include <cstdio>
+#include <exception>
 
 namespace est::bitacora {
 
@@ -100,6 +101,21 @@ void escribir(Nivel nivel, const QString& texto) {
                             QStringLiteral("[%1]: ").arg(QCoreApplication::applicationPid()) +
                             linea + QLatin1Char('\n');
     f.write(entrada.toUtf8());
+}
+
+QString excepcion(const QString& donde, Nivel nivel) {
+    QString causa = QStringLiteral("causa desconocida");
+    try {
+        if (const auto actual = std::current_exception()) {
+            std::rethrow_exception(actual);
+        }
+    } catch (const std::exception& e) {
+        causa = QString::fromUtf8(e.what());
+    } catch (...) {
+        // no text to give: the log says so
+    }
+    escribir(nivel, donde + QStringLiteral(": ") + causa);
+    return causa;
 }
 
 } // namespace est::bitacora

@@ -27,6 +27,11 @@ inline void informacion(const QString& texto) {
     escribir(Nivel::Informacion, texto);
 }
 
+// Inside a catch block: the cause of the exception being handled (an exception's own text, or
+// "causa desconocida"), written to the log at `nivel` after `donde` ("Envío de la factura 12").
+// Returns the cause, for a message or a row that must carry it.
+QString excepcion(const QString& donde, Nivel nivel = Nivel::Advertencia);
+
 // True when lines go to the journal (run under systemd).
 bool alDiario();
 

@@ -1,5 +1,6 @@
 #include "core/esquema/Migracion.h"
 
+#include "core/comun/Bitacora.h"
 #include "core/db/Conexion.h"
 #include "core/db/EsperaServidor.h"
 #include "core/esquema/EsquemaBase.h"
@@ -157,6 +158,8 @@ void Migracion::ActualizarEsquema() {
             calentamiento_();
         } catch (...) {
             // the warm-up never stops the start
+            bitacora::excepcion(QStringLiteral("Calentamiento al arrancar"),
+                                bitacora::Nivel::Informacion);
         }
     }
     Catalogo catalogo(conexion_);

@@ -1,6 +1,7 @@
 #include "ui/einvoice/TEnviarFactElectronicaEstacionadero.h"
 
 #include "core/arranque/FronteraErrores.h"
+#include "core/comun/Bitacora.h"
 #include "core/comun/Constancias.h"
 #include "ui/core/Anuncio.h"
 
@@ -73,6 +74,7 @@ void TEnviarFactElectronicaEstacionadero::BtnEnviarClick() {
         }
     } catch (...) {
         // refreshing the history and hiding the progress window never fail the series
+        bitacora::excepcion(QStringLiteral("Tras el envío de la serie"));
     }
     raise();
     activateWindow();
