@@ -299,7 +299,10 @@ void Migracion::ActualizarEsquema() {
     paso([&] { agregarCuposPorTipo(conexion_); });
     paso([&] { agregarPagoEnFactura(conexion_); });
     paso([&] { crearTablaArqueoContado(conexion_); });
-    paso([&] { ensancharValoresVarios(conexion_); });
+    paso([&] {
+        ensanchar(conexion_, QStringLiteral("VARIOS"), QStringLiteral("CONTENIDO"),
+                  kLargoValorVarios);
+    });
     paso([&] { SembrarCiudades(); });
     paso([&] { crearIndicesComplementarios(); });
     paso([&] { reparaciones_ = crearLlavesUnicas(conexion_); });

@@ -2,15 +2,9 @@
 
 namespace est {
 
-namespace db {
-class Conexion;
-}
-
 // What a setting's value (VARIOS.CONTENIDO) holds, in characters: a whole path of this
-// platform (the database, the accounting suite's base, a certificate file) fits.
+// platform (the database, the accounting suite's base, a certificate file) fits. Older
+// databases have 100; the migration widens the column.
 inline constexpr int kLargoValorVarios = 1024;
-
-// Widens VARIOS.CONTENIDO (100 characters in older databases) to kLargoValorVarios.
-void ensancharValoresVarios(db::Conexion& conexion);
 
 } // namespace est
