@@ -55,12 +55,13 @@ struct VigiaServidor {
                     continue;
                 }
                 if (e->limite_ <= ahora) {
-                    // Closes the link: the call waiting on it returns with a network error.
+                    // Marked before the link is closed: the call waiting on it may return with
+                    // its network error and ask before this thread runs another instruction.
+                    e->abandonada_ = true;
                     Firebird::IStatus* status = Firebird::fb_get_master_interface()->getStatus();
                     Firebird::CheckStatusWrapper envoltura(status);
                     e->attachment_->cancelOperation(&envoltura, fb_cancel_abort);
                     status->dispose();
-                    e->abandonada_ = true;
                 } else {
                     proximo = std::min(proximo, e->limite_);
                 }
