@@ -14,17 +14,17 @@ void PreciarEstadia(benchmark::State& estado, est::TipoFactura tipo, bool fracci
                     double esperado) {
     est::TarifasTipo t;
     t.tipo = tipo;
-    t.hora = 2550;
-    t.cuarto = 700;
-    t.dosCuartos = 1300;
-    t.tresCuartos = 1900;
-    t.minuto = 230;
-    t.dia = 50000;
+    t.hora = est::Dinero::pesos(2550);
+    t.cuarto = est::Dinero::pesos(700);
+    t.dosCuartos = est::Dinero::pesos(1300);
+    t.tresCuartos = est::Dinero::pesos(1900);
+    t.minuto = est::Dinero::pesos(230);
+    t.dia = est::Dinero::pesos(50000);
     est::AjustesPrecio a;
     a.facturaFraccion = fraccion;
     a.responsableIva = true;
     a.porcentajeIva = 19;
-    a.servicioAdicional = 1000;
+    a.servicioAdicional = est::Dinero::pesos(1000);
     const QDateTime entrada(QDate(2024, 3, 13), QTime(8, 0, 20));
     const QDateTime salida = entrada.addSecs(segundos);
     const est::Estadia e{entrada, salida, entrada, salida, true};

@@ -4,12 +4,12 @@
 
 namespace est {
 
-LineaFactura desglosarLinea(double v, double p, bool incluyeIva) {
-    if (v <= 0 || p <= 0) {
-        return {v, 0};
+LineaFactura desglosarLinea(Dinero v, double p, bool incluyeIva) {
+    if (v <= Dinero() || p <= 0) {
+        return {v, Dinero()};
     }
-    const auto d = desgloseDePrecio(Dinero::desdeDouble(v), PorcentajeIva::desde(p), incluyeIva);
-    return {d.base.aDouble(), d.iva.aDouble()};
+    const auto d = desgloseDePrecio(v, PorcentajeIva::desde(p), incluyeIva);
+    return {d.base, d.iva};
 }
 
 } // namespace est

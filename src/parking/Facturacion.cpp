@@ -258,9 +258,9 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     // The lines as the tariff broke them down (a lot not responsible for VAT: none).
     const auto& cifras = d.cifras;
     const double porciva = cifras.porcentajeIva;
-    const double T = cifras.tarifa;
+    const double T = cifras.tarifa.aDouble();
     const int N = static_cast<int>(cifras.unidades);
-    const double S = cifras.recargo;
+    const double S = cifras.recargo.aDouble();
     const LineaFactura& lt = cifras.lineaTarifa;
     const LineaFactura& la = cifras.lineaAdicional;
     const LineaFactura& ls = cifras.lineaRecargo;
@@ -316,15 +316,15 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                                          adicional,
                                          f.prefijo,
                                          anular ? QStringLiteral("0") : texto(porciva),
-                                         anular ? 0.0 : la.base,
-                                         anular ? 0.0 : la.iva,
+                                         anular ? 0.0 : la.base.aDouble(),
+                                         anular ? 0.0 : la.iva.aDouble(),
                                          anular ? 0.0 : T,
                                          anular ? 0 : N,
                                          anular ? 0.0 : S,
-                                         anular ? 0.0 : lt.base,
-                                         anular ? 0.0 : lt.iva,
-                                         anular ? 0.0 : ls.base,
-                                         anular ? 0.0 : ls.iva,
+                                         anular ? 0.0 : lt.base.aDouble(),
+                                         anular ? 0.0 : lt.iva.aDouble(),
+                                         anular ? 0.0 : ls.base.aDouble(),
+                                         anular ? 0.0 : ls.iva.aDouble(),
                                          anular ? 0.0 : liq.VlrPagado,
                                          anular ? 0.0 : liq.VlrCambio};
             f.hmovid = t.primera(QStringLiteral(
@@ -337,10 +337,10 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING HMOVID"),
                                  valores)
                            ->entero(QStringLiteral("HMOVID"));
-            const double netoLineas =
-                anular ? 0
-                       : lt.base * N + la.base + ls.base + lt.iva * N + la.iva + ls.iva - descuento;
-            f.conValor = netoLineas > 0;
+            const Dinero netoLineas = anular ? Dinero()
+                                             : (lt.base + lt.iva) * N + la.base + la.iva + ls.base +
+                                                   ls.iva - Dinero::desdeDouble(descuento);
+            f.conValor = netoLineas > Dinero();
 
             // The open stay goes by its ticket code and its vehicle: two entries in the same
             // second on two terminals must not remove each other's stay.

@@ -1,5 +1,6 @@
 #include "parking/PrecioEstadia.h"
 
+#include "core/comun/Iva.h"
 #include "core/comun/Lib.h"
 
 #include <cmath>
@@ -23,17 +24,19 @@ QDateTime conSegundos(const QDateTime& campo, const QDateTime& exacto) {
 // most `tarifaDia` (none when it is not above 0).
 struct CobroMinutos {
     qint64 minutosTarifa = 0;
-    double dias = 0; // the periods charged at the full-day rate, in pesos
+    Dinero dias; // the periods charged at the full-day rate
 };
 
-CobroMinutos cobrarMinutos(qint64 minutos, double tarifaMinuto, double tarifaDia) {
+CobroMinutos cobrarMinutos(qint64 minutos, Dinero tarifaMinuto, Dinero tarifaDia) {
     constexpr qint64 kMinutosDia = 24 * 60;
-    const auto topado = [&](qint64 m) { return tarifaDia > 0 && m * tarifaMinuto > tarifaDia; };
+    const auto topado = [&](qint64 m) {
+        return tarifaDia > Dinero() && tarifaMinuto * m > tarifaDia;
+    };
     const qint64 dias = minutos / kMinutosDia;
     const qint64 resto = minutos % kMinutosDia;
     CobroMinutos cobro;
     if (topado(kMinutosDia)) {
-        cobro.dias = static_cast<double>(dias) * tarifaDia;
+        cobro.dias = tarifaDia * dias;
     } else {
         cobro.minutosTarifa = dias * kMinutosDia;
     }
@@ -50,7 +53,7 @@ struct Faltante {
     TarifaFaltante cual;
 };
 
-double requerida(const std::optional<double>& tarifa, TarifaFaltante cual) {
+Dinero requerida(const std::optional<Dinero>& tarifa, TarifaFaltante cual) {
     if (!tarifa) {
         throw Faltante{cual};
     }
@@ -73,6 +76,8 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
     PrecioEstadia r;
     auto& liq = r.liquidacion;
     auto& cifras = r.cifras;
+    Dinero bruto;          // the stay's price by the rates, before any VAT is split or added
+    Dinero tarifaAplicada; // the rate the invoice row keeps (the fraction's, by fractions)
     // Duration from whole seconds, so that 2 h 10 min is exactly 10 minutes past 2 h.
     const qint64 segundos = std::llabs(e.entrada.secsTo(e.salida));
     const double M = segundos / 60.0;
@@ -86,9 +91,9 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
             if (M >= tiempoMin) {
                 H = horasEnteras + (sobrante / 60.0 > a.fraccionMinima ? 1 : 0);
             }
-            const double R = requerida(t.hora, TarifaFaltante::Hora);
-            liq.VlrSubtotal = H * R;
-            liq.VlrTarifa = R;
+            const Dinero R = requerida(t.hora, TarifaFaltante::Hora);
+            bruto = R * H;
+            tarifaAplicada = R;
             r.porHoras = true;
             r.unidad = UnidadCobro::Hora;
             r.tiempoContado = static_cast<double>(H);
@@ -101,13 +106,13 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
             const qint64 minutos = exactos / 60;
             r.minutosEstadia = static_cast<double>(minutos);
             const qint64 cobrados = exactos / 60.0 < tiempoMin ? 0 : minutos;
-            const double R = t.minuto.value_or(0);
-            if (R <= 0) {
+            const Dinero R = t.minuto.value_or(Dinero());
+            if (R <= Dinero()) {
                 throw Faltante{TarifaFaltante::Minuto};
             }
-            const CobroMinutos cobro = cobrarMinutos(cobrados, R, t.dia.value_or(0));
-            liq.VlrSubtotal = cobro.minutosTarifa * R + cobro.dias;
-            liq.VlrTarifa = R;
+            const CobroMinutos cobro = cobrarMinutos(cobrados, R, t.dia.value_or(Dinero()));
+            bruto = R * cobro.minutosTarifa + cobro.dias;
+            tarifaAplicada = R;
             r.unidad = UnidadCobro::Minuto;
             r.tiempoContado = static_cast<double>(cobrados);
             cifras.minutos = cobrados;
@@ -126,33 +131,33 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
             if (cobrados % 900 > 45) {
                 ++Q;
             }
-            double R = 0;
+            Dinero R;
             if (Q % 4 != 0) {
                 // Without a quarter rate the quarters are charged nothing; the caller warns.
                 r.sinTarifaCuartos = !t.cuarto;
-                R = t.cuarto.value_or(0);
-                liq.VlrSubtotal = Q * R;
+                R = t.cuarto.value_or(Dinero());
+                bruto = R * Q;
                 r.unidad = UnidadCobro::Cuarto;
                 r.tiempoContado = static_cast<double>(Q);
                 cifras.unidades = Q;
             } else {
                 R = requerida(t.hora, TarifaFaltante::Hora);
-                liq.VlrSubtotal = Q / 4.0 * R;
+                bruto = R * (Q / 4);
                 r.unidad = UnidadCobro::Hora;
                 r.tiempoContado = Q / 4.0;
                 cifras.unidades = Q / 4; // whole hours: Q is a multiple of 4 here
             }
-            liq.VlrTarifa = R;
+            tarifaAplicada = R;
             cifras.tarifa = R;
         } else {
             r.porHoras = true;
             r.tiempoContado = M < tiempoMin ? 0 : segundos / 3600.0;
             const double L = M < tiempoMin ? 0 : lib::Redondear(0, sobrante / 60.0);
             const qint64 enteras = M < tiempoMin ? 0 : horasEnteras;
-            const double tarifaHora = requerida(t.hora, TarifaFaltante::Hora);
-            liq.VlrSubtotal = enteras * tarifaHora;
+            const Dinero tarifaHora = requerida(t.hora, TarifaFaltante::Hora);
+            bruto = tarifaHora * enteras;
             cifras.tarifa = tarifaHora;
-            double F = 0;
+            Dinero F;
             if (L >= tiempoMin) {
                 F = L <= 15   ? requerida(t.cuarto, TarifaFaltante::Cuarto)
                     : L <= 30 ? requerida(t.dosCuartos, TarifaFaltante::DosCuartos)
@@ -160,8 +165,8 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
                               : requerida(t.hora, TarifaFaltante::Hora);
             }
             cifras.recargo = F;
-            liq.VlrSubtotal += F;
-            liq.VlrTarifa = F;
+            bruto += F;
+            tarifaAplicada = F;
             r.unidad = UnidadCobro::Fraccion;
             cifras.unidades = enteras;
         }
@@ -169,23 +174,15 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
         r.falta = f.cual;
         return r;
     }
-    // The line figures as shown: rate and surcharge to the cent.
-    cifras.tarifa = lib::RedondearCentavos(cifras.tarifa);
-    cifras.recargo = lib::RedondearCentavos(cifras.recargo);
-
-    // VAT by the tax regime.
+    // VAT of the stay's price by the tax regime (none for a lot not responsible for VAT).
     const double p = a.responsableIva ? a.porcentajeIva : 0;
-    if (!a.responsableIva) {
-        liq.VlrIva = 0;
-    } else if (!a.precioIncluyeIva) {
-        liq.VlrIva = liq.VlrSubtotal * p / 100;
-    } else {
-        const double base = liq.VlrSubtotal / (p / 100 + 1);
-        liq.VlrIva = liq.VlrSubtotal - base;
-        liq.VlrSubtotal = lib::Redondear(2, base);
-    }
-    const double A = e.servicioAdicional ? a.servicioAdicional : 0;
-    liq.VlrServAdic = A;
+    const DesgloseIva estadia =
+        desgloseDePrecio(bruto, PorcentajeIva::desde(p), a.precioIncluyeIva);
+    liq.VlrSubtotal = estadia.base.aDouble();
+    liq.VlrIva = estadia.iva.aDouble();
+    liq.VlrTarifa = tarifaAplicada.aDouble();
+    const Dinero A = e.servicioAdicional ? a.servicioAdicional : Dinero();
+    liq.VlrServAdic = A.aDouble();
 
     // Line breakdown: the figures the invoice stores per line. A lot not responsible for VAT
     // charges none, so its lines carry none either: they add up to the total.
@@ -193,20 +190,17 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
     cifras.lineaTarifa = desglosarLinea(cifras.tarifa, p, a.precioIncluyeIva);
     cifras.lineaAdicional = desglosarLinea(A, p, a.precioIncluyeIva);
     cifras.lineaRecargo = desglosarLinea(cifras.recargo, p, a.precioIncluyeIva);
-    const auto suma = [&](double LineaFactura::*campo) {
-        const auto d = [](double v) { return Dinero::desdeDouble(v); };
-        return d(cifras.lineaTarifa.*campo) * cifras.unidades + d(cifras.lineaAdicional.*campo) +
-               d(cifras.lineaRecargo.*campo);
+    const auto suma = [&](Dinero LineaFactura::*campo) {
+        return cifras.lineaTarifa.*campo * cifras.unidades + cifras.lineaAdicional.*campo +
+               cifras.lineaRecargo.*campo;
     };
-    const Dinero subtotal = suma(&LineaFactura::base);
-    const Dinero iva = suma(&LineaFactura::iva);
-    cifras.subtotal = subtotal.aDouble();
-    cifras.iva = iva.aDouble();
-    cifras.servicioAdicional = lib::RedondearPar(A);
+    cifras.subtotal = suma(&LineaFactura::base);
+    cifras.iva = suma(&LineaFactura::iva);
+    cifras.servicioAdicional = A.redondeadoAPesosPar();
     // The amount charged: the lines as stored (the additional service with its VAT), rounded to
     // whole pesos half to even. The window, the payment dialog, the receipt and the invoice all
     // show this one figure.
-    r.total = (subtotal + iva).redondeadoAPesosPar();
+    r.total = (cifras.subtotal + cifras.iva).redondeadoAPesosPar();
     liq.VlrTotal = r.total.aDouble();
     return r;
 }

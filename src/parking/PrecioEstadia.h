@@ -16,10 +16,10 @@ namespace est {
 enum class TipoFactura { Horas, Cuartos, Minutos };
 TipoFactura tipoFactura(const QString& tipofact);
 
-// The rates of a vehicle type in pesos; empty where the type has none (or does not exist).
+// The rates of a vehicle type, to the cent; empty where the type has none (or does not exist).
 struct TarifasTipo {
     TipoFactura tipo = TipoFactura::Cuartos;
-    std::optional<double> hora, cuarto, dosCuartos, tresCuartos, minuto, dia;
+    std::optional<Dinero> hora, cuarto, dosCuartos, tresCuartos, minuto, dia;
 };
 
 // The rate a price needed and the type lacks.
@@ -32,8 +32,8 @@ struct AjustesPrecio {
     bool facturaFraccion = false;
     bool responsableIva = false;
     bool precioIncluyeIva = false;
-    double porcentajeIva = 0;     // read only for a lot responsible for VAT
-    double servicioAdicional = 0; // whole pesos; 0 when not configured
+    double porcentajeIva = 0; // read only for a lot responsible for VAT
+    Dinero servicioAdicional; // whole pesos; 0 when not configured
 };
 
 // One stay: entry and exit (whole minutes as the operator sees them) and, when known, the same
@@ -45,20 +45,20 @@ struct Estadia {
     bool servicioAdicional = false;
 };
 
-// The figures of a priced stay that the invoice stores, as numbers: amounts in pesos rounded
-// to the cent as they are shown. The invoice takes them from here, never from display texts.
+// The figures of a priced stay that the invoice stores, as numbers: amounts to the cent as
+// they are shown. The invoice takes them from here, never from display texts.
 struct CifrasTarifa {
-    double tarifa = 0;        // the rate of the line (the hour's rate in the fraction mode)
+    Dinero tarifa;            // the rate of the line (the hour's rate in the fraction mode)
     qint64 unidades = 0;      // units charged at that rate
-    double recargo = 0;       // the priced fraction, or the full-day periods by the minute
+    Dinero recargo;           // the priced fraction, or the full-day periods by the minute
     double porcentajeIva = 0; // of the lines; 0 for a lot not responsible for VAT
     LineaFactura lineaTarifa; // base and VAT of one unit of the rate
     LineaFactura lineaAdicional;
     LineaFactura lineaRecargo;
-    double subtotal = 0;          // bases of the lines
-    double iva = 0;               // VAT of the lines
-    double servicioAdicional = 0; // whole pesos
-    qint64 minutos = -1;          // billing by the minute: the minutes counted; else -1
+    Dinero subtotal;          // bases of the lines
+    Dinero iva;               // VAT of the lines
+    Dinero servicioAdicional; // whole pesos
+    qint64 minutos = -1;      // billing by the minute: the minutes counted; else -1
 };
 
 // The unit the counted time is given in.

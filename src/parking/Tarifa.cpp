@@ -58,18 +58,22 @@ QString corto(double v) {
 QString monto(double v) {
     return lib::FormatearNumero(v, kMonto);
 }
-QString tarifa(double v) {
-    return lib::FormatearNumero(v, kTarifa);
+QString monto(Dinero v) {
+    return monto(v.aDouble());
+}
+QString tarifa(Dinero v) {
+    return lib::FormatearNumero(v.aDouble(), kTarifa);
 }
 
-// A rate column read as a number; empty when the column is empty or not a number.
-std::optional<double> leerTarifa(const std::optional<db::Fila>& fila, const char* columna) {
+// A rate column read as an amount, to the cent; empty when the column is empty or not a
+// number.
+std::optional<Dinero> leerTarifa(const std::optional<db::Fila>& fila, const char* columna) {
     if (!fila) {
         return std::nullopt;
     }
     bool ok = false;
     const double v = fila->texto(QLatin1String(columna)).trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return ok ? std::optional<Dinero>(Dinero::desdeDouble(v)) : std::nullopt;
 }
 
 const char* columnaDe(TarifaFaltante falta) {
@@ -169,7 +173,7 @@ ResultadoTarifa Tarifa::CalcularTarifa(const DatosEstadia& e) {
         if (e.facseradi) {
             const QString valor = ajustes_.LeerVarios(Ajuste::ValorServicioAdicional);
             if (!valor.isEmpty()) {
-                a.servicioAdicional = entero(valor);
+                a.servicioAdicional = Dinero::pesos(entero(valor));
             } else {
                 avisos_.advertencia(QStringLiteral(
                     "El servicio adicional no esta configurado, se facturara sin este"));

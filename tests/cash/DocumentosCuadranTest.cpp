@@ -271,10 +271,10 @@ protected:
             },
             p.anulada, p.servicio);
         const CifrasTarifa& c = s.tarifa.cifras;
-        const Linea tarifa = partir(centavosDe(c.tarifa), p.regimen);
-        const Linea recargo = partir(centavosDe(c.recargo), p.regimen);
+        const Linea tarifa = partir(c.tarifa.enCentavos(), p.regimen);
+        const Linea recargo = partir(c.recargo.enCentavos(), p.regimen);
         e.lineas = {tarifa.base * c.unidades + recargo.base, tarifa.iva * c.unidades + recargo.iva};
-        e.adicional = partir(centavosDe(c.servicioAdicional), p.regimen);
+        e.adicional = partir(c.servicioAdicional.enCentavos(), p.regimen);
         const Centavos lineas = e.lineas.base + e.lineas.iva + e.adicional.base + e.adicional.iva;
         EXPECT_EQ(bruto, pesosMitadPar(lineas)) << "precio de " << e.placa.toStdString();
         if (p.cobradoAMano >= 0) {

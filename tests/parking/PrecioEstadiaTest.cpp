@@ -32,10 +32,10 @@ UnidadCobro unidad(const char* letra) {
 TarifasTipo tarifasHoraYCuartos(const char* tipo) {
     TarifasTipo t;
     t.tipo = tipo[0] == 'H' ? TipoFactura::Horas : TipoFactura::Cuartos;
-    t.hora = 2000;
-    t.cuarto = 600;
-    t.dosCuartos = 1100;
-    t.tresCuartos = 1500;
+    t.hora = Dinero::pesos(2000);
+    t.cuarto = Dinero::pesos(600);
+    t.dosCuartos = Dinero::pesos(1100);
+    t.tresCuartos = Dinero::pesos(1500);
     return t;
 }
 
@@ -54,7 +54,7 @@ TEST(PrecioEstadia, ModosDeCobro) {
         EXPECT_EQ(p.total, Dinero::desdeDouble(c.subtotal));
         EXPECT_EQ(p.unidad, unidad(c.unidad));
         EXPECT_EQ(p.cifras.unidades, QString::fromLatin1(c.cantidad).toLongLong());
-        EXPECT_DOUBLE_EQ(p.cifras.recargo, cifra(c.recargo));
+        EXPECT_EQ(p.cifras.recargo, Dinero::desdeDouble(cifra(c.recargo)));
     }
 }
 
@@ -64,10 +64,10 @@ TEST(PrecioEstadia, MinutosEnterosTiempoMinimoYTopeDiario) {
         SCOPED_TRACE(c.nombre);
         TarifasTipo t;
         t.tipo = TipoFactura::Minutos;
-        t.hora = 0;
-        t.minuto = 230;
+        t.hora = Dinero();
+        t.minuto = Dinero::pesos(230);
         if (c.tarifaDia) {
-            t.dia = cifra(c.tarifaDia);
+            t.dia = Dinero::desdeDouble(cifra(c.tarifaDia));
         }
         AjustesPrecio a;
         a.tiempoMinimo = cifra(c.tiempoMin);
@@ -82,8 +82,8 @@ TEST(PrecioEstadia, MinutosEnterosTiempoMinimoYTopeDiario) {
         EXPECT_EQ(p.unidad, UnidadCobro::Minuto);
         EXPECT_DOUBLE_EQ(p.tiempoContado, cifra(c.contados));
         EXPECT_EQ(p.cifras.unidades, QString::fromLatin1(c.cobrados).toLongLong());
-        EXPECT_DOUBLE_EQ(p.cifras.recargo, cifra(c.dias));
-        EXPECT_DOUBLE_EQ(p.cifras.tarifa, 230);
+        EXPECT_EQ(p.cifras.recargo, Dinero::desdeDouble(cifra(c.dias)));
+        EXPECT_EQ(p.cifras.tarifa, Dinero::pesos(230));
         EXPECT_DOUBLE_EQ(p.liquidacion.VlrSubtotal, c.total);
         EXPECT_EQ(p.total, Dinero::desdeDouble(c.total));
     }
@@ -117,18 +117,18 @@ TEST(PrecioEstadia, TarifasFaltantes) {
 // with the service of 1,000 + 190 the lines add 4,224.50, charged 4,224.
 TEST(PrecioEstadia, IvaAgregadoYServicioAdicional) {
     TarifasTipo t = tarifasHoraYCuartos("HO");
-    t.hora = 2550;
+    t.hora = Dinero::pesos(2550);
     AjustesPrecio a;
     a.responsableIva = true;
     a.porcentajeIva = 19;
-    a.servicioAdicional = 1000;
+    a.servicioAdicional = Dinero::pesos(1000);
     Estadia e{kEntrada, kEntrada.addSecs(60 * 60), {}, {}, false};
     auto p = preciarEstadia(e, t, a);
     EXPECT_EQ(p.total, Dinero::pesos(3034));
-    EXPECT_DOUBLE_EQ(p.cifras.iva, 484.5);
+    EXPECT_EQ(p.cifras.iva, Dinero::centavos(48450));
     e.servicioAdicional = true;
     p = preciarEstadia(e, t, a);
-    EXPECT_DOUBLE_EQ(p.cifras.subtotal, 3550);
-    EXPECT_DOUBLE_EQ(p.cifras.iva, 674.5);
+    EXPECT_EQ(p.cifras.subtotal, Dinero::pesos(3550));
+    EXPECT_EQ(p.cifras.iva, Dinero::centavos(67450));
     EXPECT_EQ(p.total, Dinero::pesos(4224));
 }

@@ -110,9 +110,10 @@ TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
         const char* textoIva;
     };
     const Caso casos[] = {
-        // 3910 / 1.19 = 3285.714..; per minute 230 / 1.19 = 193.28 + 36.72, x 17
-        {"IVA incluido", "1", "S", "19", false, 3285.71, 3910 - 3910 / 1.19, 3910, "3,285.76",
-         "624.24", "19.00"},
+        // 3910 / 1.19 = 3285.714.. to the cent 3285.71, VAT the rest 624.29; per minute
+        // 230 / 1.19 = 193.28 + 36.72, x 17
+        {"IVA incluido", "1", "S", "19", false, 3285.71, 624.29, 3910, "3,285.76", "624.24",
+         "19.00"},
         // 19 % on top: 3910 + 742.90 = 4652.90, total 4653
         {"IVA aparte", "1", "N", "19", false, 3910, 742.9, 4653, "3,910.00", "742.90", "19.00"},
         // not responsible: no VAT charged, and its invoice lines carry none either

@@ -109,9 +109,9 @@ TEST_F(TarifaTest, ServicioAdicionalConIvaAgregadoEnElTotal) {
     conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFA = 1400"));
     const auto r = liquidar("HO", 120, true);
     ASSERT_TRUE(r.calculada);
-    EXPECT_DOUBLE_EQ(r.cifras.subtotal, 3800);
-    EXPECT_DOUBLE_EQ(r.cifras.iva, 722);
-    EXPECT_DOUBLE_EQ(r.cifras.lineaAdicional.iva, 190);
+    EXPECT_EQ(r.cifras.subtotal, Dinero::pesos(3800));
+    EXPECT_EQ(r.cifras.iva, Dinero::pesos(722));
+    EXPECT_EQ(r.cifras.lineaAdicional.iva, Dinero::pesos(190));
     EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 4522);
     EXPECT_EQ(r.textos.total, QStringLiteral("4,522.00"));
 }
