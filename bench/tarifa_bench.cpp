@@ -30,7 +30,7 @@ void PreciarEstadia(benchmark::State& estado, est::TipoFactura tipo, bool fracci
     const est::Estadia e{entrada, salida, entrada, salida, true};
     for (auto _ : estado) {
         const auto p = est::preciarEstadia(e, t, a);
-        if (p.liquidacion.VlrTotal != esperado) {
+        if (p.liquidacion.VlrTotal.aDouble() != esperado) {
             estado.SkipWithError("precio inesperado");
             break;
         }

@@ -55,7 +55,7 @@ void CalcularTarifaMinutos(benchmark::State& estado) {
     est::Tarifa tarifa(base.global->conexion(), base.global->ajustes(), base.avisos);
     for (auto _ : estado) {
         const auto r = tarifa.CalcularTarifa(e);
-        if (r.liquidacion.VlrTotal != 117100) {
+        if (r.liquidacion.VlrTotal != est::Dinero::pesos(117100)) {
             estado.SkipWithError("precio inesperado");
             break;
         }

@@ -243,7 +243,7 @@ int salida(Contexto& c, QStringList args) {
     Cambio cambio(c.avisos());
     const auto& t = tarifa.cifras;
     cambio.llenar(t.subtotal.aDouble(), t.servicioAdicional.aDouble(), t.iva.aDouble(),
-                  tarifa.liquidacion.VlrTotal, tarifa.liquidacion.VlrTotal);
+                  tarifa.liquidacion.VlrTotal.aDouble(), tarifa.liquidacion.VlrTotal.aDouble());
     if (!cobrar(c, g, cambio, descuento, recibido, anular, claveAdmin)) {
         return 1;
     }

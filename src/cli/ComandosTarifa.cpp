@@ -65,11 +65,11 @@ int liquidar(Contexto& c, QStringList args) {
     const auto& l = r.liquidacion;
     const auto& t = r.textos;
     const QJsonObject json{
-        {QStringLiteral("VlrTotal"), l.VlrTotal},
-        {QStringLiteral("VlrSubtotal"), l.VlrSubtotal},
-        {QStringLiteral("VlrTarifa"), l.VlrTarifa},
-        {QStringLiteral("VlrIva"), l.VlrIva},
-        {QStringLiteral("VlrServAdic"), l.VlrServAdic},
+        {QStringLiteral("VlrTotal"), l.VlrTotal.aDouble()},
+        {QStringLiteral("VlrSubtotal"), l.VlrSubtotal.aDouble()},
+        {QStringLiteral("VlrTarifa"), l.VlrTarifa.aDouble()},
+        {QStringLiteral("VlrIva"), l.VlrIva.aDouble()},
+        {QStringLiteral("VlrServAdic"), l.VlrServAdic.aDouble()},
         {QStringLiteral("lblhoras"), t.tiempoContado},
         {QStringLiteral("LbTime"), t.unidad},
         {QStringLiteral("lblhoravalor"), t.unidadesCobradas},

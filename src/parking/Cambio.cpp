@@ -182,12 +182,12 @@ void Cambio::cancelar() {
 }
 
 void Cambio::volcar(LiquidacionEstadia& l) const {
-    l.VlrPagado = recibido;
-    l.VlrCambio = cambio;
-    l.VlrDescuento = descuento;
-    l.VlrTotal = total_.aDouble();
-    l.VlrIva = iva_.aDouble();
-    l.VlrSubtotal = subtotal_.aDouble();
+    l.VlrPagado = Dinero::desdeDouble(recibido);
+    l.VlrCambio = Dinero::desdeDouble(cambio);
+    l.VlrDescuento = Dinero::desdeDouble(descuento);
+    l.VlrTotal = total_;
+    l.VlrIva = iva_;
+    l.VlrSubtotal = subtotal_;
 }
 
 } // namespace est

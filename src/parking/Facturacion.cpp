@@ -245,15 +245,17 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
     const QDate dia = lib::LeerFechaCorta(sesion.DiaOperativo);
     const auto& liq = d.liquidacion;
     const bool anular = d.anular;
-    // Amounts of this invoice; an annulled one stores every amount as 0.
-    const double total = anular ? 0 : liq.VlrTotal;
-    const double descuento = anular ? 0 : liq.VlrDescuento;
-    // Subtracted in centavos: the stored TOTAL is the two-decimal amount.
-    const double neto = anular ? 0 : restaAlCentavo(liq.VlrTotal, liq.VlrDescuento);
-    const double subtotal = anular ? 0 : liq.VlrSubtotal;
-    const double iva = anular ? 0 : liq.VlrIva;
-    const double adicional = anular ? 0 : liq.VlrServAdic;
-    const double tarifaValor = anular ? 0 : liq.VlrTarifa;
+    // Amounts of this invoice; an annulled one stores every amount as 0. The columns are
+    // DOUBLE PRECISION: each is written as its two-decimal figure.
+    const auto monto = [&](Dinero v) { return anular ? 0.0 : v.aDouble(); };
+    const double total = monto(liq.VlrTotal);
+    const Dinero descontado = anular ? Dinero() : liq.VlrDescuento;
+    const double descuento = descontado.aDouble();
+    const double neto = monto(liq.VlrTotal - liq.VlrDescuento);
+    const double subtotal = monto(liq.VlrSubtotal);
+    const double iva = monto(liq.VlrIva);
+    const double adicional = monto(liq.VlrServAdic);
+    const double tarifaValor = monto(liq.VlrTarifa);
 
     // The lines as the tariff broke them down (a lot not responsible for VAT: none).
     const auto& cifras = d.cifras;
@@ -278,7 +280,7 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                 AcumularVentaDelDia(t, dia, {total, descuento, subtotal, iva, adicional});
 
             // The invoice number: the prefix's counter, or the "00" series for a total of 0.
-            if (liq.VlrTotal > 0) {
+            if (liq.VlrTotal > Dinero()) {
                 f.prefijo = prefijo;
                 f.numero = TomarNumeroFactura(t, f.prefijo);
             } else {
@@ -325,8 +327,8 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                                          anular ? 0.0 : lt.iva.aDouble(),
                                          anular ? 0.0 : ls.base.aDouble(),
                                          anular ? 0.0 : ls.iva.aDouble(),
-                                         anular ? 0.0 : liq.VlrPagado,
-                                         anular ? 0.0 : liq.VlrCambio};
+                                         monto(liq.VlrPagado),
+                                         monto(liq.VlrCambio)};
             f.hmovid = t.primera(QStringLiteral(
                                      "INSERT INTO HISTOMOV (VEHID, FECHAINI, HORAINI, FECHAFIN, "
                                      "HORAFIN, VALOR, DESCU, TOTAL, VERIFI, VENTASID, CAJEROID, "
@@ -337,9 +339,9 @@ FacturaRegistrada Facturacion::Facturar(const DatosFactura& d) {
                                      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING HMOVID"),
                                  valores)
                            ->entero(QStringLiteral("HMOVID"));
-            const Dinero netoLineas = anular ? Dinero()
-                                             : (lt.base + lt.iva) * N + la.base + la.iva + ls.base +
-                                                   ls.iva - Dinero::desdeDouble(descuento);
+            const Dinero netoLineas =
+                anular ? Dinero()
+                       : (lt.base + lt.iva) * N + la.base + la.iva + ls.base + ls.iva - descontado;
             f.conValor = netoLineas > Dinero();
 
             // The open stay goes by its ticket code and its vehicle: two entries in the same

@@ -178,11 +178,11 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
     const double p = a.responsableIva ? a.porcentajeIva : 0;
     const DesgloseIva estadia =
         desgloseDePrecio(bruto, PorcentajeIva::desde(p), a.precioIncluyeIva);
-    liq.VlrSubtotal = estadia.base.aDouble();
-    liq.VlrIva = estadia.iva.aDouble();
-    liq.VlrTarifa = tarifaAplicada.aDouble();
+    liq.VlrSubtotal = estadia.base;
+    liq.VlrIva = estadia.iva;
+    liq.VlrTarifa = tarifaAplicada;
     const Dinero A = e.servicioAdicional ? a.servicioAdicional : Dinero();
-    liq.VlrServAdic = A.aDouble();
+    liq.VlrServAdic = A;
 
     // Line breakdown: the figures the invoice stores per line. A lot not responsible for VAT
     // charges none, so its lines carry none either: they add up to the total.
@@ -201,7 +201,7 @@ PrecioEstadia preciarEstadia(const Estadia& e, const TarifasTipo& t, const Ajust
     // whole pesos half to even. The window, the payment dialog, the receipt and the invoice all
     // show this one figure.
     r.total = (cifras.subtotal + cifras.iva).redondeadoAPesosPar();
-    liq.VlrTotal = r.total.aDouble();
+    liq.VlrTotal = r.total;
     return r;
 }
 

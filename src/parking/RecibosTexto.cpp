@@ -60,7 +60,7 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
     // no change, no discount and no service either, whatever the payment dialog held.
     DatosFacturaTexto d = datos;
     if (d.anulada) {
-        d.VlrServAdic = d.VlrDescuento = d.VlrPagado = d.VlrCambio = 0;
+        d.VlrServAdic = d.VlrDescuento = d.VlrPagado = d.VlrCambio = Dinero();
         d.leyendaServicio = ColumnaNumero(0);
     }
     const db::Filas filas = consultaFacturaSalida(global_.conexion(), d.placa, d.verifi);
@@ -73,12 +73,13 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
     auto& ajustes = global_.ajustes();
     const QString porcIva = ajustes.LeerVarios(Ajuste::PorcentajeIva); // printed as stored
     const QString nomServicio = ajustes.LeerVarios(Ajuste::NombreServicioAdicional);
-    const double total = f.numero(QStringLiteral("TOTAL"));
+    const Dinero total = Dinero::desdeDouble(f.numero(QStringLiteral("TOTAL")));
 
     ImpresionTexto& t = impresion_;
     auto dinero = [&](const QString& etiqueta, double monto) {
         t.linea(etiqueta + QLatin1Char(' ') + ColumnaDinero(monto));
     };
+    auto exacto = [&](const QString& etiqueta, Dinero monto) { dinero(etiqueta, monto.aDouble()); };
     t.EncabezadoTique();
     t.linea();
     t.linea(QStringLiteral("Fact. Venta: ") + f.texto(QStringLiteral("CONS")));
@@ -123,8 +124,8 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
     const ImportesFactura importes = importesFactura(
         *global_.conexion().primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"),
                                     {f.valor(QStringLiteral("HMOVID"))}));
-    dinero(QStringLiteral("Subtotal     :"), importes.base.aDouble());
-    dinero(QStringLiteral("I.V.A. ") + porcIva + QStringLiteral("    :"), importes.iva.aDouble());
+    exacto(QStringLiteral("Subtotal     :"), importes.base);
+    exacto(QStringLiteral("I.V.A. ") + porcIva + QStringLiteral("    :"), importes.iva);
     if (d.servicioAdicional) {
         if (servicioConIva) {
             t.linea(QStringLiteral("I.V.A. ") + nomServicio + QStringLiteral("  : ") +
@@ -133,13 +134,13 @@ bool RecibosTexto::ImprimirFacturaTexto(const DatosFacturaTexto& datos) {
             t.linea(nomServicio + QStringLiteral("  : ") + d.leyendaServicio);
         }
     }
-    dinero(QStringLiteral("Total        :"), total + d.VlrDescuento);
-    dinero(QStringLiteral("Descuento    :"), d.VlrDescuento);
-    dinero(QStringLiteral("Total a Pagar:"), total);
+    exacto(QStringLiteral("Total        :"), total + d.VlrDescuento);
+    exacto(QStringLiteral("Descuento    :"), d.VlrDescuento);
+    exacto(QStringLiteral("Total a Pagar:"), total);
     t.linea();
     t.linea(QStringLiteral("Forma de Pago "));
-    dinero(QStringLiteral("Efectivo     :"), d.VlrPagado);
-    dinero(QStringLiteral("Cambio       :"), d.VlrCambio);
+    exacto(QStringLiteral("Efectivo     :"), d.VlrPagado);
+    exacto(QStringLiteral("Cambio       :"), d.VlrCambio);
     t.linea();
     if (d.anulada) {
         t.linea(QStringLiteral(" ******* A N U L A D O ******* "));

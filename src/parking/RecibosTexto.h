@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/comun/Dinero.h"
+
 #include <QString>
 
 namespace est {
@@ -15,10 +17,10 @@ struct DatosFacturaTexto {
     QString fechaEntrada, horaEntrada, fechaSalida, horaSalida;
     bool servicioAdicional = false; // the additional service was billed
     QString leyendaServicio;        // the window's caption of the service, as shown
-    double VlrServAdic = 0;
-    double VlrDescuento = 0;
-    double VlrPagado = 0;
-    double VlrCambio = 0;
+    Dinero VlrServAdic;
+    Dinero VlrDescuento;
+    Dinero VlrPagado;
+    Dinero VlrCambio;
     bool anulada = false;
     QString minutos; // billing by the minute: the whole minutes of the stay; empty otherwise
 };

@@ -84,7 +84,8 @@ CajaDePrueba::SalidaFacturada CajaDePrueba::salida(const QString& placa, qlonglo
     EXPECT_TRUE(s.tarifa.calculada) << placa.toStdString();
     d.cifras = s.tarifa.cifras;
     d.liquidacion = s.tarifa.liquidacion;
-    d.liquidacion.VlrDescuento = descuento ? descuento(d.liquidacion.VlrTotal) : 0;
+    d.liquidacion.VlrDescuento =
+        descuento ? Dinero::desdeDouble(descuento(d.liquidacion.VlrTotal.aDouble())) : Dinero();
     d.anular = anular;
     s.factura = f.Facturar(d);
     return s;

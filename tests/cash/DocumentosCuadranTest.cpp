@@ -353,7 +353,7 @@ protected:
             DatosFacturaTexto datos;
             datos.placa = e.placa;
             datos.verifi = e.verifi;
-            datos.VlrDescuento = static_cast<double>(e.descuento) / 100;
+            datos.VlrDescuento = Dinero::centavos(e.descuento);
             datos.anulada = e.anulada;
             datos.servicioAdicional = e.adicional.base + e.adicional.iva > 0;
             ASSERT_TRUE(RecibosTexto(global(), *impresion_).ImprimirFacturaTexto(datos));

@@ -36,11 +36,11 @@ TEST_F(CambioTest, DescuentoRecibidoYCambio) {
     EXPECT_DOUBLE_EQ(cambio.TotalCobrar, 11400);
     LiquidacionEstadia l;
     cambio.volcar(l);
-    EXPECT_DOUBLE_EQ(l.VlrPagado, 20000);
-    EXPECT_DOUBLE_EQ(l.VlrCambio, 8600);
-    EXPECT_DOUBLE_EQ(l.VlrDescuento, 500);
-    EXPECT_DOUBLE_EQ(l.VlrTotal, 11900);
-    EXPECT_DOUBLE_EQ(l.VlrIva, 1900);
+    EXPECT_EQ(l.VlrPagado, Dinero::pesos(20000));
+    EXPECT_EQ(l.VlrCambio, Dinero::pesos(8600));
+    EXPECT_EQ(l.VlrDescuento, Dinero::pesos(500));
+    EXPECT_EQ(l.VlrTotal, Dinero::pesos(11900));
+    EXPECT_EQ(l.VlrIva, Dinero::pesos(1900));
 }
 
 TEST_F(CambioTest, LimitesDelDescuentoYDelPago) {
@@ -101,9 +101,9 @@ TEST_F(CambioTest, LasCifrasSonLasMostradasAlCentavo) {
     ASSERT_TRUE(cambio.aceptar());
     LiquidacionEstadia l;
     cambio.volcar(l);
-    EXPECT_DOUBLE_EQ(l.VlrSubtotal, 2840.34);
-    EXPECT_DOUBLE_EQ(l.VlrIva, 539.66);
-    EXPECT_DOUBLE_EQ(l.VlrTotal, 3380);
+    EXPECT_EQ(l.VlrSubtotal, Dinero::centavos(284034));
+    EXPECT_EQ(l.VlrIva, Dinero::centavos(53966));
+    EXPECT_EQ(l.VlrTotal, Dinero::pesos(3380));
 }
 
 TEST_F(CambioTest, AnulacionYCancelacion) {
@@ -159,6 +159,6 @@ TEST_F(CambioTest, CambioYTotalSinRestosBinarios) {
         EXPECT_EQ(cambio.TotalCobrar, c.aPagar);
         LiquidacionEstadia l;
         cambio.volcar(l);
-        EXPECT_EQ(l.VlrCambio, c.vuelto);
+        EXPECT_EQ(l.VlrCambio.aDouble(), c.vuelto);
     }
 }

@@ -54,7 +54,7 @@ protected:
         const auto r = Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(paraTarifa);
         d.cifras = r.cifras;
         d.liquidacion = r.liquidacion;
-        d.liquidacion.VlrDescuento = descuento;
+        d.liquidacion.VlrDescuento = Dinero::desdeDouble(descuento);
         d.anular = anular;
         return d;
     }
@@ -99,8 +99,8 @@ TEST_F(FacturacionTest, EntradaYSalidaDejanFacturaYVentaDelDia) {
 
     // Paid with 5,000 for 2,000: the cash and the change stay on the invoice for its reprints.
     auto pagada = preparar(QDateTime(QDate(2024, 3, 15), QTime(11, 0)), 60);
-    pagada.liquidacion.VlrPagado = 5000;
-    pagada.liquidacion.VlrCambio = 3000;
+    pagada.liquidacion.VlrPagado = Dinero::pesos(5000);
+    pagada.liquidacion.VlrCambio = Dinero::pesos(3000);
     const auto g = Facturacion(global()).Facturar(pagada);
     EXPECT_EQ(g.numero, QStringLiteral("00002"));
     EXPECT_DOUBLE_EQ(g.fila.numero(QStringLiteral("EFECTIVO")), 5000);
@@ -152,8 +152,8 @@ TEST_F(FacturacionTest, UnFalloNoDejaNadaEscrito) {
     DatosFactura d;
     d.estadia = f.PrepararSalida(*placa.vehiculo, *placa.estadia, nullptr);
     d.estadia.CajeroEntrada = 9999; // no such cashier: the invoice row is refused
-    d.liquidacion.VlrTotal = 2000;
-    d.liquidacion.VlrSubtotal = 2000;
+    d.liquidacion.VlrTotal = Dinero::pesos(2000);
+    d.liquidacion.VlrSubtotal = Dinero::pesos(2000);
     EXPECT_THROW(f.Facturar(d), db::ErrorBD);
 
     const auto despues = venta();

@@ -122,10 +122,10 @@ TEST_F(ImpresionTextoTest, FacturaDeSalidaConServicioAdicionalYDescuento) {
     d.horaEntrada = QStringLiteral("14:05");
     d.horaSalida = QStringLiteral("17:40");
     d.servicioAdicional = true;
-    d.VlrServAdic = 1250; // the window's figure: the receipt prints the row's split
-    d.VlrDescuento = 1000;
-    d.VlrPagado = 20000;
-    d.VlrCambio = 6000;
+    d.VlrServAdic = Dinero::pesos(1250); // the window's figure: the receipt prints the row's split
+    d.VlrDescuento = Dinero::pesos(1000);
+    d.VlrPagado = Dinero::pesos(20000);
+    d.VlrCambio = Dinero::pesos(6000);
     RecibosTexto recibos(global(), *impresion_);
     ASSERT_TRUE(recibos.ImprimirFacturaTexto(d));
     const QString esperado =
@@ -184,10 +184,10 @@ TEST_F(ImpresionTextoTest, FacturaAnuladaImprimeCeros) {
         d.verifi = kVerifi;
         d.servicioAdicional = true;
         d.leyendaServicio = QStringLiteral("1,190.00");
-        d.VlrServAdic = 1190;
-        d.VlrDescuento = 500;
-        d.VlrPagado = 20000;
-        d.VlrCambio = 5690;
+        d.VlrServAdic = Dinero::pesos(1190);
+        d.VlrDescuento = Dinero::pesos(500);
+        d.VlrPagado = Dinero::pesos(20000);
+        d.VlrCambio = Dinero::pesos(5690);
         d.anulada = true;
         EXPECT_TRUE(RecibosTexto(global(), *impresion_).ImprimirFacturaTexto(d));
         const QString t = impresion_->TextoImpresion;

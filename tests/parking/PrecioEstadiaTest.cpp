@@ -50,7 +50,7 @@ TEST(PrecioEstadia, ModosDeCobro) {
         const Estadia e{kEntrada, kEntrada.addSecs(c.minutos * 60), {}, {}, false};
         const auto p = preciarEstadia(e, tarifasHoraYCuartos(c.tipo), a);
         EXPECT_EQ(p.falta, TarifaFaltante::Ninguna);
-        EXPECT_DOUBLE_EQ(p.liquidacion.VlrSubtotal, c.subtotal);
+        EXPECT_DOUBLE_EQ(p.liquidacion.VlrSubtotal.aDouble(), c.subtotal);
         EXPECT_EQ(p.total, Dinero::desdeDouble(c.subtotal));
         EXPECT_EQ(p.unidad, unidad(c.unidad));
         EXPECT_EQ(p.cifras.unidades, QString::fromLatin1(c.cantidad).toLongLong());
@@ -84,7 +84,7 @@ TEST(PrecioEstadia, MinutosEnterosTiempoMinimoYTopeDiario) {
         EXPECT_EQ(p.cifras.unidades, QString::fromLatin1(c.cobrados).toLongLong());
         EXPECT_EQ(p.cifras.recargo, Dinero::desdeDouble(cifra(c.dias)));
         EXPECT_EQ(p.cifras.tarifa, Dinero::pesos(230));
-        EXPECT_DOUBLE_EQ(p.liquidacion.VlrSubtotal, c.total);
+        EXPECT_DOUBLE_EQ(p.liquidacion.VlrSubtotal.aDouble(), c.total);
         EXPECT_EQ(p.total, Dinero::desdeDouble(c.total));
     }
 }

@@ -65,9 +65,9 @@ TEST_F(TarifaMinutosTest, MinutosEnterosTiempoMinimoYTopeDiario) {
         EXPECT_EQ(r.textos.tarifa, QStringLiteral("230.00"));
         EXPECT_EQ(r.textos.valorUnitario, QStringLiteral("230.00"));
         EXPECT_EQ(r.textos.tiempoTotal, QString::fromLatin1(c.tiempo));
-        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTarifa, 230);
-        EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, c.total);
-        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.total);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTarifa.aDouble(), 230);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal.aDouble(), c.total);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal.aDouble(), c.total);
     }
     EXPECT_TRUE(avisos_.mensajes.isEmpty()) << avisos_.textos().join('|').toStdString();
 }
@@ -79,7 +79,7 @@ TEST_F(TarifaMinutosTest, CruzandoLaMedianoche) {
         liquidar(pruebas::hm(0, 29, 40), false, QDateTime(QDate(2024, 3, 15), QTime(23, 50, 30)));
     ASSERT_TRUE(r.calculada);
     EXPECT_EQ(r.textos.tiempoContado, QStringLiteral("29"));
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 29 * 230);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal.aDouble(), 29 * 230);
     EXPECT_EQ(r.textos.tiempoTotal, QStringLiteral("00:29"));
 
     // Without the seconds (a stay typed by hand) the minute fields are what is measured.
@@ -91,9 +91,10 @@ TEST_F(TarifaMinutosTest, CruzandoLaMedianoche) {
     e.entradaGuardada = QDateTime(QDate(2024, 3, 15), QTime(23, 50));
     e.codtipo = QStringLiteral("MI");
     e.tipofact = QStringLiteral("Minutos");
-    EXPECT_DOUBLE_EQ(
-        Tarifa(conexion(), global().ajustes(), avisos_).CalcularTarifa(e).liquidacion.VlrTotal,
-        30 * 230);
+    EXPECT_DOUBLE_EQ(Tarifa(conexion(), global().ajustes(), avisos_)
+                         .CalcularTarifa(e)
+                         .liquidacion.VlrTotal.aDouble(),
+                     30 * 230);
 }
 
 // 17 minutes = 3,910 pesos through both VAT passes, the regime and the additional service.
@@ -129,10 +130,10 @@ TEST_F(TarifaMinutosTest, IvaRegimenYServicioAdicional) {
         fijar("GPorciva", c.porciva);
         const auto r = liquidar(pruebas::hm(0, 17, 30), c.adicional);
         EXPECT_TRUE(r.calculada);
-        EXPECT_NEAR(r.liquidacion.VlrSubtotal, c.subtotal, 1e-6);
-        EXPECT_NEAR(r.liquidacion.VlrIva, c.iva, 1e-6);
-        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.total);
-        EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic, c.adicional ? 1000 : 0);
+        EXPECT_NEAR(r.liquidacion.VlrSubtotal.aDouble(), c.subtotal, 1e-6);
+        EXPECT_NEAR(r.liquidacion.VlrIva.aDouble(), c.iva, 1e-6);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal.aDouble(), c.total);
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic.aDouble(), c.adicional ? 1000 : 0);
         EXPECT_EQ(r.textos.subtotal, QString::fromLatin1(c.textoSubtotal));
         EXPECT_EQ(r.textos.totalIva, QString::fromLatin1(c.textoTotalIva));
         EXPECT_EQ(r.textos.iva, QString::fromLatin1(c.textoIva));

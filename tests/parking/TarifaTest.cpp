@@ -57,8 +57,8 @@ TEST_F(TarifaTest, ModosDeCobro) {
         const auto r = liquidar(c.tipo, c.minutos);
         const std::string donde = std::string(c.modo) + c.tipo + " " + std::to_string(c.minutos);
         EXPECT_TRUE(r.calculada) << donde;
-        EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, c.subtotal) << donde;
-        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, c.subtotal) << donde;
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal.aDouble(), c.subtotal) << donde;
+        EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal.aDouble(), c.subtotal) << donde;
         EXPECT_EQ(r.textos.unidad, QString::fromLatin1(c.unidad)) << donde;
         EXPECT_EQ(r.textos.unidadesCobradas, QString::fromLatin1(c.cantidad)) << donde;
         EXPECT_EQ(r.textos.recargo, QString::fromLatin1(c.recargo)) << donde;
@@ -73,9 +73,9 @@ TEST_F(TarifaTest, IvaIncluidoYDesglose) {
     conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFA = 11900"));
     const auto r = liquidar("HO", 60);
     ASSERT_TRUE(r.calculada);
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, 10000);
-    EXPECT_NEAR(r.liquidacion.VlrIva, 1900, 1e-6);
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 11900);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal.aDouble(), 10000);
+    EXPECT_NEAR(r.liquidacion.VlrIva.aDouble(), 1900, 1e-6);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal.aDouble(), 11900);
     EXPECT_EQ(r.textos.total, QStringLiteral("11,900.00"));
     EXPECT_EQ(r.textos.subtotal, QStringLiteral("10,000.00"));
     EXPECT_EQ(r.textos.totalIva, QStringLiteral("1,900.00"));
@@ -89,10 +89,10 @@ TEST_F(TarifaTest, RegimenNoResponsableConDesgloseYServicioAdicional) {
     fijar("GVlrServAdc", "1000");
     const auto r = liquidar("HO", 60, true);
     ASSERT_TRUE(r.calculada);
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrIva, 0);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrIva.aDouble(), 0);
     EXPECT_EQ(r.textos.iva, QStringLiteral("0.00"));
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic, 1000);
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 3000);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrServAdic.aDouble(), 1000);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal.aDouble(), 3000);
     EXPECT_EQ(r.textos.servicioAdicional, QStringLiteral("1,000.00"));
     // no VAT charged, none in the lines: they add up to the total
     EXPECT_EQ(r.textos.subtotal, QStringLiteral("3,000.00"));
@@ -112,13 +112,13 @@ TEST_F(TarifaTest, ServicioAdicionalConIvaAgregadoEnElTotal) {
     EXPECT_EQ(r.cifras.subtotal, Dinero::pesos(3800));
     EXPECT_EQ(r.cifras.iva, Dinero::pesos(722));
     EXPECT_EQ(r.cifras.lineaAdicional.iva, Dinero::pesos(190));
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal, 4522);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrTotal.aDouble(), 4522);
     EXPECT_EQ(r.textos.total, QStringLiteral("4,522.00"));
 }
 
 TEST_F(TarifaTest, TotalAlParYMensajes) {
     conexion().ejecutar(QStringLiteral("UPDATE TIPOVEHI SET TARIFA = 10000.5"));
-    EXPECT_DOUBLE_EQ(liquidar("HO", 60).liquidacion.VlrTotal, 10000);
+    EXPECT_DOUBLE_EQ(liquidar("HO", 60).liquidacion.VlrTotal.aDouble(), 10000);
 
     // the additional service without a price is billed without it
     const auto sin = liquidar("HO", 60, true);
@@ -131,7 +131,7 @@ TEST_F(TarifaTest, TotalAlParYMensajes) {
     fijar("GFactFrac", "N");
     const auto cuartos = liquidar("CU", 20);
     EXPECT_TRUE(cuartos.calculada);
-    EXPECT_DOUBLE_EQ(cuartos.liquidacion.VlrTotal, 0);
+    EXPECT_DOUBLE_EQ(cuartos.liquidacion.VlrTotal.aDouble(), 0);
     EXPECT_EQ(
         avisos_.ultimo(),
         QStringLiteral("Debe configurar la tarifa para los cuartos en el tipo de vehiculo CU"));
@@ -218,8 +218,8 @@ TEST_F(TarifaTest, AjusteFueraDeLimitesUsaElValorPorDefecto) {
     ASSERT_TRUE(r.calculada);
     // 2 h 10 min at 2,000 an hour with the default minimum time and fraction: the 10 minutes
     // past the hour are free, 2 hours = 4,000; VAT at the default 0 %.
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal, 4000);
-    EXPECT_DOUBLE_EQ(r.liquidacion.VlrIva, 0);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrSubtotal.aDouble(), 4000);
+    EXPECT_DOUBLE_EQ(r.liquidacion.VlrIva.aDouble(), 0);
     ASSERT_EQ(avisos_.mensajes.size(), 2) << avisos_.textos().join('|').toStdString();
     EXPECT_TRUE(avisos_.mensajes[0].texto.contains(QStringLiteral("GTiempoMin")));
     EXPECT_TRUE(avisos_.mensajes[1].texto.contains(QStringLiteral("GPorciva")));

@@ -30,7 +30,8 @@ void salida(TGlobalPar& g, RelojFijo& reloj, const QDate& dia, const QString& pl
     datos.liquidacion = t.liquidacion;
     Cambio cambio(avisos);
     cambio.llenar(t.cifras.subtotal.aDouble(), t.cifras.servicioAdicional.aDouble(),
-                  t.cifras.iva.aDouble(), t.liquidacion.VlrTotal, t.liquidacion.VlrTotal);
+                  t.cifras.iva.aDouble(), t.liquidacion.VlrTotal.aDouble(),
+                  t.liquidacion.VlrTotal.aDouble());
     cambio.mostrar();
     if (!descuento.isEmpty()) {
         cambio.textoDescuento = descuento;

@@ -357,9 +357,9 @@ CamposFacturacion Tfacturar::campos() const {
     c.horainifact = Edhorai->text();
     c.fechafinfact = Edfechaf->text();
     c.horafinfact = Edhoraf->text();
-    c.dscto = liquidacion_.VlrDescuento;
-    c.vpagado = liquidacion_.VlrPagado;
-    c.vcambio = liquidacion_.VlrCambio;
+    c.dscto = liquidacion_.VlrDescuento.aDouble();
+    c.vpagado = liquidacion_.VlrPagado.aDouble();
+    c.vcambio = liquidacion_.VlrCambio.aDouble();
     c.vvrseradi = lblseradi->text();
     return c;
 }
@@ -535,7 +535,8 @@ void Tfacturar::BtnimprimirClick() {
     SincronizarFechas();
     auto& cobro = cambio_->cambio();
     cobro.llenar(cifras_.subtotal.aDouble(), cifras_.servicioAdicional.aDouble(),
-                 cifras_.iva.aDouble(), liquidacion_.VlrTotal, liquidacion_.VlrTotal);
+                 cifras_.iva.aDouble(), liquidacion_.VlrTotal.aDouble(),
+                 liquidacion_.VlrTotal.aDouble());
     if (cambio_->cobrar()) {
         // From here the exit reads its settings once (never while the dialog waited).
         const auto operacion = global_.ajustes().operacion();
