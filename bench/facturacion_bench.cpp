@@ -206,7 +206,7 @@ void PagoMensual(benchmark::State& estado) {
         est::PagoMensualidad pago(g);
         const auto cuota = pago.Preparar(QStringLiteral("01"), QStringLiteral("P%1").arg(19000 + i),
                                          QStringLiteral("M%1").arg(i));
-        if (!cuota || !pago.Pagar(*cuota, {119000, 0, 0, false}, destino)) {
+        if (!cuota || !pago.Pagar(*cuota, {est::Dinero::pesos(119000), {}, {}, false}, destino)) {
             estado.SkipWithError("pago rechazado");
             break;
         }

@@ -258,7 +258,7 @@ void PagoMensual(benchmark::State& estado, Terminal* terminal) {
         est::PagoMensualidad pago(g);
         const auto cuota = pago.Preparar(QStringLiteral("01"), QStringLiteral("MB%1").arg(i),
                                          QStringLiteral("C%1").arg(i));
-        if (!cuota || !pago.Pagar(*cuota, {119000, 0, 0, false}, destino)) {
+        if (!cuota || !pago.Pagar(*cuota, {est::Dinero::pesos(119000), {}, {}, false}, destino)) {
             estado.SkipWithError("pago rechazado");
             break;
         }

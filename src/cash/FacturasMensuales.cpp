@@ -69,10 +69,11 @@ int FacturasMensualesPendientes::componer(const QString& placaInicial, const QSt
                              QLatin1Char(' ') + f.texto(QStringLiteral("MARCA")));
             impresion_.linea(QStringLiteral("CEDULA       : ") + f.texto(QStringLiteral("CEDULA")));
             impresion_.linea(QStringLiteral("NOMBRE       : ") + f.texto(QStringLiteral("NOMBRE")));
-            lineaMonto(impresion_, QStringLiteral("VALOR A PAGAR:"),
-                       CalcularMontosMensualidad(f.numero(QStringLiteral("VALOR")), regimen,
-                                                 incluyeIva, porcentaje)
-                           .total);
+            lineaMonto(
+                impresion_, QStringLiteral("VALOR A PAGAR:"),
+                CalcularMontosMensualidad(Dinero::desdeDouble(f.numero(QStringLiteral("VALOR"))),
+                                          regimen, incluyeIva, porcentaje)
+                    .total);
             cierreRecibo(impresion_, global_.reloj(), 1);
             impresion_.PieTique();
             return true;

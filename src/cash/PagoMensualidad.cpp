@@ -32,14 +32,15 @@ public:
 
 } // namespace
 
-MontosMensualidad CalcularMontosMensualidad(double valor, const QString& tipoRegimen,
+MontosMensualidad CalcularMontosMensualidad(Dinero valor, const QString& tipoRegimen,
                                             const QString& precioInclIva, double porcIva) {
-    // The contract's value in whole pesos; the VAT module splits or adds the VAT to the cent.
-    const Dinero precio = Dinero::desdeDouble(lib::Redondear(0, valor));
+    // The contract's value in whole pesos, rounded once from its cents (100,000.45 is
+    // 100,000); the VAT module splits or adds the VAT to the cent.
+    const Dinero precio = Dinero::pesos(dividirRedondeando(valor.enCentavos(), 100));
     const PorcentajeIva p =
         tipoRegimen == QLatin1String("1") ? PorcentajeIva::desde(porcIva) : PorcentajeIva();
     const DesgloseIva d = desgloseDePrecio(precio, p, precioInclIva == QLatin1String("S"));
-    return {d.base.aDouble(), d.iva.aDouble(), d.bruto().aDouble()};
+    return {d.base, d.iva, d.bruto()};
 }
 
 QString PagoMensualidad::textoYaPagada(const CuotaPorCobrar& cuota) {
@@ -197,9 +198,9 @@ std::optional<CuotaPorCobrar> PagoMensualidad::Preparar(const QString& cajeroTec
     const QString p = ajustes.LeerVarios(Ajuste::PorcentajeIva).trimmed();
     r.porcIva = p.isEmpty() ? QStringLiteral("0") : p;
     const QString regimen = ajustes.LeerVarios(Ajuste::RegimenIva);
-    r.montos = CalcularMontosMensualidad(cuota->numero(QStringLiteral("VALOR")), regimen,
-                                         ajustes.LeerVarios(Ajuste::PrecioIncluyeIva),
-                                         ajustes.get(Ajuste::PorcentajeIva));
+    r.montos = CalcularMontosMensualidad(
+        Dinero::desdeDouble(cuota->numero(QStringLiteral("VALOR"))), regimen,
+        ajustes.LeerVarios(Ajuste::PrecioIncluyeIva), ajustes.get(Ajuste::PorcentajeIva));
     // A lot not responsible for VAT declares none on the invoice (PORCIVA 0).
     r.tasaIva = regimen == QLatin1String("1") ? ajustes.get(Ajuste::PorcentajeIva) : 0.0;
     return r;
@@ -213,7 +214,7 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
     const bool anulada = cobro.anulada;
     // An annulled payment stores every amount as 0.
     const MontosMensualidad m = anulada ? MontosMensualidad{} : cuota.montos;
-    const double descuento = anulada ? 0 : cobro.descuento;
+    const Dinero descuento = anulada ? Dinero() : cobro.descuento;
     const QString prefijo = global_.ajustes().LeerVarios(Ajuste::PrefijoFactura).trimmed();
     const QDateTime ahora = global_.reloj().ahora();
     const QString hora = ahora.time().toString(QStringLiteral("HH:mm"));
@@ -228,8 +229,9 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
             p.prefijo = prefijo;
             // The day's VALORAC takes the total before the discount, as daily invoices do:
             // VALORAC - DESAC is the day's net.
-            const qlonglong ventasId =
-                AcumularVentaDelDia(t, dia, {m.total, descuento, m.subtotal, m.iva, 0});
+            const qlonglong ventasId = AcumularVentaDelDia(
+                t, dia,
+                {m.total.aDouble(), descuento.aDouble(), m.subtotal.aDouble(), m.iva.aDouble(), 0});
             p.numero = TomarNumeroFactura(t, prefijo);
             if (!anulada) {
                 if (t.primera(QStringLiteral("SELECT FIRST 1 1 FROM CONDET WHERE NUMFACT = ?"),
@@ -242,8 +244,9 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
                     QStringLiteral("UPDATE CONDET SET FECHAPAGO = ?, CAJEROID = ?, VALOR = ?, "
                                    "IVA = ?, SUBTOTAL = ?, TOTAL = ?, DESCU = ?, NUMFACT = ? "
                                    "WHERE CONDETID = ? AND CONTRAID = ? AND FECHAPAGO IS NULL"),
-                    {dia, cuota.cajeroid, restaAlCentavo(m.total, descuento), m.iva, m.subtotal,
-                     m.total, descuento, p.numero, cuota.condetid, cuota.contraid});
+                    {dia, cuota.cajeroid, (m.total - descuento).aDouble(), m.iva.aDouble(),
+                     m.subtotal.aDouble(), m.total.aDouble(), descuento.aDouble(), p.numero,
+                     cuota.condetid, cuota.contraid});
                 if (marcadas == 0) {
                     throw MensualidadYaPagada();
                 }
@@ -258,18 +261,21 @@ PagoRegistrado PagoMensualidad::Registrar(const CuotaPorCobrar& cuota,
                          "SUBTOTAL, IVA, TOTADICIONAL, TIPO, CODPREFIJO, PORCIVA, FECHAPAGO, "
                          "EFECTIVO, CAMBIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, "
                          "?, 0, 'S', ?, ?, ?, ?, ?) RETURNING HMOVID"),
-                     {cuota.vehid, cuota.fechaini, hora, cuota.fechafin, hora, m.subtotal,
-                      descuento, m.total, verifi, ventasId, cuota.cajeroid, p.numero, m.subtotal,
-                      m.iva, prefijo, anulada ? 0.0 : cuota.tasaIva, ahora.date(),
-                      anulada ? 0.0 : cobro.recibido, anulada ? 0.0 : cobro.cambio})
+                     {cuota.vehid, cuota.fechaini, hora, cuota.fechafin, hora, m.subtotal.aDouble(),
+                      descuento.aDouble(), m.total.aDouble(), verifi, ventasId, cuota.cajeroid,
+                      p.numero, m.subtotal.aDouble(), m.iva.aDouble(), prefijo,
+                      anulada ? 0.0 : cuota.tasaIva, ahora.date(),
+                      anulada ? 0.0 : cobro.recibido.aDouble(),
+                      anulada ? 0.0 : cobro.cambio.aDouble()})
                     ->entero(QStringLiteral("HMOVID"));
             sesion.AuditoriaActiva = true;
-            global_.auditoria().Auditar(
-                t, QString(),
-                anulada ? QStringLiteral("Anular Factura Nro. ") + p.numero +
-                              QStringLiteral(" Valor $0")
-                        : QStringLiteral("Registrar Factura Nro. ") + p.numero +
-                              QStringLiteral("Pago de Mensualidad Valor $") + textoMonto(m.total));
+            global_.auditoria().Auditar(t, QString(),
+                                        anulada
+                                            ? QStringLiteral("Anular Factura Nro. ") + p.numero +
+                                                  QStringLiteral(" Valor $0")
+                                            : QStringLiteral("Registrar Factura Nro. ") + p.numero +
+                                                  QStringLiteral("Pago de Mensualidad Valor $") +
+                                                  textoMonto(m.total.aDouble()));
             p.fila =
                 *t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {p.hmovid});
             t.confirmar();
@@ -329,9 +335,9 @@ void PagoMensualidad::ComponerRecibo(ImpresionTexto& t, const CuotaPorCobrar& cu
                                      const CobroMensualidad& cobro, const QString& numero) {
     const bool anulada = cobro.anulada;
     const MontosMensualidad m = anulada ? MontosMensualidad{} : cuota.montos;
-    const double descuento = anulada ? 0 : cobro.descuento;
-    const auto dinero = [&](const QString& etiqueta, double monto) {
-        t.linea(etiqueta + QLatin1Char(' ') + ColumnaDinero(monto));
+    const Dinero descuento = anulada ? Dinero() : cobro.descuento;
+    const auto dinero = [&](const QString& etiqueta, Dinero monto) {
+        t.linea(etiqueta + QLatin1Char(' ') + ColumnaDinero(monto.aDouble()));
     };
     t.EncabezadoTique();
     t.linea();
@@ -359,10 +365,10 @@ void PagoMensualidad::ComponerRecibo(ImpresionTexto& t, const CuotaPorCobrar& cu
     dinero(QStringLiteral("I.V.A. ") + cuota.porcIva + QStringLiteral("   :"), m.iva);
     dinero(QStringLiteral("Subtotal    :"), m.total);
     dinero(QStringLiteral("Descuento   :"), descuento);
-    dinero(QStringLiteral("Vr. a Pagar  :"), restaAlCentavo(m.total, descuento));
+    dinero(QStringLiteral("Vr. a Pagar  :"), m.total - descuento);
     t.linea();
-    dinero(QStringLiteral("Vr. Recibido:"), anulada ? 0 : cobro.recibido);
-    dinero(QStringLiteral("Cambio      :"), anulada ? 0 : cobro.cambio);
+    dinero(QStringLiteral("Vr. Recibido:"), anulada ? Dinero() : cobro.recibido);
+    dinero(QStringLiteral("Cambio      :"), anulada ? Dinero() : cobro.cambio);
     t.linea();
     t.linea(QStringLiteral("FORMA DE PAGO: EFECTIVO"));
     t.linea();

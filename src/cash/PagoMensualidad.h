@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/comun/Dinero.h"
 #include "core/db/Fila.h"
 
 #include <QDate>
@@ -14,18 +15,18 @@ class TGlobalPar;
 class ImpresionTexto;
 class FacturaElectronica;
 
-// Subtotal, VAT and total of one instalment, in pesos.
+// Subtotal, VAT and total of one instalment.
 struct MontosMensualidad {
-    double subtotal = 0;
-    double iva = 0;
-    double total = 0;
+    Dinero subtotal;
+    Dinero iva;
+    Dinero total;
 };
 
 // The amounts of a monthly value by the VAT settings: a regime other than "1" charges no VAT;
 // regime "1" adds p % to the value, or with prices that include VAT ("S") takes the value as
-// the total and splits it (the VAT module's split: base to the cent, VAT the rest). Whole pesos
-// and VAT cents are rounded half away from zero.
-MontosMensualidad CalcularMontosMensualidad(double valor, const QString& tipoRegimen,
+// the total and splits it (the VAT module's split: base to the cent, VAT the rest). The value is
+// taken in whole pesos, half away from zero; VAT cents are rounded half away from zero.
+MontosMensualidad CalcularMontosMensualidad(Dinero valor, const QString& tipoRegimen,
                                             const QString& precioInclIva, double porcIva);
 
 // The instalment to collect and what its receipt shows.
@@ -44,11 +45,11 @@ struct CuotaPorCobrar {
     MontosMensualidad montos;
 };
 
-// What the payment dialog gave back, in pesos.
+// What the payment dialog gave back.
 struct CobroMensualidad {
-    double recibido = 0;
-    double cambio = 0;
-    double descuento = 0;
+    Dinero recibido;
+    Dinero cambio;
+    Dinero descuento;
     bool anulada = false;
 };
 

@@ -7,6 +7,11 @@ using pruebas::FacturaCaja;
 
 namespace {
 
+// A payment of the dialog in whole pesos: received, change, discount.
+CobroMensualidad enPesos(qint64 recibido, qint64 cambio, qint64 descuento, bool anulada) {
+    return {Dinero::pesos(recibido), Dinero::pesos(cambio), Dinero::pesos(descuento), anulada};
+}
+
 // A day of ANA with one daily invoice and one monthly payment made by the payment routine,
 // closed with the text receipt.
 class CierreMixtoTest : public pruebas::CajaDePrueba {};
@@ -36,7 +41,7 @@ TEST_F(CierreMixtoTest, DiaConFacturaDiariaYMensualidadPagada) {
         pago.Preparar(QStringLiteral("01"), QStringLiteral("ABC123"), QStringLiteral("1"));
     ASSERT_TRUE(cuota) << avisos_.textos().join(QLatin1Char('|')).toStdString();
     DestinoPago sinRecibo;
-    const auto pagada = pago.Pagar(*cuota, {70000, 0, 1400, false}, sinRecibo);
+    const auto pagada = pago.Pagar(*cuota, enPesos(70000, 0, 1400, false), sinRecibo);
     ASSERT_TRUE(pagada);
     EXPECT_EQ(pagada->numero, QStringLiteral("00002")); // 00001 is the daily invoice's
 

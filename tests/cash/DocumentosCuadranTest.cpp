@@ -322,9 +322,9 @@ protected:
             ADD_FAILURE() << avisos_.ultimo().toStdString();
             return e;
         }
-        const double total = static_cast<double>(e.lineas.base + e.lineas.iva) / 100;
-        const auto hecho = pago.Registrar(*cuota, {total, static_cast<double>(descuento) / 100,
-                                                   static_cast<double>(descuento) / 100, false});
+        const Dinero total = Dinero::centavos(e.lineas.base + e.lineas.iva);
+        const auto hecho = pago.Registrar(
+            *cuota, {total, Dinero::centavos(descuento), Dinero::centavos(descuento), false});
         e.hmovid = hecho.hmovid;
         e.numero = hecho.prefijo + hecho.numero;
         return e;

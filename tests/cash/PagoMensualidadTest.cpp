@@ -14,6 +14,11 @@ using namespace est;
 
 namespace {
 
+// A payment of the dialog in whole pesos: received, change, discount.
+CobroMensualidad enPesos(qint64 recibido, qint64 cambio, qint64 descuento, bool anulada) {
+    return {Dinero::pesos(recibido), Dinero::pesos(cambio), Dinero::pesos(descuento), anulada};
+}
+
 using Campo = PagoMensualidad::Campo;
 
 // A contract of March 2024 for ABC123 (a CARRO of MAZDA owned by JOSE PEREZ) with no
@@ -107,6 +112,8 @@ TEST(MontosMensualidad, PorRegimenDeIva) {
         // not responsible for VAT: the value in whole pesos, half away from zero
         {100000.4, "0", "N", 19, 100000, 0, 100000},
         {60000.5, "2", "S", 19, 60001, 0, 60001},
+        // rounded once from the cents: .45 is below the half (rounding first to .5 gave 100,001)
+        {100000.45, "0", "N", 19, 100000, 0, 100000},
         // prices without VAT: 100000 + 19 % = 119000
         {100000, "1", "N", 19, 100000, 19000, 119000},
         {33333, "1", "", 19, 33333, 6333.27, 39666.27},
@@ -121,11 +128,12 @@ TEST(MontosMensualidad, PorRegimenDeIva) {
                          .arg(QLatin1String(c.regimen), QLatin1String(c.incluido))
                          .arg(c.porc)
                          .toStdString());
-        const auto m = CalcularMontosMensualidad(c.valor, QLatin1String(c.regimen),
-                                                 QLatin1String(c.incluido), c.porc);
-        EXPECT_NEAR(m.subtotal, c.subtotal, 1e-9);
-        EXPECT_NEAR(m.iva, c.iva, 1e-9);
-        EXPECT_NEAR(m.total, c.total, 1e-9);
+        const auto m =
+            CalcularMontosMensualidad(Dinero::desdeDouble(c.valor), QLatin1String(c.regimen),
+                                      QLatin1String(c.incluido), c.porc);
+        EXPECT_EQ(m.subtotal, Dinero::desdeDouble(c.subtotal));
+        EXPECT_EQ(m.iva, Dinero::desdeDouble(c.iva));
+        EXPECT_EQ(m.total, Dinero::desdeDouble(c.total));
     }
 }
 
@@ -166,7 +174,7 @@ TEST_F(PagoMensualidadTest, ChequeosEnOrdenSinEscribirNada) {
 // The contract had no instalments: the first payment creates its one instalment (30 days),
 // collects it and opens the day's sales row; then nothing is pending.
 TEST_F(PagoMensualidadTest, PrimerPagoGeneraLaCuotaYAbreLaVentaDelDia) {
-    const auto pago = pagar({120000, 10000, 9000, false});
+    const auto pago = pagar(enPesos(120000, 10000, 9000, false));
     ASSERT_TRUE(pago);
     EXPECT_EQ(pago->numero, QStringLiteral("00001"));
 
@@ -240,7 +248,7 @@ TEST_F(PagoMensualidadTest, PrimerPagoGeneraLaCuotaYAbreLaVentaDelDia) {
 }
 
 TEST_F(PagoMensualidadTest, ReciboEnImpreso) {
-    ASSERT_TRUE(pagar({120000, 10000, 9000, false}));
+    ASSERT_TRUE(pagar(enPesos(120000, 10000, 9000, false)));
     const auto monto = [](const char* etiqueta, const char* cifra) {
         return QString::fromUtf8(etiqueta) + QLatin1Char(' ') +
                QString::fromLatin1(cifra).rightJustified(23);
@@ -293,7 +301,7 @@ TEST_F(PagoMensualidadTest, ReciboEnImpreso) {
 // annulled daily invoice writes (its row of zeros and audit line); the instalment stays
 // unpaid and is collected by the next payment with the next number.
 TEST_F(PagoMensualidadTest, AnuladaConsumeNumeroYDejaLaCuotaPendiente) {
-    const auto anulada = pagar({120000, 10000, 9000, true});
+    const auto anulada = pagar(enPesos(120000, 10000, 9000, true));
     ASSERT_TRUE(anulada);
     EXPECT_EQ(anulada->numero, QStringLiteral("00001"));
     const QString texto = impreso();
@@ -313,7 +321,7 @@ TEST_F(PagoMensualidadTest, AnuladaConsumeNumeroYDejaLaCuotaPendiente) {
     EXPECT_EQ(conexion().primera(QStringLiteral("SELECT DOCUMENTO FROM LOGAUDI"))->texto(0),
               QStringLiteral("Anular Factura Nro. 00001 Valor $0"));
 
-    const auto pagada = pagar({119000, 0, 0, false});
+    const auto pagada = pagar(enPesos(119000, 0, 0, false));
     ASSERT_TRUE(pagada);
     EXPECT_EQ(pagada->numero, QStringLiteral("00002"));
     EXPECT_EQ(conexion().primera(QStringLiteral("SELECT NUMFACT FROM CONDET"))->texto(0),
@@ -331,7 +339,7 @@ TEST_F(PagoMensualidadTest, FalloAlMarcarLaCuotaNoDejaNadaEscrito) {
     const auto cuota =
         pago.Preparar(QStringLiteral("C1"), QStringLiteral("ABC123"), QStringLiteral("C-1"));
     ASSERT_TRUE(cuota);
-    EXPECT_FALSE(pago.Pagar(*cuota, {119000, 0, 0, false}, destino_, &foco));
+    EXPECT_FALSE(pago.Pagar(*cuota, enPesos(119000, 0, 0, false), destino_, &foco));
     EXPECT_EQ(avisos_.mensajes.back().tipo, QStringLiteral("error"));
     EXPECT_TRUE(avisos_.ultimo().contains(QStringLiteral("cuota bloqueada")));
     EXPECT_EQ(foco, Campo::Cancelar);
@@ -353,11 +361,11 @@ TEST_F(PagoMensualidadTest, SegundaTerminalEncuentraLaCuotaPagada) {
     const auto cuotaB =
         pagoB.Preparar(QStringLiteral("C1"), QStringLiteral("ABC123"), QStringLiteral("C-1"));
     ASSERT_TRUE(cuotaB);
-    ASSERT_TRUE(pagar({119000, 0, 0, false}));
+    ASSERT_TRUE(pagar(enPesos(119000, 0, 0, false)));
 
     DestinoPago sinRecibo;
     Campo foco = Campo::Cajero;
-    EXPECT_FALSE(pagoB.Pagar(*cuotaB, {119000, 0, 0, false}, sinRecibo, &foco));
+    EXPECT_FALSE(pagoB.Pagar(*cuotaB, enPesos(119000, 0, 0, false), sinRecibo, &foco));
     EXPECT_EQ(avisosB.textos(),
               QStringList{QStringLiteral("La mensualidad 1 del Contrato C-1 ya fue pagada en "
                                          "otra terminal")});
@@ -412,7 +420,7 @@ TEST_F(PagoMensualidadTest, EnvioElectronicoEImpresionGrafica) {
     global().ajustes().GrabarVarios(Ajuste::EnviaFelAlFacturar, QStringLiteral("N"));
     global().sesion().TipoReporte = 0;
     contrato(vehid_, QStringLiteral("C-2"), 50000);
-    const auto sinEnvio = pagar({119000, 0, 0, false});
+    const auto sinEnvio = pagar(enPesos(119000, 0, 0, false));
     ASSERT_TRUE(sinEnvio);
     EXPECT_TRUE(fel.enviadas.isEmpty());
     EXPECT_EQ(graficas, QList<qlonglong>{sinEnvio->hmovid});
@@ -424,7 +432,7 @@ TEST_F(PagoMensualidadTest, EnvioElectronicoEImpresionGrafica) {
     const auto cuota =
         pago.Preparar(QStringLiteral("C1"), QStringLiteral("ABC123"), QStringLiteral("C-2"));
     ASSERT_TRUE(cuota);
-    const auto fallida = pago.Pagar(*cuota, {59500, 0, 0, false}, destino_);
+    const auto fallida = pago.Pagar(*cuota, enPesos(59500, 0, 0, false), destino_);
     ASSERT_TRUE(fallida);
     EXPECT_EQ(fel.enviadas, QList<long long>{fallida->hmovid});
     EXPECT_EQ(graficas.size(), 1);

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             est::DestinoPago sinRecibo;
-            if (pago.Pagar(*cuota, {119000, 0, 0, false}, sinRecibo)) {
+            if (pago.Pagar(*cuota, {est::Dinero::pesos(119000), {}, {}, false}, sinRecibo)) {
                 std::cout << (contrato + QStringLiteral("pagada")).toStdString() << std::endl;
             } else if (avisos.ultimo() == est::PagoMensualidad::textoYaPagada(*cuota)) {
                 std::cout << (contrato + QStringLiteral("otra")).toStdString() << std::endl;
