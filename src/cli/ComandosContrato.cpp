@@ -105,7 +105,7 @@ int pagarMensualidad(Contexto& c, QStringList args) {
     }
     Cambio cambio(c.avisos());
     const auto& m = cuota->montos;
-    cambio.llenar(m.subtotal.aDouble(), 0, m.iva.aDouble(), m.total.aDouble(), m.total.aDouble());
+    cambio.llenar(m.subtotal, Dinero(), m.iva, m.total, m.total);
     if (!cobrar(c, *g, cambio, descuento, recibido, anular, claveAdmin)) {
         return 1;
     }
@@ -117,11 +117,8 @@ int pagarMensualidad(Contexto& c, QStringList args) {
     TGlobalFEL fel(*g, salidaFel, QCoreApplication::applicationDirPath(),
                    c.instalacion().carpeta());
     DestinoPago destino{&recibo, &fel, {}};
-    const auto registrado =
-        pago.Pagar(*cuota,
-                   {Dinero::desdeDouble(cambio.recibido), Dinero::desdeDouble(cambio.cambio),
-                    Dinero::desdeDouble(cambio.descuento), cambio.AnularFactura},
-                   destino);
+    const auto registrado = pago.Pagar(
+        *cuota, {cambio.recibido, cambio.cambio, cambio.descuento, cambio.AnularFactura}, destino);
     if (!registrado) {
         return 1;
     }

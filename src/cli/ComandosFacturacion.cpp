@@ -242,8 +242,8 @@ int salida(Contexto& c, QStringList args) {
 
     Cambio cambio(c.avisos());
     const auto& t = tarifa.cifras;
-    cambio.llenar(t.subtotal.aDouble(), t.servicioAdicional.aDouble(), t.iva.aDouble(),
-                  tarifa.liquidacion.VlrTotal.aDouble(), tarifa.liquidacion.VlrTotal.aDouble());
+    cambio.llenar(t.subtotal, t.servicioAdicional, t.iva, tarifa.liquidacion.VlrTotal,
+                  tarifa.liquidacion.VlrTotal);
     if (!cobrar(c, g, cambio, descuento, recibido, anular, claveAdmin)) {
         return 1;
     }

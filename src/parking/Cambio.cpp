@@ -15,29 +15,33 @@ bool mismoTexto(const QString& a, const QString& b) {
     return !b.isNull() &&
            QString(a).remove(QLatin1Char(',')) == QString(b).remove(QLatin1Char(','));
 }
+
+QString texto(Dinero v, const QString& mascara) {
+    return lib::FormatearNumero(v.aDouble(), mascara);
+}
 } // namespace
 
-void Cambio::mostrarTotal(double total) {
-    total_ = Dinero::desdeDouble(total);
-    textoTotal = lib::FormatearNumero(total_.aDouble(), kTotal);
+void Cambio::mostrarTotal(Dinero total) {
+    total_ = total;
+    textoTotal = texto(total_, kTotal);
 }
 
-void Cambio::llenar(double subtotal, double servicioAdicional, double iva, double total,
-                    double totalCobrar) {
-    subtotal_ = Dinero::desdeDouble(subtotal);
-    iva_ = Dinero::desdeDouble(iva);
-    textoSubtotal = lib::FormatearNumero(subtotal_.aDouble(), kTotal);
-    textoServicioAdicional = lib::FormatearNumero(servicioAdicional, kTotal);
-    textoIva = lib::FormatearNumero(iva_.aDouble(), kTotal);
+void Cambio::llenar(Dinero subtotal, Dinero servicioAdicional, Dinero iva, Dinero total,
+                    Dinero totalCobrar) {
+    subtotal_ = subtotal;
+    iva_ = iva;
+    textoSubtotal = texto(subtotal_, kTotal);
+    textoServicioAdicional = texto(servicioAdicional, kTotal);
+    textoIva = texto(iva_, kTotal);
     mostrarTotal(total);
     textoDescuento = QStringLiteral("0");
     textoRecibido = textoTotal;
     textoCambio = QStringLiteral("0");
     textoAPagar = textoTotal;
     TotalCobrar = totalCobrar;
-    descuento = 0;
-    recibido = total_.aDouble();
-    cambio = 0;
+    descuento = Dinero();
+    recibido = total_;
+    cambio = Dinero();
 }
 
 void Cambio::mostrar() {
@@ -107,20 +111,20 @@ bool Cambio::salirDescuento() {
         return false;
     }
     const Dinero descontado = Dinero::desdeDouble(d);
-    TotalCobrar = totalAlMostrar_.aDouble();
+    TotalCobrar = totalAlMostrar_;
     if (descontado > totalAlMostrar_) {
         avisos_.informacion(QStringLiteral("Debe digitar un valor menor al total facturado"));
         return false;
     }
-    descuento = descontado.aDouble();
+    descuento = descontado;
     // The total charged is the one the bill was filled with (the tariff's, the monthly
     // value's): the dialog never re-derives it from its captions. Amounts are subtracted in
     // centavos, so what is due and the change carry no binary remainder (119,059.50 - 0.10 is
     // 119,059.40, not 119,059.39999999999).
-    textoDescuento = lib::FormatearNumero(descuento, kCampo);
-    recibido = (totalAlMostrar_ - descontado).aDouble();
-    textoRecibido = lib::FormatearNumero(recibido, kCampo);
-    textoAPagar = lib::FormatearNumero(recibido, kTotal);
+    textoDescuento = texto(descuento, kCampo);
+    recibido = totalAlMostrar_ - descontado;
+    textoRecibido = texto(recibido, kCampo);
+    textoAPagar = texto(recibido, kTotal);
     descuentoRevisado_ = textoDescuento;
     return true;
 }
@@ -134,17 +138,17 @@ bool Cambio::salirRecibido() {
         avisos_.informacion(*motivo);
         return false;
     }
-    const Dinero aPagar = Dinero::desdeDouble(TotalCobrar) - Dinero::desdeDouble(descuento);
+    const Dinero aPagar = TotalCobrar - descuento;
     const Dinero recibidoExacto = Dinero::desdeDouble(r);
     if (aPagar > recibidoExacto) {
         avisos_.informacion(QStringLiteral(
             "Debe digitar un valor Mayor o Igual al Total Facturado menos (-) el Descuento "));
         return false;
     }
-    recibido = recibidoExacto.aDouble();
-    cambio = (recibidoExacto - aPagar).aDouble();
-    textoRecibido = lib::FormatearNumero(recibido, kCampo);
-    textoCambio = lib::FormatearNumero(cambio, kCampo);
+    recibido = recibidoExacto;
+    cambio = recibidoExacto - aPagar;
+    textoRecibido = texto(recibido, kCampo);
+    textoCambio = texto(cambio, kCampo);
     recibidoRevisado_ = textoRecibido;
     return true;
 }
@@ -171,7 +175,7 @@ bool Cambio::aceptar() {
     if (!revisarRecibido(textoRecibido)) {
         return false;
     }
-    TotalCobrar = restaAlCentavo(TotalCobrar, descuento);
+    TotalCobrar -= descuento;
     aceptado = true;
     return true;
 }
@@ -182,9 +186,9 @@ void Cambio::cancelar() {
 }
 
 void Cambio::volcar(LiquidacionEstadia& l) const {
-    l.VlrPagado = Dinero::desdeDouble(recibido);
-    l.VlrCambio = Dinero::desdeDouble(cambio);
-    l.VlrDescuento = Dinero::desdeDouble(descuento);
+    l.VlrPagado = recibido;
+    l.VlrCambio = cambio;
+    l.VlrDescuento = descuento;
     l.VlrTotal = total_;
     l.VlrIva = iva_;
     l.VlrSubtotal = subtotal_;

@@ -15,10 +15,9 @@ class Cambio {
 public:
     explicit Cambio(Avisos& avisos) : avisos_(avisos) {}
 
-    // Filled before showing with the figures of the bill, in pesos (shown to the cent), and
-    // the total to charge.
-    void llenar(double subtotal, double servicioAdicional, double iva, double total,
-                double totalCobrar);
+    // Filled before showing with the figures of the bill and the total to charge.
+    void llenar(Dinero subtotal, Dinero servicioAdicional, Dinero iva, Dinero total,
+                Dinero totalCobrar);
     // Showing: the annulment and the acceptance are cleared; the VAT and total captions as
     // shown are remembered.
     void mostrar();
@@ -45,10 +44,10 @@ public:
     QString textoSubtotal, textoServicioAdicional, textoIva, textoTotal, textoDescuento,
         textoRecibido, textoCambio, textoAPagar;
 
-    double TotalCobrar = 0;
-    double descuento = 0;
-    double recibido = 0;
-    double cambio = 0;
+    Dinero TotalCobrar;
+    Dinero descuento;
+    Dinero recibido;
+    Dinero cambio;
     bool aceptado = false;
     bool AnularFactura = false;
 
@@ -58,7 +57,7 @@ public:
 
 private:
     bool numero(const QString& texto, double& valor);
-    void mostrarTotal(double total);
+    void mostrarTotal(Dinero total);
 
     Avisos& avisos_;
     // The figures behind the captions, to the cent.

@@ -9,8 +9,14 @@ namespace {
 class CambioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cambio.llenar(10000, 0, 1900, 11900, 11900);
+        llenar(10000, 0, 1900, 11900);
         cambio.mostrar();
+    }
+    // The bill's figures as its caller reads them (a column, the tariff), to the cent; the
+    // total is also the one to charge.
+    void llenar(double subtotal, double servicio, double iva, double total) {
+        const auto d = [](double v) { return Dinero::desdeDouble(v); };
+        cambio.llenar(d(subtotal), d(servicio), d(iva), d(total), d(total));
     }
     pruebas::AvisosGrabados avisos;
     Cambio cambio{avisos};
@@ -25,7 +31,7 @@ TEST_F(CambioTest, DescuentoRecibidoYCambio) {
     EXPECT_TRUE(avisos.ultimo().contains(QStringLiteral("el descuento")));
     cambio.textoDescuento = QStringLiteral("500");
     ASSERT_TRUE(cambio.salirDescuento());
-    EXPECT_DOUBLE_EQ(cambio.descuento, 500);
+    EXPECT_EQ(cambio.descuento, Dinero::pesos(500));
     EXPECT_EQ(cambio.textoDescuento, QStringLiteral("500.00"));
     EXPECT_EQ(cambio.textoRecibido, QStringLiteral("11,400.00"));
     EXPECT_EQ(cambio.textoAPagar, QStringLiteral("11,400.00")); // 11,900 - 500
@@ -33,7 +39,7 @@ TEST_F(CambioTest, DescuentoRecibidoYCambio) {
     ASSERT_TRUE(cambio.salirRecibido());
     EXPECT_EQ(cambio.textoCambio, QStringLiteral("8,600.00"));
     ASSERT_TRUE(cambio.aceptar());
-    EXPECT_DOUBLE_EQ(cambio.TotalCobrar, 11400);
+    EXPECT_EQ(cambio.TotalCobrar, Dinero::pesos(11400));
     LiquidacionEstadia l;
     cambio.volcar(l);
     EXPECT_EQ(l.VlrPagado, Dinero::pesos(20000));
@@ -52,7 +58,7 @@ TEST_F(CambioTest, LimitesDelDescuentoYDelPago) {
     ASSERT_TRUE(cambio.salirDescuento());
     cambio.textoRecibido = QStringLiteral("300");
     ASSERT_TRUE(cambio.salirRecibido());
-    EXPECT_DOUBLE_EQ(cambio.cambio, 300);
+    EXPECT_EQ(cambio.cambio, Dinero::pesos(300));
 
     cambio.textoDescuento = QStringLiteral("0");
     ASSERT_TRUE(cambio.salirDescuento());
@@ -69,8 +75,8 @@ TEST_F(CambioTest, AceptarSinSalirDelCampoUsaLoMostrado) {
     // The operator typed an amount received and clicked "Aceptar" without leaving the field.
     cambio.textoRecibido = QStringLiteral("12000");
     ASSERT_TRUE(cambio.aceptar());
-    EXPECT_DOUBLE_EQ(cambio.recibido, 12000);
-    EXPECT_DOUBLE_EQ(cambio.cambio, 100);
+    EXPECT_EQ(cambio.recibido, Dinero::pesos(12000));
+    EXPECT_EQ(cambio.cambio, Dinero::pesos(100));
     EXPECT_EQ(cambio.textoCambio, QStringLiteral("100.00"));
 
     // Too little received: refused, the dialog stays open.
@@ -83,7 +89,7 @@ TEST_F(CambioTest, AceptarSinSalirDelCampoUsaLoMostrado) {
 TEST_F(CambioTest, TotalRecalculadoConServicioAdicionalGravado) {
     // The total after a discount is the rounded sum of subtotal and VAT, which may differ from
     // the billing window's total.
-    cambio.llenar(2840.34, 1000, 539.66, 3380, 3380);
+    llenar(2840.34, 1000, 539.66, 3380);
     cambio.mostrar();
     cambio.textoDescuento = QStringLiteral("0");
     ASSERT_TRUE(cambio.salirDescuento());
@@ -93,7 +99,7 @@ TEST_F(CambioTest, TotalRecalculadoConServicioAdicionalGravado) {
 TEST_F(CambioTest, LasCifrasSonLasMostradasAlCentavo) {
     // Figures with more decimals than shown are kept as shown: 2,840.335 is 2,840.34 on the
     // screen and in the settlement; 2840.34 + 539.66 = 3380 after a discount of 0.
-    cambio.llenar(2840.335, 1000, 539.664, 3380, 3380);
+    llenar(2840.335, 1000, 539.664, 3380);
     cambio.mostrar();
     EXPECT_EQ(cambio.textoSubtotal, QStringLiteral("2,840.34"));
     EXPECT_EQ(cambio.textoIva, QStringLiteral("539.66"));
@@ -120,15 +126,15 @@ TEST_F(CambioTest, AnulacionYCancelacion) {
 // monthly value whose VAT has cents (100,050 + 19,009.50 = 119,059.50) keeps them, and a
 // discount is compared with that total.
 TEST_F(CambioTest, CobraElTotalConElQueSeLleno) {
-    cambio.llenar(100050, 0, 19009.5, 119059.5, 119059.5);
+    llenar(100050, 0, 19009.5, 119059.5);
     cambio.mostrar();
     ASSERT_TRUE(cambio.revisarDescuento(QStringLiteral("59.50")));
     EXPECT_EQ(cambio.textoRecibido, QStringLiteral("119,000.00"));
     EXPECT_EQ(cambio.textoAPagar, QStringLiteral("119,000.00"));
     ASSERT_TRUE(cambio.revisarRecibido(QStringLiteral("120,000")));
-    EXPECT_DOUBLE_EQ(cambio.cambio, 1000); // 120,000 - (119,059.50 - 59.50)
+    EXPECT_EQ(cambio.cambio, Dinero::pesos(1000)); // 120,000 - (119,059.50 - 59.50)
     ASSERT_TRUE(cambio.aceptar());
-    EXPECT_DOUBLE_EQ(cambio.TotalCobrar, 119000);
+    EXPECT_EQ(cambio.TotalCobrar, Dinero::pesos(119000));
     EXPECT_FALSE(cambio.revisarDescuento(QStringLiteral("119060")));
 }
 
@@ -149,14 +155,14 @@ TEST_F(CambioTest, CambioYTotalSinRestosBinarios) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.descuento);
-        cambio.llenar(c.total, 0, 0, c.total, c.total);
+        llenar(c.total, 0, 0, c.total);
         cambio.mostrar();
         ASSERT_TRUE(cambio.revisarDescuento(QLatin1String(c.descuento)));
-        EXPECT_EQ(cambio.recibido, c.aPagar);
+        EXPECT_EQ(cambio.recibido.aDouble(), c.aPagar);
         ASSERT_TRUE(cambio.revisarRecibido(QLatin1String(c.recibido)));
-        EXPECT_EQ(cambio.cambio, c.vuelto);
+        EXPECT_EQ(cambio.cambio.aDouble(), c.vuelto);
         ASSERT_TRUE(cambio.aceptar());
-        EXPECT_EQ(cambio.TotalCobrar, c.aPagar);
+        EXPECT_EQ(cambio.TotalCobrar.aDouble(), c.aPagar);
         LiquidacionEstadia l;
         cambio.volcar(l);
         EXPECT_EQ(l.VlrCambio.aDouble(), c.vuelto);

@@ -29,9 +29,8 @@ void salida(TGlobalPar& g, RelojFijo& reloj, const QDate& dia, const QString& pl
     datos.cifras = t.cifras;
     datos.liquidacion = t.liquidacion;
     Cambio cambio(avisos);
-    cambio.llenar(t.cifras.subtotal.aDouble(), t.cifras.servicioAdicional.aDouble(),
-                  t.cifras.iva.aDouble(), t.liquidacion.VlrTotal.aDouble(),
-                  t.liquidacion.VlrTotal.aDouble());
+    cambio.llenar(t.cifras.subtotal, t.cifras.servicioAdicional, t.cifras.iva,
+                  t.liquidacion.VlrTotal, t.liquidacion.VlrTotal);
     cambio.mostrar();
     if (!descuento.isEmpty()) {
         cambio.textoDescuento = descuento;

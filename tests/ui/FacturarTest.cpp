@@ -148,7 +148,8 @@ TEST_F(FacturarTest, LaPlacaSeVeEnMayusculasAlTeclearla) {
 // large and bold: 4,000 less 500 is 3,500; 5,000 received gives 1,500 back.
 TEST_F(FacturarTest, ElCobroMuestraLoQueSePagaTrasElDescuento) {
     ui::TCambio d(avisos_);
-    d.cambio().llenar(3361.34, 0, 638.66, 4000, 4000);
+    d.cambio().llenar(Dinero::centavos(336134), Dinero(), Dinero::centavos(63866),
+                      Dinero::pesos(4000), Dinero::pesos(4000));
     QTimer::singleShot(0, &d, [&] {
         d.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));

@@ -222,7 +222,8 @@ TEST_F(VentanasAjustadasTest, PagoMarcaLaFacturaAnuladaTrasF4) {
         EXPECT_TRUE(cambio.windowTitle().contains(ui::TCambio::kFacturaAnulada));
         cambio.BtnCancelar->click();
     });
-    cambio.cambio().llenar(8000, 0, 0, 8000, 8000);
+    cambio.cambio().llenar(Dinero::pesos(8000), Dinero(), Dinero(), Dinero::pesos(8000),
+                           Dinero::pesos(8000));
     cambio.cobrar();
     // the next payment starts unmarked
     QTimer::singleShot(0, [&] {

@@ -131,14 +131,12 @@ void TPagoFactMen::BtnAceptarClick() {
     }
     TCambio& dialogo = cambio();
     const auto& m = cuota->montos;
-    dialogo.cambio().llenar(m.subtotal.aDouble(), 0, m.iva.aDouble(), m.total.aDouble(),
-                            m.total.aDouble());
+    dialogo.cambio().llenar(m.subtotal, Dinero(), m.iva, m.total, m.total);
     if (!dialogo.cobrar()) {
         return;
     }
     const Cambio& c = dialogo.cambio();
-    const CobroMensualidad cobro{Dinero::desdeDouble(c.recibido), Dinero::desdeDouble(c.cambio),
-                                 Dinero::desdeDouble(c.descuento), c.AnularFactura};
+    const CobroMensualidad cobro{c.recibido, c.cambio, c.descuento, c.AnularFactura};
     const auto registrado = pago.Pagar(*cuota, cobro, destino_, &foco);
     if (!registrado) {
         enfocar(foco);

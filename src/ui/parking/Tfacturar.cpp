@@ -534,9 +534,8 @@ void Tfacturar::BtnimprimirClick() {
     }
     SincronizarFechas();
     auto& cobro = cambio_->cambio();
-    cobro.llenar(cifras_.subtotal.aDouble(), cifras_.servicioAdicional.aDouble(),
-                 cifras_.iva.aDouble(), liquidacion_.VlrTotal.aDouble(),
-                 liquidacion_.VlrTotal.aDouble());
+    cobro.llenar(cifras_.subtotal, cifras_.servicioAdicional, cifras_.iva, liquidacion_.VlrTotal,
+                 liquidacion_.VlrTotal);
     if (cambio_->cobrar()) {
         // From here the exit reads its settings once (never while the dialog waited).
         const auto operacion = global_.ajustes().operacion();
