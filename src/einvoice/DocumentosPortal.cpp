@@ -105,9 +105,9 @@ QJsonObject DocumentoVenta(const VentaPortal& v, const QString& banco, const QSt
             {QStringLiteral("codColor"), QString()},
             {QStringLiteral("cantidad"), l.cantidad},
             {QStringLiteral("tipoUnidad"), QStringLiteral("D")},
-            {QStringLiteral("descuento"), l.descuento},
+            {QStringLiteral("descuento"), l.descuento.aDouble()},
             {QStringLiteral("porcIva"), l.porcIva},
-            {QStringLiteral("valor"), l.valor},
+            {QStringLiteral("valor"), l.valor.aDouble()},
             {QStringLiteral("impConsumo"), 0},
             {QStringLiteral("observacion"), l.nombre},
         };

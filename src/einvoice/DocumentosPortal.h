@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/comun/Dinero.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -12,10 +14,14 @@ struct TerceroPortal {
     QString cedula, nombre, juridica, email, codCiudad, ciudad;
 };
 
-// One line of a sale: parking ES001, surcharge ES003, additional service ES002.
+// One line of a sale: parking ES001, surcharge ES003, additional service ES002. The amounts
+// are sent as their two-decimal figures.
 struct LineaVentaPortal {
     QString codigo, nombre;
-    double cantidad = 0, descuento = 0, porcIva = 0, valor = 0;
+    double cantidad = 0;
+    Dinero descuento;
+    double porcIva = 0;
+    Dinero valor;
 };
 
 // A sale (an invoice row) as the portal takes it.

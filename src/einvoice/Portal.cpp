@@ -183,6 +183,8 @@ QString Portal::jsonVentas(qlonglong hmovid) {
     VentaPortal v;
     if (f) {
         const auto n = [&](const char* col) { return f->numero(QLatin1String(col)); };
+        // An amount column to the cent: a stored binary remainder is never sent.
+        const auto monto = [&](const char* col) { return Dinero::desdeDouble(n(col)); };
         const bool mensual = f->texto(QStringLiteral("TIPO")) == QLatin1String("S");
         v.codprefijo = f->texto(QStringLiteral("CODPREFIJO"));
         v.numero = f->texto(QStringLiteral("CONS"));
@@ -197,20 +199,20 @@ QString Portal::jsonVentas(qlonglong hmovid) {
         // the parking line carries the discount.
         if (mensual) {
             v.lineas.push_back({QStringLiteral("ES001"), QStringLiteral("SERVICIO ESTACIONADERO"),
-                                1, n("DESCU"), porcIva, n("TOTAL")});
+                                1, monto("DESCU"), porcIva, monto("TOTAL")});
         } else {
             if (n("SUBTOTALART") > 0 && n("HORAS") > 0) {
                 v.lineas.push_back({QStringLiteral("ES001"),
                                     QStringLiteral("SERVICIO ESTACIONADERO"), n("HORAS"),
-                                    n("DESCU"), porcIva, n("VRTARIFA")});
+                                    monto("DESCU"), porcIva, monto("VRTARIFA")});
             }
             if (n("RECARGO") > 0) {
-                v.lineas.push_back({QStringLiteral("ES003"), QStringLiteral("RECARGO"), 1, 0,
-                                    porcIva, n("RECARGO")});
+                v.lineas.push_back({QStringLiteral("ES003"), QStringLiteral("RECARGO"), 1, Dinero(),
+                                    porcIva, monto("RECARGO")});
             }
             if (n("TOTADICIONAL") > 0) {
                 v.lineas.push_back({QStringLiteral("ES002"), QStringLiteral("SERVICIO ADICIONAL"),
-                                    1, 0, porcIva, n("TOTADICIONAL")});
+                                    1, Dinero(), porcIva, monto("TOTADICIONAL")});
             }
         }
     }

@@ -288,6 +288,29 @@ TEST_F(PortalTest, VentaMiembroAMiembroConCufeAdjunto) {
     EXPECT_EQ(estadoFactura().texto(1), QStringLiteral("Pedido creado"));
 }
 
+// Amounts go out as their two-decimal figures. A rate line summed as doubles is stored as
+// 1000.10 + 190.02 = 1190.1200000000001, a discount of 0.80 as 0.7999999999883585: the sale
+// says 1190.12 and 0.8.
+TEST_F(PortalTest, VentaConMontosAlCentavo) {
+    Factura f;
+    f.subtotalArt = 1000.1;
+    f.ivaArt = 190.02;
+    f.descu = 0.7999999999883585;
+    sembrarFactura(conexion(), f);
+    portal_->responder("/api/Ventas/Crear",
+                       R"({"status":"OK","results":"Pedido creado","pedidoID":"4711"})");
+    portal_->responder("/api/Ventas/ActualizarCufe", R"({"status":"OK"})");
+    fel_->jsonVentas(81);
+    const QJsonObject linea = QJsonDocument::fromJson(portal_->cuerpoDe("/api/Ventas/Crear"))
+                                  .object()
+                                  .value(QStringLiteral("itemsPedido"))
+                                  .toArray()
+                                  .at(0)
+                                  .toObject();
+    EXPECT_EQ(linea.value(QStringLiteral("valor")).toDouble(), 1190.12);
+    EXPECT_EQ(linea.value(QStringLiteral("descuento")).toDouble(), 0.8);
+}
+
 // A cashier without cost centre, a monthly invoice, and the refusals of a sale.
 TEST_F(PortalTest, VentaSinCentroMensualYRechazos) {
     conexion().ejecutar(QStringLiteral("UPDATE CAJERO SET CENTROPORTAL = '  '"));
