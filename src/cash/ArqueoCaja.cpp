@@ -70,11 +70,10 @@ ArqueoCaja::Resultado ArqueoCaja::imprimir(const QString& codigoCajero) {
     if (salida_ && global_.sesion().TipoReporte == 0) {
         return imprimirGrafico() ? Resultado::Impreso : Resultado::SinPlantilla;
     }
-    imprimirTexto();
-    return Resultado::Impreso;
+    return imprimirTexto() ? Resultado::Impreso : Resultado::SinImprimir;
 }
 
-void ArqueoCaja::imprimirTexto() {
+bool ArqueoCaja::imprimirTexto() {
     const db::Fila& c = cajero_.front();
     impresion_.EncabezadoTique();
     impresion_.linea();
@@ -90,8 +89,7 @@ void ArqueoCaja::imprimirTexto() {
     lineaMonto(impresion_, QStringLiteral("Total Neto      :"), totneto);
     escribirContado();
     cierreRecibo(impresion_, global_.reloj(), 1);
-    impresion_.GrabarImpreso(impresion_.TextoImpresion);
-    impresion_.EnviarImpresora();
+    return impresion_.GrabarImpreso(impresion_.TextoImpresion) && impresion_.EnviarImpresora();
 }
 
 QStringList lineasPiezas(const ConteoEfectivo& conteo) {

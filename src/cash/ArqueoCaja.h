@@ -27,7 +27,9 @@ QStringList lineasPiezas(const ConteoEfectivo& conteo);
 // count by denomination, what was counted and the difference. Invoices are never written.
 class ArqueoCaja {
 public:
-    enum class Resultado { SinCodigo, NoExiste, SinMovimiento, SinPlantilla, Impreso };
+    // SinImprimir: counted (and any count stored), but the receipt could not be written or
+    // sent; the operator was told.
+    enum class Resultado { SinCodigo, NoExiste, SinMovimiento, SinPlantilla, SinImprimir, Impreso };
 
     // `salida` null: the text receipt whatever TipoReporte says (the command line).
     ArqueoCaja(TGlobalPar& global, ImpresionTexto& impresion, report::SalidaInforme* salida,
@@ -50,7 +52,7 @@ private:
         Dinero base;
         ConteoEfectivo conteo;
     };
-    void imprimirTexto();
+    bool imprimirTexto(); // false when the receipt was not written or sent
     void escribirContado();
     bool imprimirGrafico();
 

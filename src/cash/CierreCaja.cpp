@@ -93,9 +93,10 @@ CierreCaja::Resultado CierreCaja::cerrarDiaPendiente() {
         return Resultado::SinPlantilla;
     }
     cierreRecibo(impresion_, global_.reloj(), 1);
-    impresion_.GrabarImpreso(impresion_.TextoImpresion);
-    if (!grafico) {
-        impresion_.EnviarImpresora();
+    // The text copy is kept beside a graphic page; without one the receipt is the printout.
+    const bool grabado = impresion_.GrabarImpreso(impresion_.TextoImpresion);
+    if (!grafico && !(grabado && impresion_.EnviarImpresora())) {
+        return Resultado::SinImprimir;
     }
     return Resultado::Cerrado;
 }

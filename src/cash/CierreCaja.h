@@ -26,6 +26,7 @@ public:
         Cancelado,      // the operator did not confirm
         CerradoPorOtro, // another terminal closed the day meanwhile: nothing was written
         SinPlantilla,   // closed, but the graphic template is missing (nothing printed)
+        SinImprimir,    // closed, but its receipt could not be written or sent (told)
         Cerrado,        // closed and printed
     };
 

@@ -32,12 +32,11 @@ ReimpresionCierre::Resultado ReimpresionCierre::imprimir(const QString& fechaTec
         return Resultado::FechaInvalida;
     }
     componerTexto(fecha);
-    impresion_.GrabarImpreso(impresion_.TextoImpresion);
+    const bool grabado = impresion_.GrabarImpreso(impresion_.TextoImpresion);
     if (salida_ && global_.sesion().TipoReporte == 0) {
         return imprimirGrafico();
     }
-    impresion_.EnviarImpresora();
-    return Resultado::Impreso;
+    return grabado && impresion_.EnviarImpresora() ? Resultado::Impreso : Resultado::ErrorImpresion;
 }
 
 void ReimpresionCierre::componerTexto(const QString& fecha) {

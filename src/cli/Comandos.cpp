@@ -250,7 +250,11 @@ void registrarComandosBase() {
     registrar(QStringLiteral("crear-base"), QStringLiteral("RUTA [--clave-admin CLAVE]"),
               crearBase);
     registrar(QStringLiteral("migrar"), {}, migrar);
-    registrar(QStringLiteral("var"), QStringLiteral("CLAVE [VALOR]"), var);
+    registrar(
+        QStringLiteral("var"),
+        QStringLiteral("CLAVE [VALOR]\n      Los consecutivos GConFactVen+prefijo y GConContrato "
+                       "guardan el último número usado: con 00000 el próximo es el 00001."),
+        var);
     registrar(QStringLiteral("siguiente-factura"), {}, siguienteFactura);
     registrar(QStringLiteral("siguiente-contrato"), {}, siguienteContrato);
     registrar(QStringLiteral("codigo-verificacion"),

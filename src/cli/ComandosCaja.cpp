@@ -4,6 +4,7 @@
 #include "cash/CierreCaja.h"
 #include "cash/ConteoEfectivo.h"
 #include "cash/ReimpresionCierre.h"
+#include "cli/FirmaComando.h"
 #include "parking/ImpresionTexto.h"
 #include "parking/Puertos.h"
 
@@ -56,10 +57,21 @@ int cierre(Contexto& c, QStringList args) {
             }
             ventana.conDetalle = detalle;
             ventana.soloFacturasEnCero = soloCero;
-            if (ventana.cerrarDiaPendiente() != CierreCaja::Resultado::Cerrado) {
+            const QString dia = ventana.fechaPendiente;
+            const auto resultado = ventana.cerrarDiaPendiente();
+            if (resultado != CierreCaja::Resultado::Cerrado &&
+                resultado != CierreCaja::Resultado::SinImprimir) {
                 return 1;
             }
-            c.salida() << ventana.fechaPendiente << Qt::endl;
+            c.salida() << dia << Qt::endl;
+            if (resultado == CierreCaja::Resultado::SinImprimir) {
+                // The day is closed for good: the operator learns how to get its receipt.
+                c.avisos().error(QStringLiteral("El cierre del ") + dia +
+                                 QStringLiteral(" quedó hecho pero su recibo no se pudo "
+                                                "imprimir; imprímalo con reimprimir-cierre ") +
+                                 dia + QLatin1Char('.'));
+                return 1;
+            }
             return 0;
         });
 }
@@ -118,20 +130,31 @@ ConteoPedido leerConteoPedido(QStringList& args) {
     return pedido;
 }
 
-// arqueo CODIGO [--base MONTO] [--contado LISTA | --contado-archivo RUTA]: the cash count of a
-// cashier on the operating day; with the cash counted, stored against what was expected.
+// arqueo CODIGO [--base MONTO] [--contado LISTA | --contado-archivo RUTA] [clave]: the cash
+// count of a cashier on the operating day; with the cash counted, stored against what was
+// expected, once that cashier has signed in (a stored count is the cashier's word).
 int arqueo(Contexto& c, QStringList args) {
     const ConteoPedido pedido = leerConteoPedido(args);
+    FirmaPedida firma = tomarFirma(args);
     if (!pedido.error.isEmpty()) {
         c.avisos().error(pedido.error);
         return 2;
     }
     return conVentana<ArqueoCaja>(
-        c, args.size() <= 1, QStringLiteral("arqueo"), [&](ArqueoCaja& ventana) {
+        c, args.size() <= 1 && !firma.cajero, QStringLiteral("arqueo"), [&](ArqueoCaja& ventana) {
             if (pedido.conteo) {
+                firma.cajero = args.value(0);
+                if (!firmarComando(c, *c.global(), firma)) {
+                    return 1;
+                }
                 ventana.contar(pedido.base, *pedido.conteo);
             }
-            return ventana.imprimir(args.value(0)) == ArqueoCaja::Resultado::Impreso ? 0 : 1;
+            const auto resultado = ventana.imprimir(args.value(0));
+            if (resultado == ArqueoCaja::Resultado::SinImprimir && pedido.conteo) {
+                c.avisos().error(QStringLiteral("El conteo quedó guardado pero el recibo del "
+                                                "arqueo no se pudo imprimir."));
+            }
+            return resultado == ArqueoCaja::Resultado::Impreso ? 0 : 1;
         });
 }
 
@@ -146,7 +169,7 @@ void registrarComandosCaja() {
     registrar(QStringLiteral("cierre"), QStringLiteral("[--detalle] [--solo-cero]"), cierre);
     registrar(QStringLiteral("arqueo"),
               QStringLiteral("CODIGO [--base MONTO] [--contado 50000x3,500x12,... | "
-                             "--contado-archivo RUTA]"),
+                             "--contado-archivo RUTA] [--clave-entrada | --clave CLAVE]"),
               arqueo);
     registrar(QStringLiteral("reimprimir-cierre"), QStringLiteral("dd/mm/aaaa"), reimprimirCierre);
 }

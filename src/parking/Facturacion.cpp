@@ -117,17 +117,20 @@ QString Facturacion::numeroCompra(const QDate& dia) {
 
 ResultadoPlaca Facturacion::BuscarPlaca(const QString& placa) {
     ResultadoPlaca r;
-    // Both reads in one read-only transaction: one round trip to the server less per lookup.
-    auto c = global_.conexion().iniciarLectura();
-    const auto v = c.primera(
+    // The vehicle and its open stay (the first one, should a database hold two) in one
+    // statement: one round trip to the server per lookup.
+    const auto v = global_.conexion().primera(
         QStringLiteral("SELECT V.VEHID, T.NOMBRE, V.PLACA, M.DESCRIP AS MARC, V.LINEA, "
-                       "TV.DESCRIP AS TIPO, TV.CODTIPO, TV.TIPOFACT FROM VEHICULO V "
+                       "TV.DESCRIP AS TIPO, TV.CODTIPO, TV.TIPOFACT, E.MOVID, E.FECHAINI, "
+                       "E.HORAINI, E.VERIFI, E.FACSERADI, E.CAJEROID FROM VEHICULO V "
                        "LEFT JOIN TERCEROS T ON T.TERID = V.TERID "
                        "LEFT JOIN MARCA M ON M.MARCAID = V.MARCAID "
-                       "LEFT JOIN TIPOVEHI TV ON TV.TIPVEHID = V.TIPVEHID WHERE V.PLACA = ?"),
+                       "LEFT JOIN TIPOVEHI TV ON TV.TIPVEHID = V.TIPVEHID "
+                       "LEFT JOIN MOVIMIENTO E ON E.MOVID = "
+                       "(SELECT MIN(MOVID) FROM MOVIMIENTO WHERE VEHID = V.VEHID) "
+                       "WHERE V.PLACA = ?"),
         {placa});
     if (!v) {
-        c.confirmar();
         return r;
     }
     r.vehiculo =
@@ -135,17 +138,12 @@ ResultadoPlaca Facturacion::BuscarPlaca(const QString& placa) {
                       v->texto(QStringLiteral("PLACA")),   v->texto(QStringLiteral("MARC")),
                       v->texto(QStringLiteral("LINEA")),   v->texto(QStringLiteral("TIPO")),
                       v->texto(QStringLiteral("CODTIPO")), v->texto(QStringLiteral("TIPOFACT"))};
-    const auto m =
-        c.primera(QStringLiteral("SELECT FIRST 1 MOVID, FECHAINI, HORAINI, VERIFI, FACSERADI, "
-                                 "CAJEROID FROM MOVIMIENTO WHERE VEHID = ? ORDER BY MOVID"),
-                  {r.vehiculo->vehid});
-    if (m && !m->texto(QStringLiteral("FACSERADI")).isEmpty()) {
+    if (!v->texto(QStringLiteral("FACSERADI")).isEmpty()) {
         r.estadia = EstadiaAbierta{
-            m->entero(QStringLiteral("MOVID")),    m->fecha(QStringLiteral("FECHAINI")).date(),
-            m->texto(QStringLiteral("HORAINI")),   m->texto(QStringLiteral("VERIFI")),
-            m->texto(QStringLiteral("FACSERADI")), m->valor(QStringLiteral("CAJEROID"))};
+            v->entero(QStringLiteral("MOVID")),    v->fecha(QStringLiteral("FECHAINI")).date(),
+            v->texto(QStringLiteral("HORAINI")),   v->texto(QStringLiteral("VERIFI")),
+            v->texto(QStringLiteral("FACSERADI")), v->valor(QStringLiteral("CAJEROID"))};
     }
-    c.confirmar();
     return r;
 }
 

@@ -150,7 +150,13 @@ bool ImpresionTexto::EnviarImpresora() {
         global_.avisos().advertencia(QStringLiteral("No se Puede Imprimir. Puerto No configurado"));
         return false;
     }
-    puertos_.copiarArchivo(rutaImpreso(), puerto); // a failed copy stays silent
+    if (!puertos_.copiarArchivo(rutaImpreso(), puerto)) {
+        // An unplugged printer, a missing queue: the receipt is written but did not go out.
+        global_.avisos().advertencia(
+            QStringLiteral("No se pudo enviar el recibo a la impresora (") + puerto +
+            QStringLiteral("). Revise que esté conectada y encendida."));
+        return false;
+    }
     return true;
 }
 

@@ -50,7 +50,8 @@ TEST_F(ArqueoCli, CuentaDesdeLaOpcionYDesdeUnArchivoYElCierreLoMuestra) {
     // 100,000 + 5,000 expected; 100,000 + 5,000 + 4 x 200 counted.
     auto r = en({QStringLiteral("arqueo"), QStringLiteral("c1"), QStringLiteral("--base"),
                  QStringLiteral("100000"), QStringLiteral("--contado"),
-                 QStringLiteral("50000x2,5000x1,200x4")});
+                 QStringLiteral("50000x2,5000x1,200x4"), QStringLiteral("--clave"),
+                 QStringLiteral("CLAVE")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     for (const QString& l :
          {linea("Base de Caja    :", "$100,000.00"), linea("Esperado        :", "$105,000.00"),
@@ -65,7 +66,8 @@ TEST_F(ArqueoCli, CuentaDesdeLaOpcionYDesdeUnArchivoYElCierreLoMuestra) {
     archivo.write("# caja 1\n50000x2\n5000x1 ; 200x1\n");
     archivo.close();
     r = en({QStringLiteral("arqueo"), QStringLiteral("C1"), QStringLiteral("--base"),
-            QStringLiteral("100.000"), QStringLiteral("--contado-archivo"), archivo.fileName()});
+            QStringLiteral("100.000"), QStringLiteral("--contado-archivo"), archivo.fileName(),
+            QStringLiteral("--clave"), QStringLiteral("CLAVE")});
     ASSERT_EQ(r.codigo, 0) << r.err.toStdString();
     EXPECT_TRUE(impreso().contains(linea("SOBRANTE        :", "$200.00")));
     const auto fila = base().primera(QStringLiteral("SELECT COUNT(*), MAX(CONTADO), MAX(M200), "
@@ -142,6 +144,58 @@ TEST_F(ArqueoCli, RechazaConteosYBasesIlegibles) {
                   0);
         EXPECT_TRUE(impreso().isEmpty());
     }
+}
+
+// A count is the cashier's word: stored only once the cashier of the count has signed in.
+TEST_F(ArqueoCli, ElConteoSeGuardaSoloConLaClaveDelCajero) {
+    const struct {
+        const char* nombre;
+        QStringList firma;
+        QString mensaje;
+    } casos[] = {
+        {"sin contraseña", {}, QStringLiteral("Sin contraseña del cajero")},
+        {"contraseña de otro", {QStringLiteral("--clave"), QStringLiteral("OTRA")}, QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto r = en(QStringList{QStringLiteral("arqueo"), QStringLiteral("C1"),
+                                      QStringLiteral("--contado"), QStringLiteral("5000x1")} +
+                          c.firma);
+        EXPECT_EQ(r.codigo, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.mensaje)) << r.err.toStdString();
+        EXPECT_EQ(base().primera(QStringLiteral("SELECT COUNT(*) FROM ARQUEOCONTADO"))->entero(0),
+                  0);
+    }
+    // Without a count nothing is stored, so nobody signs in (the printed figures only).
+    EXPECT_EQ(en({QStringLiteral("arqueo"), QStringLiteral("C1")}).codigo, 0);
+}
+
+// Printing on and a port nobody can write: the receipts are written but not sent. Each command
+// says what it did keep and exits 1, never 0; the closing is done and can be reprinted.
+TEST_F(ArqueoCli, SinImpresoraNingunReciboDeCajaSaleConExito) {
+    base().ejecutar(QStringLiteral("UPDATE VARIOS SET CONTENIDO = '0' WHERE VARIAB = 'GImp'"));
+    base().ejecutar(QStringLiteral("DELETE FROM VARIOS WHERE VARIAB = 'GPuertoImp'"));
+    base().ejecutar(QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES (?, ?)"),
+                    {QStringLiteral("GPuertoImp"), dir_.filePath(QStringLiteral("sin/lp0"))});
+    auto r = en({QStringLiteral("arqueo"), QStringLiteral("C1"), QStringLiteral("--contado"),
+                 QStringLiteral("5000x1"), QStringLiteral("--clave"), QStringLiteral("CLAVE")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("El conteo quedó guardado"))) << r.err.toStdString();
+    EXPECT_EQ(base().primera(QStringLiteral("SELECT COUNT(*) FROM ARQUEOCONTADO"))->entero(0), 1);
+
+    r = en({QStringLiteral("cierre")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.out.trimmed(), QStringLiteral("15/03/2024"));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("imprímalo con reimprimir-cierre 15/03/2024")))
+        << r.err.toStdString();
+    EXPECT_EQ(base().primera(QStringLiteral("SELECT CERRADO FROM VENTAS"))->texto(0),
+              QStringLiteral("S"));
+    EXPECT_TRUE(impreso().contains(QStringLiteral("EFECTIVO CONTADO")));
+
+    r = en({QStringLiteral("reimprimir-cierre"), QStringLiteral("15/03/2024")});
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("No se pudo enviar el recibo a la impresora")))
+        << r.err.toStdString();
 }
 
 } // namespace

@@ -44,6 +44,14 @@ protected:
         QFile inf(dir_.filePath(QStringLiteral("BDESTACIONADERO.inf")));
         ASSERT_TRUE(inf.open(QIODevice::WriteOnly));
         inf.write("RUTABD=" + dir_.filePath(QStringLiteral("est.fdb")).toLocal8Bit() + "\n");
+        inf.close();
+        // The receipt printer is a file of the test's folder: printing works as on a lot with
+        // its printer connected (an unreachable printer makes a command fail).
+        est::db::ParametrosConexion p;
+        p.baseDatos = dir_.filePath(QStringLiteral("est.fdb"));
+        est::db::Conexion::abrir(p)->ejecutar(
+            QStringLiteral("INSERT INTO VARIOS (VARIAB, CONTENIDO) VALUES ('GPuertoImp', ?)"),
+            {dir_.filePath(QStringLiteral("impresora.prn"))});
     }
     // The database with vehicle type "01", the walk-in vehicle XYZ987 (no owner) and cashier C1
     // ANA with password CLAVE.

@@ -205,10 +205,11 @@ TEST_F(ImpresionTextoTest, FacturaAnuladaImprimeCeros) {
     }
 }
 
-TEST_F(ImpresionTextoTest, EnviarImpresoraRespetaGImpYCallaLaCopiaFallida) {
+// Printing switched off is no failure; a printer that cannot be reached is one, and says so.
+TEST_F(ImpresionTextoTest, EnviarImpresoraRespetaGImpYAvisaLaCopiaFallida) {
     impresion_->GrabarImpreso(QStringLiteral(" hola\r\n "));
     global().ajustes().GrabarVarios(Ajuste::EnviaImpreso, QStringLiteral("1"));
-    impresion_->EnviarImpresora();
+    EXPECT_TRUE(impresion_->EnviarImpresora());
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("No se Puede Imprimir. Opción deshabilitada"));
     EXPECT_FALSE(QFile::exists(puerto_));
 
@@ -217,13 +218,17 @@ TEST_F(ImpresionTextoTest, EnviarImpresoraRespetaGImpYCallaLaCopiaFallida) {
     global().ajustes().GrabarVarios(Ajuste::PuertoImpresora, QString());
     est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GDestinoLPT1"),
                                ruta(QStringLiteral("no/existe/lpt1")));
-    impresion_->EnviarImpresora(); // defaults written back; the port cannot be opened
+    // defaults written back; the port cannot be opened
+    EXPECT_FALSE(impresion_->EnviarImpresora());
     EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::PuertoImpresora), QStringLiteral("\\LPT1"));
     EXPECT_EQ(global().ajustes().LeerVarios(Ajuste::EnviaImpreso), QStringLiteral("0"));
-    EXPECT_TRUE(avisos_.mensajes.isEmpty());
+    ASSERT_EQ(avisos_.mensajes.size(), 1);
+    EXPECT_EQ(avisos_.mensajes.first().tipo, QStringLiteral("advertencia"));
+    EXPECT_TRUE(avisos_.ultimo().startsWith(
+        QStringLiteral("No se pudo enviar el recibo a la impresora (\\LPT1)")));
 
     est::pruebas::grabarAjuste(global().ajustes(), QStringLiteral("GDestinoLPT1"), puerto_);
-    impresion_->EnviarImpresora();
+    EXPECT_TRUE(impresion_->EnviarImpresora());
     EXPECT_EQ(leer(puerto_), QByteArray(" hola\r\n "));
 }
 

@@ -46,6 +46,9 @@ INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID)
   SELECT 'ABC123', MIN(TIPVEHID), (SELECT MIN(MARCAID) FROM MARCA) FROM TIPOVEHI;
 COMMIT;
 SQL
+# The receipt printer: a file, as a connected printer (one that cannot be reached fails the
+# command).
+cli var GPuertoImp "$dir/impresora.prn" >/dev/null
 cd "$dir"
 cli --ahora "15/03/2024 08:00:00" entrada ABC123 --cajero C1 --clave uno >/dev/null
 cli --ahora "15/03/2024 10:30:00" salida ABC123 --cajero C1 --clave uno --recibido 10000 >/dev/null

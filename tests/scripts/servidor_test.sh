@@ -58,6 +58,9 @@ INSERT INTO VEHICULO (PLACA, TIPVEHID, MARCAID)
   SELECT 'BBB00' || SUBSTRING(PLACA FROM 6 FOR 1), TIPVEHID, MARCAID FROM VEHICULO;
 COMMIT;
 SQL
+# The receipt printer: a file, as a connected printer (one that cannot be reached fails the
+# command).
+cli var GPuertoImp "$dir/impresora.prn" >/dev/null
 
 servidor_sh() {
   bash "$raiz/scripts/servidor.sh" --instalacion "$dir" --destino "$destino" --usuario "$usuario" "$@"

@@ -207,7 +207,7 @@ TEST_F(CarrilSalidaTest, SalidaEnEfectivoExactoEnPocasTeclas) {
         a.GrabarVarios(Ajuste::EnviaFelAlFacturar, QStringLiteral("S"));
         a.GrabarVarios(Ajuste::DireccionFel, QStringLiteral("https://fel.prueba"));
         a.GrabarVarios(Ajuste::TipoReporte, QStringLiteral("1"));
-        a.GrabarVarios(Ajuste::PuertoImpresora, QStringLiteral(""));
+        a.GrabarVarios(Ajuste::PuertoImpresora, ruta(QStringLiteral("impresora.prn")));
         global.sesion().CajeroActual = global_->sesion().CajeroActual;
         global.CargarValoresTrabajo();
 

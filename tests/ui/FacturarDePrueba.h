@@ -32,10 +32,13 @@ protected:
         for (const auto& [clave, valor] :
              {std::pair{"GPefijoFactVen", "FE"}, std::pair{"GDiaOper", "15/03/2024"},
               std::pair{"GTIPOREPORTE", "1"}, std::pair{"GSolImpEnt", "1"},
-              std::pair{"GSolImpSal", "1"}, std::pair{"GPuertoImp", ""}}) {
+              std::pair{"GSolImpSal", "1"}}) {
             grabarAjuste(global().ajustes(), QString::fromLatin1(clave),
                          QString::fromLatin1(valor));
         }
+        // The receipt printer is a file of the test's folder, as a connected printer.
+        grabarAjuste(global().ajustes(), QStringLiteral("GPuertoImp"),
+                     ruta(QStringLiteral("impresora.prn")));
         global().CargarValoresTrabajo();
         reloj_.fijar(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
     }

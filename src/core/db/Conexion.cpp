@@ -2,7 +2,8 @@
 
 #include "core/arranque/Senales.h"
 #include "core/db/CancelacionPorSenal.h"
-#include "core/db/EsperaServidor.h"
+#include "core/db/MensajesFirebird.h"
+#include "core/db/MotorFirebird.h"
 #include "core/db/Texto1252.h"
 
 #include <QDir>
@@ -10,25 +11,12 @@
 #include <ibase.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <limits>
 
 using namespace Firebird;
 
 namespace est::db {
 
 namespace {
-
-constexpr unsigned kDialecto = 1;
-
-IMaster* maestro() {
-    static IMaster* m = fb_get_master_interface();
-    return m;
-}
-
-IUtil* utilidad() {
-    return maestro()->getUtilInterface();
-}
 
 void apagarMotor();
 
@@ -46,82 +34,13 @@ IProvider* proveedor() {
     return p;
 }
 
-std::vector<long> codigosDe(const intptr_t* v) {
-    std::vector<long> codigos;
-    for (int i = 0; v && v[i] != isc_arg_end;) {
-        switch (v[i]) {
-        case isc_arg_gds:
-            codigos.push_back(static_cast<long>(v[i + 1]));
-            i += 2;
-            break;
-        case isc_arg_cstring:
-            i += 3;
-            break;
-        default:
-            i += 2;
-            break;
-        }
-    }
-    return codigos;
-}
-
-// Status holder that turns an engine error into ErrorBD with the engine's full text.
-class Estado {
-public:
-    Estado() : status_(maestro()->getStatus()), envoltura_(status_) {}
-    ~Estado() { status_->dispose(); }
-    Estado(const Estado&) = delete;
-    Estado& operator=(const Estado&) = delete;
-
-    CheckStatusWrapper* operator&() { return &envoltura_; }
-
-    void verificar() {
-        if ((envoltura_.getState() & IStatus::STATE_ERRORS) == 0) {
-            return;
-        }
-        char texto[4096];
-        const unsigned largo = utilidad()->formatStatus(texto, sizeof texto, status_);
-        const auto codigos = codigosDe(envoltura_.getErrors());
-        envoltura_.init();
-        throw ErrorBD(desdeWindows1252(texto, largo), codigos);
-    }
-
-private:
-    IStatus* status_;
-    CheckStatusWrapper envoltura_;
-};
-
 // Ends the engine's work (attachments still open are closed) while its library is loaded.
 void apagarMotor() {
     Estado st;
     proveedor()->shutdown(&st, 10000, fb_shutrsn_app_stopped);
 }
 
-// Releases a reference-counted engine object when it goes out of scope.
-template <typename T> struct Liberar {
-    void operator()(T* p) const {
-        if (p) {
-            p->release();
-        }
-    }
-};
-template <> struct Liberar<IXpbBuilder> {
-    void operator()(IXpbBuilder* p) const {
-        if (p) {
-            p->dispose();
-        }
-    }
-};
-template <typename T> using Ref = std::unique_ptr<T, Liberar<T>>;
-
 enum class Modo { abrir, crear, forzarEscritura };
-
-// A bare path (a drive letter's colon aside) is opened by the embedded engine; "servidor:ruta",
-// "inet://..." and "\\\\servidor\\ruta" (a named pipe) reach a server.
-bool esRutaLocal(const QString& baseDatos) {
-    const qsizetype dosPuntos = baseDatos.indexOf(QLatin1Char(':'));
-    return !baseDatos.startsWith(QLatin1String("\\\\")) && (dosPuntos < 0 || dosPuntos == 1);
-}
 
 std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo modo) {
     Estado st;
@@ -168,310 +87,6 @@ std::vector<unsigned char> parametrosConexion(const ParametrosConexion& p, Modo 
     return {buffer, buffer + largo};
 }
 
-// Runs requests to the engine under the server's time limit (embedded attachments are not
-// watched). A request abandoned for it fails with the operator's message; its codes still say
-// the connection is lost, so the window offers to reconnect.
-template <typename F>
-auto conLimite(IAttachment* att, const QString& baseDatos, int esperaBloqueo, F&& f) {
-    EsperaServidor espera(esRutaLocal(baseDatos) ? nullptr : att, esperaBloqueo);
-    try {
-        return f(espera);
-    } catch (const ErrorBD&) {
-        if (espera.abandonada()) {
-            throw ErrorBD(textoServidorSinRespuesta(esperaServidor()),
-                          {isc_network_error, isc_net_read_err});
-        }
-        throw;
-    }
-}
-
-ISC_TIMESTAMP aTimestamp(const QDateTime& fechaHora) {
-    const QDate d = fechaHora.date();
-    const QTime t = fechaHora.time();
-    ISC_TIMESTAMP ts{};
-    ts.timestamp_date =
-        utilidad()->encodeDate(static_cast<unsigned>(d.year()), static_cast<unsigned>(d.month()),
-                               static_cast<unsigned>(d.day()));
-    ts.timestamp_time = utilidad()->encodeTime(
-        static_cast<unsigned>(t.hour()), static_cast<unsigned>(t.minute()),
-        static_cast<unsigned>(t.second()), static_cast<unsigned>(t.msec() * 10));
-    return ts;
-}
-
-QDate desdeFecha(ISC_DATE fecha) {
-    unsigned y = 0, m = 0, d = 0;
-    utilidad()->decodeDate(fecha, &y, &m, &d);
-    return QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
-}
-
-QTime desdeHora(ISC_TIME hora) {
-    unsigned h = 0, mi = 0, s = 0, fr = 0;
-    utilidad()->decodeTime(hora, &h, &mi, &s, &fr);
-    return QTime(static_cast<int>(h), static_cast<int>(mi), static_cast<int>(s),
-                 static_cast<int>(fr / 10));
-}
-
-// An input message shaped after the values the caller gives: texts as VARCHAR of their own
-// length in character set NONE, integers, doubles and timestamps in their own types. The engine
-// converts each to the type of its marker, and reports truncation or overflow as it should.
-struct MensajeEntrada {
-    Ref<IMessageMetadata> meta;
-    std::vector<unsigned char> buffer;
-};
-
-// The longest VARCHAR the engine takes as a message field.
-constexpr qsizetype kTextoMaximo = 32765;
-
-MensajeEntrada armarEntrada(Estado& st, IStatement* stmt, const Parametros& parametros) {
-    MensajeEntrada m;
-    Ref<IMessageMetadata> declarada(stmt->getInputMetadata(&st));
-    st.verificar();
-    const unsigned cuenta = declarada->getCount(&st);
-    if (cuenta != static_cast<unsigned>(parametros.size())) {
-        throw ErrorBD(QStringLiteral("La sentencia espera %1 parámetros y recibió %2")
-                          .arg(cuenta)
-                          .arg(parametros.size()),
-                      {});
-    }
-    if (cuenta == 0) {
-        return m;
-    }
-    Ref<IMetadataBuilder> constructor(declarada->getBuilder(&st));
-    st.verificar();
-    std::vector<QByteArray> textos(cuenta);
-    for (unsigned i = 0; i < cuenta; ++i) {
-        const QVariant& v = parametros.at(static_cast<qsizetype>(i));
-        if (!v.isValid() || v.isNull()) {
-            continue; // keeps the declared type; the null flag is set below
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-            constructor->setType(&st, i, SQL_INT64 | 1);
-            constructor->setLength(&st, i, sizeof(ISC_INT64));
-            constructor->setScale(&st, i, 0);
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            constructor->setType(&st, i, SQL_DOUBLE | 1);
-            constructor->setLength(&st, i, sizeof(double));
-            constructor->setScale(&st, i, 0);
-            break;
-        case QMetaType::QDate:
-        case QMetaType::QDateTime:
-            constructor->setType(&st, i, SQL_TIMESTAMP | 1);
-            constructor->setLength(&st, i, sizeof(ISC_TIMESTAMP));
-            constructor->setScale(&st, i, 0);
-            break;
-        default:
-            if (v.typeId() != QMetaType::QByteArray) {
-                // Stored as '?', a character would be lost without a word: refused, named.
-                if (const QString fuera = fueraDeWindows1252(v.toString()); !fuera.isEmpty()) {
-                    throw ErrorBD(QStringLiteral("El texto tiene caracteres que la base de datos "
-                                                 "no puede guardar: %1")
-                                      .arg(fuera),
-                                  {});
-                }
-            }
-            textos[i] =
-                v.typeId() == QMetaType::QByteArray ? v.toByteArray() : aWindows1252(v.toString());
-            // A VARCHAR message field carries a 16-bit length: a longer text would reach the
-            // engine wrapped around (65,541 characters arriving as 5), never refused.
-            if (textos[i].size() > kTextoMaximo) {
-                throw ErrorBD(QStringLiteral("Un texto de %1 caracteres es más largo de lo que "
-                                             "admite la base de datos (%2)")
-                                  .arg(textos[i].size())
-                                  .arg(kTextoMaximo),
-                              {});
-            }
-            constructor->setType(&st, i, SQL_VARYING | 1);
-            constructor->setLength(&st, i,
-                                   static_cast<unsigned>(std::max<qsizetype>(textos[i].size(), 1)));
-            constructor->setCharSet(&st, i, 0);
-            constructor->setScale(&st, i, 0);
-            break;
-        }
-        st.verificar();
-    }
-    m.meta.reset(constructor->getMetadata(&st));
-    st.verificar();
-    m.buffer.assign(m.meta->getMessageLength(&st), 0);
-    st.verificar();
-    for (unsigned i = 0; i < cuenta; ++i) {
-        const QVariant& v = parametros.at(static_cast<qsizetype>(i));
-        unsigned char* campo = m.buffer.data() + m.meta->getOffset(&st, i);
-        auto* nulo = reinterpret_cast<short*>(m.buffer.data() + m.meta->getNullOffset(&st, i));
-        st.verificar();
-        if (!v.isValid() || v.isNull()) {
-            *nulo = -1;
-            continue;
-        }
-        *nulo = 0;
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short: {
-            const ISC_INT64 n = v.toLongLong();
-            std::memcpy(campo, &n, sizeof n);
-            break;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            const double d = v.toDouble();
-            std::memcpy(campo, &d, sizeof d);
-            break;
-        }
-        case QMetaType::QDate:
-        case QMetaType::QDateTime: {
-            const QDateTime fh = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
-                                                                : v.toDateTime();
-            const ISC_TIMESTAMP ts = aTimestamp(fh);
-            std::memcpy(campo, &ts, sizeof ts);
-            break;
-        }
-        default: {
-            const auto largo = static_cast<ISC_USHORT>(textos[i].size());
-            std::memcpy(campo, &largo, sizeof largo);
-            std::memcpy(campo + sizeof largo, textos[i].constData(), largo);
-            break;
-        }
-        }
-    }
-    return m;
-}
-
-QString leerBlob(Estado& st, IAttachment* att, ITransaction* tra, ISC_QUAD id, bool texto,
-                 QByteArray* crudo) {
-    Ref<IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
-    st.verificar();
-    QByteArray datos;
-    char trozo[16384];
-    for (;;) {
-        unsigned leidos = 0;
-        const int r = blob->getSegment(&st, sizeof trozo, trozo, &leidos);
-        st.verificar();
-        if (r != IStatus::RESULT_OK && r != IStatus::RESULT_SEGMENT) {
-            break;
-        }
-        datos.append(trozo, leidos);
-    }
-    blob->close(&st);
-    st.verificar();
-    (void)blob.release(); // close() released it
-    if (!texto && crudo) {
-        *crudo = datos;
-    }
-    return texto ? desdeWindows1252(datos) : QString();
-}
-
-using Columna = ColumnaMensaje;
-
-std::vector<Columna> columnasDe(Estado& st, IMessageMetadata* meta, QStringList& nombres) {
-    const unsigned cuenta = meta->getCount(&st);
-    std::vector<Columna> cols;
-    cols.reserve(cuenta);
-    for (unsigned i = 0; i < cuenta; ++i) {
-        Columna c{meta->getType(&st, i) & ~1u, meta->getOffset(&st, i), meta->getNullOffset(&st, i),
-                  meta->getLength(&st, i),     meta->getScale(&st, i),  meta->getSubType(&st, i)};
-        const char* alias = meta->getAlias(&st, i);
-        const char* campo = meta->getField(&st, i);
-        st.verificar();
-        nombres.append(QString::fromLatin1(alias && *alias ? alias : campo).toUpper());
-        cols.push_back(c);
-    }
-    return cols;
-}
-
-QVariant decodificar(Estado& st, IAttachment* att, ITransaction* tra, const Columna& c,
-                     const unsigned char* buffer) {
-    if (*reinterpret_cast<const short*>(buffer + c.nulo) != 0) {
-        return {};
-    }
-    const unsigned char* p = buffer + c.desplazamiento;
-    switch (c.tipo) {
-    case SQL_TEXT: {
-        QString s = desdeWindows1252(reinterpret_cast<const char*>(p), c.largo);
-        // CHAR columns come padded with blanks; their values are compared without them.
-        qsizetype fin = s.size();
-        while (fin > 0 && s.at(fin - 1) == QLatin1Char(' ')) {
-            --fin;
-        }
-        s.truncate(fin);
-        return s;
-    }
-    case SQL_VARYING: {
-        ISC_USHORT largo = 0;
-        std::memcpy(&largo, p, sizeof largo);
-        return desdeWindows1252(reinterpret_cast<const char*>(p + sizeof largo), largo);
-    }
-    case SQL_SHORT: {
-        ISC_SHORT v;
-        std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
-    }
-    case SQL_LONG: {
-        ISC_LONG v;
-        std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
-    }
-    case SQL_INT64: {
-        ISC_INT64 v;
-        std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
-    }
-    case SQL_FLOAT: {
-        float v;
-        std::memcpy(&v, p, sizeof v);
-        return QVariant(static_cast<double>(v));
-    }
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT: {
-        double v;
-        std::memcpy(&v, p, sizeof v);
-        return QVariant(v);
-    }
-    case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, p, sizeof ts);
-        return QDateTime(desdeFecha(ts.timestamp_date), desdeHora(ts.timestamp_time));
-    }
-    case SQL_TYPE_DATE: {
-        ISC_DATE d;
-        std::memcpy(&d, p, sizeof d);
-        return QDateTime(desdeFecha(d), QTime(0, 0));
-    }
-    case SQL_TYPE_TIME: {
-        ISC_TIME t;
-        std::memcpy(&t, p, sizeof t);
-        return desdeHora(t);
-    }
-    case SQL_BOOLEAN:
-        return QVariant(*p != 0);
-    case SQL_BLOB: {
-        ISC_QUAD id;
-        std::memcpy(&id, p, sizeof id);
-        QByteArray crudo;
-        const bool texto = c.subtipo == 1;
-        const QString s = leerBlob(st, att, tra, id, texto, &crudo);
-        return texto ? QVariant(s) : QVariant(crudo);
-    }
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-namespace {
 IAttachment* adjuntar(const ParametrosConexion& parametros, Modo modo) {
     const auto dpb = parametrosConexion(parametros, modo);
     const QByteArray ruta = parametros.baseDatos.toLocal8Bit();
@@ -512,11 +127,17 @@ void Conexion::olvidarSentencias() {
 Conexion::~Conexion() {
     olvidarSentencias();
     if (att_) {
+        lecturasPrestadas_ = 0; // a read still lent ends with the attachment
+        try {
+            terminarLectura();
+        } catch (const ErrorBD&) {
+            // the server is gone: the detach below gives up the same way
+        }
         cancelacion::olvidar(att_);
         Estado st;
         // A frozen server does not hold the program at its end either.
         conLimite(att_, baseDatos_, 0, [&](EsperaServidor&) { att_->detach(&st); });
-        if (st.operator&()->getState() & IStatus::STATE_ERRORS) {
+        if (st.fallo()) {
             att_->release();
         }
     }
@@ -524,6 +145,7 @@ Conexion::~Conexion() {
 
 void Conexion::eliminarBase() {
     olvidarSentencias();
+    terminarLectura();
     cancelacion::olvidar(att_);
     Estado st;
     att_->dropDatabase(&st);
@@ -562,22 +184,58 @@ Transaccion Conexion::iniciar() {
     return Transaccion(*this, tra);
 }
 
-Transaccion Conexion::iniciarLectura() {
-    // A read-only read-committed transaction costs the engine no write when it ends.
+namespace {
+// A read-only read-committed transaction costs the engine no write when it ends.
+ITransaction* empezarLectura(IAttachment* att, const QString& baseDatos, int esperaBloqueo) {
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                         isc_tpb_rec_version, isc_tpb_wait};
-    ITransaction* tra = conLimite(att_, baseDatos_, esperaBloqueo_, [&](EsperaServidor&) {
+    return conLimite(att, baseDatos, esperaBloqueo, [&](EsperaServidor&) {
         Estado st;
-        ITransaction* t = att_->startTransaction(&st, sizeof tpb, tpb);
+        ITransaction* t = att->startTransaction(&st, sizeof tpb, tpb);
         st.verificar();
         return t;
     });
-    ++recuento_.transacciones;
-    return Transaccion(*this, tra);
+}
+
+// The monitoring tables (MON$...) show the server as it was at their first read in a
+// transaction, for as long as it lasts.
+bool leeMonitoreo(const QString& sql) {
+    return sql.contains(QLatin1String("MON$"), Qt::CaseInsensitive);
+}
+} // namespace
+
+Transaccion Conexion::iniciarLectura() {
+    if (!lectura_) {
+        lectura_ = empezarLectura(att_, baseDatos_, esperaBloqueo_);
+        ++recuento_.transacciones;
+    }
+    ++lecturasPrestadas_;
+    return Transaccion(*this, lectura_, true);
+}
+
+void Conexion::terminarLectura() {
+    if (!lectura_ || lecturasPrestadas_ > 0) {
+        return;
+    }
+    ITransaction* tra = std::exchange(lectura_, nullptr);
+    Estado st;
+    conLimite(att_, baseDatos_, 0, [&](EsperaServidor&) { tra->commit(&st); });
+    if (st.fallo()) {
+        tra->release(); // the attachment is gone; the engine dropped the transaction with it
+    }
 }
 
 quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros& parametros,
                          const VisitanteFila* visitante, const VisitanteFilaCruda* enSitio) {
+    if (tra == lectura_ && leeMonitoreo(sql)) {
+        // The shared read lives all day: a look at the monitoring tables gets a transaction of
+        // its own, so that each look sees the server as it is now.
+        Transaccion propia(*this, empezarLectura(att_, baseDatos_, esperaBloqueo_));
+        ++recuento_.transacciones;
+        const quint64 filas = correr(propia.tra_, sql, parametros, visitante, enSitio);
+        propia.confirmar();
+        return filas;
+    }
     return conLimite(att_, baseDatos_, esperaBloqueo_, [&](EsperaServidor& espera) -> quint64 {
         Estado st;
         ++recuento_.sentencias;
@@ -602,6 +260,7 @@ quint64 Conexion::correr(ITransaction* tra, const QString& sql, const Parametros
                 // A prepared statement holds its tables: a change of the schema waits for none.
                 if (clase == isc_info_sql_stmt_ddl) {
                     olvidarSentencias();
+                    terminarLectura();
                 }
                 propia.reset(preparada);
             }
@@ -712,78 +371,6 @@ void Conexion::recorrer(const QString& sql, const Parametros& parametros,
                         const VisitanteFila& visitante) {
     enTransaccionPropia(!soloLee(sql),
                         [&](Transaccion& t) { t.recorrer(sql, parametros, visitante); });
-}
-
-// ---------------------------------------------------------------------------------------------
-
-Transaccion::Transaccion(Transaccion&& otra) noexcept
-    : conexion_(otra.conexion_), tra_(std::exchange(otra.tra_, nullptr)) {}
-
-Transaccion::~Transaccion() {
-    if (tra_) {
-        try {
-            deshacer();
-        } catch (const ErrorBD&) {
-            // the attachment is gone; the engine drops the transaction with it
-        }
-    }
-}
-
-quint64 Transaccion::ejecutar(const QString& sql, const Parametros& parametros) {
-    return conexion_->correr(tra_, sql, parametros, nullptr);
-}
-
-Filas Transaccion::consultar(const QString& sql, const Parametros& parametros) {
-    Filas filas;
-    const VisitanteFila guardar = [&](const Fila& f) {
-        filas.push_back(f);
-        return true;
-    };
-    conexion_->correr(tra_, sql, parametros, &guardar);
-    return filas;
-}
-
-std::optional<Fila> Transaccion::primera(const QString& sql, const Parametros& parametros) {
-    std::optional<Fila> fila;
-    const VisitanteFila tomar = [&](const Fila& f) {
-        fila = f;
-        return false;
-    };
-    conexion_->correr(tra_, sql, parametros, &tomar);
-    return fila;
-}
-
-void Transaccion::recorrer(const QString& sql, const Parametros& parametros,
-                           const VisitanteFila& visitante) {
-    conexion_->correr(tra_, sql, parametros, &visitante);
-}
-
-void Transaccion::recorrerEnSitio(const QString& sql, const Parametros& parametros,
-                                  const VisitanteFilaCruda& visitante) {
-    conexion_->correr(tra_, sql, parametros, nullptr, &visitante);
-}
-
-void Transaccion::confirmar() {
-    conLimite(conexion_->att_, conexion_->baseDatos_, conexion_->esperaBloqueo_,
-              [&](EsperaServidor&) {
-                  Estado st;
-                  tra_->commit(&st);
-                  st.verificar();
-              });
-    tra_ = nullptr; // commit() released it
-}
-
-void Transaccion::deshacer() {
-    Estado st;
-    ITransaction* tra = std::exchange(tra_, nullptr);
-    conLimite(conexion_->att_, conexion_->baseDatos_, conexion_->esperaBloqueo_,
-              [&](EsperaServidor&) {
-                  tra->rollback(&st);
-                  if (st.operator&()->getState() & IStatus::STATE_ERRORS) {
-                      tra->release();
-                  }
-                  st.verificar();
-              });
 }
 
 } // namespace est::db

@@ -58,11 +58,13 @@ public:
 
 private:
     friend class Conexion;
-    Transaccion(Conexion& conexion, Firebird::ITransaction* tra)
-        : conexion_(&conexion), tra_(tra) {}
+    Transaccion(Conexion& conexion, Firebird::ITransaction* tra, bool compartida = false);
+    void soltar();
 
     Conexion* conexion_;
     Firebird::ITransaction* tra_;
+    // The connection's read transaction, lent: ending it here asks nothing of the engine.
+    bool compartida_;
 };
 
 // One attachment to a database in SQL dialect 1. Every statement is prepared in dialect 1 and
@@ -90,7 +92,11 @@ public:
     // Affects the transactions started afterwards.
     void fijarEsperaBloqueo(int segundos) { esperaBloqueo_ = segundos; }
     int esperaBloqueo() const { return esperaBloqueo_; }
-    // Read-only: for a set of reads that must see one another's moment.
+    // Read-only and read-committed: each statement sees what was committed when it ran. Every
+    // one of them is lent the connection's one read transaction, started on the first and kept
+    // open: the engine takes a read-only read-committed transaction as committed from its
+    // start (it holds back no garbage collection and waits on no other terminal), and a read
+    // then costs the server no start and no commit, two round trips less on a slow link.
     Transaccion iniciarLectura();
 
     // Each statement runs in a transaction of its own, committed at once: read-only for a
@@ -119,6 +125,9 @@ private:
                    const VisitanteFila* visitante, const VisitanteFilaCruda* enSitio = nullptr);
     template <typename F> auto enTransaccionPropia(bool escribe, F&& f);
     void olvidarSentencias();
+    // Commits the read transaction when no read holds it (before a schema change, which would
+    // otherwise wait for it, and before the attachment ends).
+    void terminarLectura();
 
     // Statements that read or write rows stay prepared for the next call with the same text
     // (the program repeats the same few dozen statements all day); schema changes release them.
@@ -128,6 +137,8 @@ private:
     QHash<QByteArray, Firebird::IStatement*> sentencias_;
     Recuento recuento_;
     int esperaBloqueo_ = 0;
+    Firebird::ITransaction* lectura_ = nullptr;
+    int lecturasPrestadas_ = 0;
 };
 
 } // namespace est::db

@@ -114,7 +114,8 @@ void TArqueo::BtnAceptarClick() {
     }
     hide(); // the report is shown without the window over it
     const auto r = reglas_.imprimir(EdCajero->text());
-    if (r == est::ArqueoCaja::Resultado::Impreso || r == est::ArqueoCaja::Resultado::SinPlantilla) {
+    if (r == est::ArqueoCaja::Resultado::Impreso || r == est::ArqueoCaja::Resultado::SinPlantilla ||
+        r == est::ArqueoCaja::Resultado::SinImprimir) {
         anunciar(reglas_.cuadre ? constanciaArqueoContado(EdCajero->text(), reglas_.totneto,
                                                           reglas_.cuadre->diferencia().aDouble())
                                 : constanciaArqueo(EdCajero->text(), reglas_.totneto));
