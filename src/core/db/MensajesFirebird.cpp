@@ -125,8 +125,8 @@ void escribirValor(unsigned char* campo, ClaseEntrada clase, const QVariant& v,
         break;
     }
     case ClaseEntrada::fechaHora: {
-        const QDateTime fh = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
-                                                            : v.toDateTime();
+        const QDateTime fh =
+            v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
         const ISC_TIMESTAMP ts = aTimestamp(fh);
         std::memcpy(campo, &ts, sizeof ts);
         break;
@@ -229,8 +229,9 @@ std::vector<ColumnaMensaje> columnasDe(Estado& st, IMessageMetadata* meta, QStri
     std::vector<ColumnaMensaje> cols;
     cols.reserve(cuenta);
     for (unsigned i = 0; i < cuenta; ++i) {
-        ColumnaMensaje c{meta->getType(&st, i) & ~1u, meta->getOffset(&st, i), meta->getNullOffset(&st, i),
-                  meta->getLength(&st, i),     meta->getScale(&st, i),  meta->getSubType(&st, i)};
+        ColumnaMensaje c{meta->getType(&st, i) & ~1u, meta->getOffset(&st, i),
+                         meta->getNullOffset(&st, i), meta->getLength(&st, i),
+                         meta->getScale(&st, i),      meta->getSubType(&st, i)};
         const char* alias = meta->getAlias(&st, i);
         const char* campo = meta->getField(&st, i);
         st.verificar();
