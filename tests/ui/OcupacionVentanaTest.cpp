@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace est;
 
@@ -121,4 +122,23 @@ TEST_F(OcupacionVentanaTest, PlacaParecidaDentroSeOfreceEnLaSalida) {
     EXPECT_TRUE(ventana.BtnAceptar->isEnabled());
     ASSERT_FALSE(avisos_.mensajes.isEmpty());
     EXPECT_EQ(avisos_.mensajes[0].tipo, QStringLiteral("confirmar"));
+}
+
+// Another terminal's entry reaches the panel at its next timed read (every few seconds), with
+// nothing done on this terminal: the wait ends when the figures change.
+TEST_F(OcupacionVentanaTest, ElPanelVeLaEntradaDeOtraTerminal) {
+    ui::PanelOcupacion panel(global());
+    panel.refrescar();
+    ASSERT_EQ(panel.tabla()->rowCount(), 1);
+    ASSERT_EQ(panel.tabla()->item(0, 1)->text(), QStringLiteral("0 de 1"));
+    ASSERT_TRUE(panel.temporizador()->isActive());
+    EXPECT_LE(panel.temporizador()->interval(), 3000);
+
+    otraConexion()->ejecutar(
+        QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, FACSERADI) "
+                       "SELECT VEHID, ?, '08:00', 'OTRA-1', 'N' FROM VEHICULO WHERE PLACA = "
+                       "'ABC128'"),
+        {QDate(2024, 3, 15)});
+    QTRY_COMPARE_WITH_TIMEOUT(panel.tabla()->item(0, 1)->text(), QStringLiteral("1 de 1"), 20000);
+    EXPECT_EQ(panel.tabla()->item(0, 2)->text(), QStringLiteral("LLENO"));
 }

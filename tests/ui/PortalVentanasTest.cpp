@@ -7,10 +7,12 @@
 #include "ui/core/TPrincipalP.h"
 #include "ui/einvoice/TConfiguracionUsuP.h"
 #include "ui/einvoice/TEnviarFactElectronicaEstacionadero.h"
+#include "ui/einvoice/TTercerosPortal.h"
 #include "ui/parking/VentanasCatalogo.h"
 #include "ui/report/SalidaVentana.h"
 
 #include "FacturaDePrueba.h"
+#include "einvoice/Portal.h"
 #include "einvoice/TGlobalFEL.h"
 
 #include <QAction>
@@ -73,6 +75,28 @@ TEST_F(PortalVentanasTest, EnvioPideFechasYRecorreLosCamposConEnter) {
     v.Edfechaini->clear();
     v.BtnEnviar->click();
     EXPECT_EQ(avisos_.ultimo(), QStringLiteral("Debe Seleccionar Rango de Fechas !!!"));
+}
+
+// Return walks the range to "Aceptar" and never opens the third-party picker (Space does).
+TEST_F(PortalVentanasTest, TercerosRecorreElRangoConEnterHastaAceptar) {
+    Portal portal(global(), ruta(SecretoPortal::kArchivoLlave));
+    int elegidos = 0;
+    ui::TTercerosPortal v(global(), portal, [&] {
+        ++elegidos;
+        return QString();
+    });
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    ASSERT_EQ(QApplication::focusWidget(), v.EdNumeroIni);
+    for (QWidget* siguiente : std::initializer_list<QWidget*>{v.EdNumeroFin, v.BtnAceptar}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), siguiente);
+    }
+    EXPECT_EQ(elegidos, 0);
+    v.EdNumeroFin->setFocus();
+    QTest::keyClick(v.EdNumeroFin, Qt::Key_Space);
+    EXPECT_EQ(elegidos, 1);
 }
 
 TEST_F(PortalVentanasTest, CarpetaDeUsuarioConSeparadorFinal) {
