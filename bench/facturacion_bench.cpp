@@ -66,14 +66,16 @@ void EntradaSqlDesnudo(benchmark::State& estado) {
     est::bench::Recuento recuento;
     for (auto _ : estado) {
         const est::bench::Medida medida(c, recuento);
-        const auto v = vehiculoDesnudo(c, QStringLiteral("P%1").arg(15000 + n++));
+        const int i = n++;
+        const auto v = vehiculoDesnudo(c, QStringLiteral("P%1").arg(15000 + i));
         const auto cajero =
             c.primera(QStringLiteral("SELECT CODIGO FROM CAJERO WHERE CAJEROID = ?"), {1});
+        // A ticket code is unique: a suffix of its own, apart from the program's entries.
         c.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
                                   "FACSERADI, CAJEROID) VALUES (?, ?, ?, ?, ?, ?)"),
                    {v->valor(0), QDate(2024, 3, 15), QStringLiteral("08:00"),
-                    QStringLiteral("7286409015080000-") + cajero->texto(0), QStringLiteral("N"),
-                    1});
+                    QStringLiteral("7286409015080000-%1-D%2").arg(cajero->texto(0)).arg(i),
+                    QStringLiteral("N"), 1});
     }
     recuento.informar(estado);
 }
@@ -121,9 +123,9 @@ void SalidaSqlDesnudo(benchmark::State& estado) {
         estado.PauseTiming();
         const QString placa = QStringLiteral("P%1").arg(16000 + n++);
         c.ejecutar(QStringLiteral("INSERT INTO MOVIMIENTO (VEHID, FECHAINI, HORAINI, VERIFI, "
-                                  "FACSERADI, CAJEROID) SELECT VEHID, ?, '08:00', 'X', 'N', 1 "
+                                  "FACSERADI, CAJEROID) SELECT VEHID, ?, '08:00', ?, 'N', 1 "
                                   "FROM VEHICULO WHERE PLACA = ?"),
-                   {QDate(2023, 6, 1), placa});
+                   {QDate(2023, 6, 1), QStringLiteral("X-") + placa, placa});
         estado.ResumeTiming();
         const auto v = vehiculoDesnudo(c, placa);
         c.primera(QStringLiteral("SELECT TARIFA FROM TIPOVEHI WHERE CODTIPO = ?"),
@@ -150,7 +152,7 @@ void SalidaSqlDesnudo(benchmark::State& estado) {
                                      "VALUES (?, ?, 1, ?, ?, 'FE', 4000) RETURNING HMOVID"),
                       {v->valor(0), QDate(2023, 6, 1), venta->valor(0), numero});
         t.ejecutar(QStringLiteral("DELETE FROM MOVIMIENTO WHERE VERIFI = ? AND VEHID = ?"),
-                   {QStringLiteral("X"), v->valor(0)});
+                   {QStringLiteral("X-") + placa, v->valor(0)});
         t.primera(QStringLiteral("SELECT * FROM HISTOMOV WHERE HMOVID = ?"), {h->valor(0)});
         t.confirmar();
     }
