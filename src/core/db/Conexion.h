@@ -96,7 +96,9 @@ public:
     // one of them is lent the connection's one read transaction, started on the first and kept
     // open: the engine takes a read-only read-committed transaction as committed from its
     // start (it holds back no garbage collection and waits on no other terminal), and a read
-    // then costs the server no start and no commit, two round trips less on a slow link.
+    // then costs the server no start and no commit, two round trips less on a slow link. A
+    // statement on the monitoring tables (MON$...) runs in a transaction of its own instead:
+    // they show one picture per transaction.
     Transaccion iniciarLectura();
 
     // Each statement runs in a transaction of its own, committed at once: read-only for a
