@@ -94,8 +94,9 @@ CierreCaja::Resultado CierreCaja::cerrarDiaPendiente() {
     }
     cierreRecibo(impresion_, global_.reloj(), 1);
     // The text copy is kept beside a graphic page; without one the receipt is the printout.
-    const bool grabado = impresion_.GrabarImpreso(impresion_.TextoImpresion);
-    if (!grafico && !(grabado && impresion_.EnviarImpresora())) {
+    // A receipt that was not written is not sent either (EnviarImpresora says false).
+    impresion_.GrabarImpreso(impresion_.TextoImpresion);
+    if (!grafico && !impresion_.EnviarImpresora()) {
         return Resultado::SinImprimir;
     }
     return Resultado::Cerrado;

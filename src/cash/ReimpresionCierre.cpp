@@ -32,11 +32,12 @@ ReimpresionCierre::Resultado ReimpresionCierre::imprimir(const QString& fechaTec
         return Resultado::FechaInvalida;
     }
     componerTexto(fecha);
-    const bool grabado = impresion_.GrabarImpreso(impresion_.TextoImpresion);
+    impresion_.GrabarImpreso(impresion_.TextoImpresion);
     if (salida_ && global_.sesion().TipoReporte == 0) {
         return imprimirGrafico();
     }
-    return grabado && impresion_.EnviarImpresora() ? Resultado::Impreso : Resultado::ErrorImpresion;
+    // false too when the receipt could not be written
+    return impresion_.EnviarImpresora() ? Resultado::Impreso : Resultado::ErrorImpresion;
 }
 
 void ReimpresionCierre::componerTexto(const QString& fecha) {

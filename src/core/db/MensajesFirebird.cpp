@@ -241,6 +241,15 @@ std::vector<ColumnaMensaje> columnasDe(Estado& st, IMessageMetadata* meta, QStri
     return cols;
 }
 
+namespace {
+// An integer column: a whole number, or a double when it has decimals (NUMERIC/DECIMAL).
+template <typename Entero> QVariant entero(const unsigned char* p, int escala) {
+    Entero v;
+    std::memcpy(&v, p, sizeof v);
+    return escala < 0 ? QVariant(escalarEntero(v, escala)) : QVariant(qlonglong(v));
+}
+} // namespace
+
 QVariant decodificar(Estado& st, IAttachment* att, ITransaction* tra, const ColumnaMensaje& c,
                      const unsigned char* buffer) {
     if (*reinterpret_cast<const short*>(buffer + c.nulo) != 0) {
@@ -263,21 +272,12 @@ QVariant decodificar(Estado& st, IAttachment* att, ITransaction* tra, const Colu
         std::memcpy(&largo, p, sizeof largo);
         return desdeWindows1252(reinterpret_cast<const char*>(p + sizeof largo), largo);
     }
-    case SQL_SHORT: {
-        ISC_SHORT v;
-        std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
-    }
-    case SQL_LONG: {
-        ISC_LONG v;
-        std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
-    }
-    case SQL_INT64: {
-        ISC_INT64 v;
-        std::memcpy(&v, p, sizeof v);
-        return c.escala < 0 ? QVariant(escalarEntero(v, c.escala)) : QVariant(qlonglong(v));
-    }
+    case SQL_SHORT:
+        return entero<ISC_SHORT>(p, c.escala);
+    case SQL_LONG:
+        return entero<ISC_LONG>(p, c.escala);
+    case SQL_INT64:
+        return entero<ISC_INT64>(p, c.escala);
     case SQL_FLOAT: {
         float v;
         std::memcpy(&v, p, sizeof v);
